@@ -1,0 +1,40 @@
+#pragma once
+// The beam heading and distance from the station to one city: the initial
+// bearing of the great circle, in degrees clockwise from true north, and the
+// great-circle distance in statute miles on a sphere.
+//
+// Positions are decimal degrees, latitude north positive, longitude WEST
+// positive. The arithmetic is single precision, step by step, except the
+// three products by RAD_TO_DEG and EARTH_RADIUS_MILES, which are formed in
+// double and rounded back to single. Every inverse function is built from
+// the arctangent. The build keeps -ffp-contract=off and no fast-math: any
+// fused or reordered operation would change the printed tenths.
+//
+// Where the formulas divide by zero or leave the arccosine's domain:
+// - a city on the station's meridian: heading 0 when it lies north of the
+//   station (or at the station itself), 180 when south;
+// - a cosine of the central angle at or beyond 1 (the station's own place, or
+//   a city within a mile or two): distance 0; at or beyond -1 (the antipode):
+//   the cosine is held to -1 and the distance is half the circumference;
+// - a city on the equator: the division is let through as an infinity, which
+//   gives the true bearing;
+// - otherwise a heading the steps can't settle (a tangent of exactly 0, or not
+//   a number, from inputs outside +-90 and +-180) keeps `previousHeading`.
+// For latitudes within +-90 and longitudes within +-180 the heading is finite
+// and from 0 to 360 and the distance finite and from 0 to 12,429 miles.
+
+namespace beamheading {
+
+inline constexpr float DEG_TO_RAD = 0.0174532f;
+inline constexpr double RAD_TO_DEG = 57.295773;
+inline constexpr double EARTH_RADIUS_MILES = 3956.1584986963035;
+inline constexpr float HALF_PI = 1.570796f;
+
+struct BeamResult {
+    float headingDeg;
+    float distanceMiles;
+};
+
+BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading);
+
+}  // namespace beamheading

@@ -1,0 +1,131 @@
+#include "command_printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "fatal_error.h"
+
+extern char** environ;
+
+namespace beamheading {
+
+namespace {
+
+constexpr std::size_t kPrinterBufferBytes = 1 << 16;
+
+std::string describeStatus(int status) {
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+CommandPrinter::CommandPrinter(std::string command) : command_(std::move(command)) {
+    buffer_.reserve(kPrinterBufferBytes);
+}
+
+CommandPrinter::~CommandPrinter() {
+    // A job still open here belongs to a listing that ended on an error: it
+    // is cancelled, so that no half listing comes out of the printer.
+    if (child_ > 0) {
+        kill(child_, SIGTERM);
+        finishCommand();
+    }
+}
+
+void CommandPrinter::startJob() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw FatalError(std::string("cannot start the printer command \"") + command_ +
+                         "\": " + std::strerror(errno));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    // The program ignores SIGPIPE; the command gets the ordinary default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), command_.data(), nullptr};
+    const int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(ends[0]);
+    if (error != 0) {
+        ::close(ends[1]);
+        child_ = -1;
+        throw FatalError(std::string("cannot start the printer command \"") + command_ +
+                         "\": " + std::strerror(error));
+    }
+    pipe_ = ends[1];
+    writeError_ = 0;
+}
+
+void CommandPrinter::write(std::string_view text) {
+    if (child_ < 0) startJob();
+    buffer_.append(text);
+    if (buffer_.size() >= kPrinterBufferBytes) sendBuffer();
+}
+
+void CommandPrinter::sendBuffer() {
+    std::size_t done = 0;
+    // A command that has stopped reading (lp with no destination exits at
+    // once) gives EPIPE; the rest of the job is dropped and endJob reports it.
+    while (writeError_ == 0 && done < buffer_.size()) {
+        const ssize_t written = ::write(pipe_, buffer_.data() + done, buffer_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            writeError_ = written < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+}
+
+int CommandPrinter::finishCommand() {
+    if (pipe_ >= 0) {
+        ::close(pipe_);
+        pipe_ = -1;
+    }
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = -1;
+            break;
+        }
+    }
+    child_ = -1;
+    buffer_.clear();
+    return status;
+}
+
+void CommandPrinter::endJob() {
+    if (child_ < 0) return;
+    sendBuffer();
+    const int writeError = writeError_;
+    const int status = finishCommand();
+    const std::string what = "the printer command \"" + command_ + "\"";
+    if (status == -1) throw FatalError("lost track of " + what + "; the listing may not have been printed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw FatalError(what + " failed (" + describeStatus(status) + "); the listing was not printed");
+    }
+    if (writeError != 0) {
+        throw FatalError(what + " stopped reading the listing (" + std::strerror(writeError) +
+                         "); the listing was not printed whole");
+    }
+}
+
+}  // namespace beamheading

@@ -1,0 +1,111 @@
+#include "console.h"
+
+#include <cmath>
+
+#include "entry_values.h"
+#include "text_columns.h"
+
+namespace beamheading {
+
+namespace {
+
+int& columnOf(Console& console, OutputTarget target) {
+    return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
+}
+
+void writeTo(Console& console, OutputTarget target, std::string_view text) {
+    if (target == OutputTarget::Screen) {
+        console.screen.write(text);
+    } else {
+        console.printer.write(text);
+    }
+}
+
+void writeSpaces(Console& console, OutputTarget target, int count) {
+    static constexpr std::string_view spaces =
+        "                                                                                ";
+    while (count > 0) {
+        const int chunk = count < static_cast<int>(spaces.size()) ? count : static_cast<int>(spaces.size());
+        writeTo(console, target, spaces.substr(0, static_cast<std::size_t>(chunk)));
+        count -= chunk;
+    }
+}
+
+// Reads one entry after the prompt. The entry ends the line: when the
+// keyboard does not show it, the console does, so the screen reads the same.
+std::string readEntry(Console& console, std::string_view prompt) {
+    printText(console, prompt);
+    console.screen.flush();
+    std::string entry;
+    if (!console.keyboard.readLine(entry)) {
+        std::string where = prompt.empty() ? std::string("an entry") : "\"" + std::string(prompt) + "\"";
+        throw FatalError("the keyboard input ended while the program was waiting for " + where);
+    }
+    if (!console.keyboard.echoesInput()) console.screen.write(entry);
+    console.screen.write("\n");
+    console.screenColumn = 1;
+    return entry;
+}
+
+}  // namespace
+
+void printText(Console& console, OutputTarget target, std::string_view text) {
+    writeTo(console, target, text);
+    columnOf(console, target) += columnsOf(text);
+}
+
+void endLine(Console& console, OutputTarget target) {
+    writeTo(console, target, "\n");
+    columnOf(console, target) = 1;
+}
+
+void printLine(Console& console, OutputTarget target, std::string_view text) {
+    printText(console, target, text);
+    endLine(console, target);
+}
+
+void tabTo(Console& console, OutputTarget target, int column) {
+    int& current = columnOf(console, target);
+    if (current > column) endLine(console, target);
+    if (current < column) {
+        writeSpaces(console, target, column - current);
+        current = column;
+    }
+}
+
+int centredColumn(std::string_view text) {
+    const float column = 40.0f - 0.5f * static_cast<float>(columnsOf(text));
+    return static_cast<int>(std::floor(column + 0.5f));
+}
+
+void printCentred(Console& console, std::string_view text) {
+    tabTo(console, centredColumn(text));
+    printLine(console, text);
+}
+
+void clearScreen(Console& console) {
+    console.screen.clear();
+    console.screenColumn = 1;
+}
+
+std::string askText(Console& console, std::string_view prompt) {
+    return readEntry(console, prompt);
+}
+
+float askNumber(Console& console, std::string_view prompt) {
+    for (;;) {
+        if (const auto number = parseNumberEntry(readEntry(console, prompt))) return *number;
+        printLine(console, "Please enter one number, such as 1, -12.5 or 40.75.");
+    }
+}
+
+std::pair<float, float> askNumberPair(Console& console, std::string_view prompt) {
+    for (;;) {
+        if (const auto pair = parseNumberPairEntry(readEntry(console, prompt))) return *pair;
+        printLine(console, "Please enter degrees and minutes separated by a comma, such as 40,30.");
+    }
+}
+
+void waitForEnter(Console& console) { readEntry(console, ""); }
+
+}  // namespace beamheading

@@ -1,0 +1,71 @@
+#pragma once
+// The console: what every dialogue of the program is built from.
+//
+// The program keeps the output column itself, one for the screen and one for
+// the printer (columns are numbered from 1; a column is a character, see
+// text_columns.h). Printing a line end sets it back to 1, and so does ending
+// an entry. The printer takes the same line-building steps as the screen.
+//
+// Entries: there is no input cue; an entry is read right where the prompt
+// leaves the output position. When the keyboard does not echo (the input is
+// a pipe or a file), each entry is written to the screen as typed, followed
+// by a line end, so that the output reads as the screen would. An entry that
+// does not fit what is asked is refused with a one-line message and read
+// again. The end of the input, or a failing device, throws FatalError.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "devices.h"
+#include "fatal_error.h"
+
+namespace beamheading {
+
+enum class OutputTarget { Screen, Printer };
+
+struct Console {
+    Screen& screen;
+    Keyboard& keyboard;
+    Printer& printer;
+    int screenColumn = 1;
+    int printerColumn = 1;
+};
+
+/// Writes text at the target's output position, leaving the line open.
+void printText(Console& console, OutputTarget target, std::string_view text);
+/// Ends the target's current line.
+void endLine(Console& console, OutputTarget target);
+/// printText, then endLine.
+void printLine(Console& console, OutputTarget target, std::string_view text);
+/// A column stop: spaces up to `column`; nothing when already there; past it,
+/// the line is ended and the new line is spaced out to `column`.
+void tabTo(Console& console, OutputTarget target, int column);
+
+/// Screen shorthands.
+inline void printText(Console& console, std::string_view text) { printText(console, OutputTarget::Screen, text); }
+inline void printLine(Console& console, std::string_view text) { printLine(console, OutputTarget::Screen, text); }
+inline void endLine(Console& console) { endLine(console, OutputTarget::Screen); }
+inline void tabTo(Console& console, int column) { tabTo(console, OutputTarget::Screen, column); }
+
+/// The column at which printCentred starts a text: 40 - 0.5 x length,
+/// rounded to nearest with halves up (35.5 gives 36).
+int centredColumn(std::string_view text);
+/// One line on the screen: a column stop at centredColumn, the text, a line end.
+void printCentred(Console& console, std::string_view text);
+
+/// Blanks the screen; the output position is column 1 of the top line.
+void clearScreen(Console& console);
+
+/// The prompt, then one entry: the whole line as typed, commas and blanks
+/// included, less its line end.
+std::string askText(Console& console, std::string_view prompt);
+/// The prompt, then one number (Enter alone gives 0).
+float askNumber(Console& console, std::string_view prompt);
+/// The prompt, then two numbers separated by a comma, in the order typed
+/// (one number alone gives it and 0; Enter alone gives 0 and 0).
+std::pair<float, float> askNumberPair(Console& console, std::string_view prompt);
+/// Holds the screen until Enter is pressed.
+void waitForEnter(Console& console);
+
+}  // namespace beamheading

@@ -1,0 +1,50 @@
+#pragma once
+// The real screen and keyboard: standard output and standard input.
+//
+// The screen is buffered. On a terminal it is flushed at every line end and
+// clearScreen sends the terminal's clear-and-home sequence; anywhere else (a
+// pipe, a file) it is flushed when the buffer fills, before every keyboard
+// read and at the end, and clearScreen writes one form feed, so that a
+// transcript splits into screens. A failed write throws FatalError.
+//
+// The keyboard reads whole lines; a CR before the line end is dropped. On a
+// terminal the terminal's echo shows what is typed; otherwise the console
+// writes each entry out (see console.h).
+
+#include <string>
+
+#include "devices.h"
+
+namespace beamheading {
+
+class TerminalScreen final : public Screen {
+public:
+    explicit TerminalScreen(int fd);
+    void write(std::string_view text) override;
+    void clear() override;
+    void flush() override;
+    bool isTerminal() const { return terminal_; }
+
+private:
+    int fd_;
+    bool terminal_;
+    std::string buffer_;
+};
+
+class TerminalKeyboard final : public Keyboard {
+public:
+    explicit TerminalKeyboard(int fd);
+    bool readLine(std::string& line) override;
+    bool echoesInput() const override { return terminal_; }
+
+private:
+    bool fill();
+
+    int fd_;
+    bool terminal_;
+    bool ended_ = false;
+    std::string buffer_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace beamheading

@@ -1,0 +1,55 @@
+#include "text_columns.h"
+
+namespace beamheading {
+
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the valid UTF-8 sequence that starts at text[at], or 1 when the
+// byte there does not begin one (a stray or overlong byte, a cut sequence).
+std::size_t sequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned char secondMin = 0x80, secondMax = 0xBF;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) secondMin = 0xA0;   // no overlong forms
+        if (lead == 0xED) secondMax = 0x9F;   // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) secondMin = 0x90;
+        if (lead == 0xF4) secondMax = 0x8F;   // nothing past U+10FFFF
+    } else {
+        return 1;
+    }
+    if (at + length > text.size()) return 1;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < secondMin || second > secondMax) return 1;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!isContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
+    }
+    return length;
+}
+
+}  // namespace
+
+int columnsOf(std::string_view text) {
+    int columns = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Plain ASCII runs are the common case: one byte, one column.
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+        } else {
+            at += sequenceLength(text, at);
+        }
+        ++columns;
+    }
+    return columns;
+}
+
+}  // namespace beamheading

@@ -1,0 +1,31 @@
+#include "data_file_names.h"
+
+#include <algorithm>
+
+namespace beamheading {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+}  // namespace
+
+std::optional<std::string> findSpelling(FileSystem& files, const DataFileName& file) {
+    std::optional<std::string> chosen;
+    for (std::string& name : files.listNames()) {
+        if (sameIgnoringCase(name, file.readName) && (!chosen || name < *chosen)) chosen = std::move(name);
+    }
+    return chosen;
+}
+
+std::string spellingForWriting(FileSystem& files, const DataFileName& file) {
+    if (auto existing = findSpelling(files, file)) return *existing;
+    return std::string(file.newName);
+}
+
+}  // namespace beamheading

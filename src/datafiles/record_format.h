@@ -1,0 +1,33 @@
+#pragma once
+// The text form of one record of the data files.
+//
+// A record is one line: its fields in order, separated by a single comma,
+// ended by CR LF. A text field is written between double quotes exactly as
+// held; a text that holds a double quote or a line end can't be written (the
+// format has no escape) and is refused. A number is written in plain decimal
+// rounded to seven significant digits, trailing zeros and a bare point
+// dropped, a hyphen-minus for a negative value ("-12.05", "40.11666",
+// "0.5"), and in exponent form with a signed two-digit exponent only below
+// 0.0001 or from 10,000,000 up ("1E-05", "1.5E+07"). Writing does not depend
+// on the locale.
+//
+// For example: "Lima","Peru",-12.05,77.03 followed by CR LF.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace beamheading {
+
+using RecordField = std::variant<std::string_view, float>;
+
+/// True when the text can be stored in a text field.
+bool isStorableText(std::string_view text);
+/// The seven-significant-digit form of a number field.
+std::string formatNumberField(float value);
+/// The whole record line, CR LF included. Throws FatalError for a text
+/// that can't be stored.
+std::string formatRecordLine(std::initializer_list<RecordField> fields);
+
+}  // namespace beamheading

@@ -1,0 +1,38 @@
+#include "startup_notice.h"
+
+namespace beamheading {
+
+// The contact lines are padded to the same 28 characters, so that the
+// centring starts all four at column 26 and they stand as a block.
+constexpr StartupNotice NOTICE_TEXTS{
+    {
+        "beamheading is free to copy and to give away, as long as it is passed on",
+        "whole, with this notice, and no fee is asked for it. It comes with no",
+        "warranty of any kind: check a heading before you trust a contact to it.",
+        "Suggestions, corrections and cities you would like to see are welcome;",
+        "please send them to the project at the address below.",
+    },
+    {
+        "The beamheading project     ",
+        "Its maintainers             ",
+        "The project's issue tracker ",
+        "(set by your distributor)   ",
+    },
+    {
+        "New versions are published where you found this one, with a list of",
+        "what changed. If you upload the program to a bulletin board or an",
+        "archive, please name the upload BEAMHDnn, where nn is its version, and",
+        "keep the README and the manual page with it.",
+    },
+};
+
+static_assert([] {
+    for (const std::string_view line : NOTICE_TEXTS.contact) {
+        if (line.size() != CONTACT_LINE_LENGTH) return false;
+    }
+    return true;
+}(), "every contact line of the start-up notice is 28 characters long");
+
+const StartupNotice STARTUP_NOTICE = NOTICE_TEXTS;
+
+}  // namespace beamheading

@@ -1,0 +1,31 @@
+#pragma once
+// Number masks: a number as a text exactly as wide as its mask.
+//
+// A mask is made of '#' digit places, an optional ',' and an optional '.'
+// followed by the decimal places: "####" (4 wide, no decimals), "#####,.#"
+// (8 wide, one decimal, thousands separated), "######," (7 wide, no
+// decimals, thousands separated). A ',' asks for a comma between each group
+// of three digits before the point, and its own position counts as one more
+// place. The number is right-aligned, padded with spaces on the left; a
+// negative number has its minus just before its first digit.
+//
+// Our choices where masks leave it open:
+// - the value is rounded to the mask's decimals, halves away from zero
+//   (2.5 gives 3, -2.5 gives -3), from its exact binary value;
+// - a value that rounds to zero shows as 0 or 0.0, never with a minus;
+// - a value below 1 keeps its zero before the point (0.4);
+// - a number wider than its mask is shown whole, making the text wider:
+//   no digit is ever cut off or replaced (a running number of 10000).
+
+#include <string>
+#include <string_view>
+
+namespace beamheading {
+
+inline constexpr std::string_view COUNT_MASK = "####";
+inline constexpr std::string_view HEADING_MASK = "#####,.#";
+inline constexpr std::string_view DISTANCE_MASK = "######,";
+
+std::string formatMaskedNumber(std::string_view mask, double value);
+
+}  // namespace beamheading
