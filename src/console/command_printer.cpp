@@ -71,6 +71,13 @@ void CommandPrinter::startJob() {
     }
     pipe_ = ends[1];
     writeError_ = 0;
+    // While the job is open a write into a command that has stopped reading
+    // gives EPIPE instead of killing the program; the job is judged by the
+    // command's exit status and by that error.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &savedPipeAction_);
 }
 
 void CommandPrinter::write(std::string_view text) {
@@ -109,6 +116,7 @@ int CommandPrinter::finishCommand() {
     }
     child_ = -1;
     buffer_.clear();
+    sigaction(SIGPIPE, &savedPipeAction_, nullptr);
     return status;
 }
 

@@ -8,6 +8,7 @@
 // endJob throw FatalError: a listing is never lost without a word.
 // Nothing the operator types ever reaches the command.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -36,6 +37,7 @@ private:
     pid_t child_ = -1;
     int pipe_ = -1;
     int writeError_ = 0;
+    struct sigaction savedPipeAction_ {};
 };
 
 }  // namespace beamheading

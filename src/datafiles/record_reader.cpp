@@ -71,6 +71,7 @@ void RecordReader::skipLayout(bool lineEndsToo) {
 bool RecordReader::atEnd() {
     skipLayout(true);
     fieldNumber_ = 0;
+    recordLine_ = line_;
     return peek() == kEnd;
 }
 
@@ -80,7 +81,10 @@ void RecordReader::readField(std::string& into, const char* field) {
     skipLayout(true);
     fieldLine_ = line_;
     int c = peek();
-    if (c == kEnd) fail(field, "the file ends before this field");
+    if (c == kEnd) {
+        fieldLine_ = recordLine_;  // the record that is missing the field
+        fail(field, "the file ends before this field");
+    }
 
     if (c == '"') {
         ++next_;

@@ -61,7 +61,8 @@ private:
     std::size_t filled_ = 0;
     bool ended_ = false;
     long line_ = 1;
-    long fieldLine_ = 1;  // where the field being read began
+    long fieldLine_ = 1;   // where the field being read began
+    long recordLine_ = 1;  // where the record being read began
     int fieldNumber_ = 0;
     std::string scratch_;
 };

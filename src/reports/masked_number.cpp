@@ -12,14 +12,14 @@ std::string formatMaskedNumber(std::string_view mask, double value) {
 
     // Scaling a float's value by 10 is exact in double, so std::round sees
     // the exact value and rounds halves away from zero.
-    double scaled = value;
+    double scaled = std::isnan(value) ? 0.0 : value;
     for (int i = 0; i < decimals; ++i) scaled *= 10.0;
     scaled = std::round(scaled);
     const bool negative = scaled < 0;
     // Anything past 2^63 can't come from a float heading, distance or count;
     // it is held there rather than overflowing.
     const double magnitude = std::fmin(std::fabs(scaled), 9.2e18);
-    std::uint64_t units = std::isnan(magnitude) ? 0 : static_cast<std::uint64_t>(magnitude);
+    std::uint64_t units = static_cast<std::uint64_t>(magnitude);
 
     // Built from the right: decimals, point, digits with their commas, sign.
     char text[48];

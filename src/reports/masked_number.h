@@ -15,7 +15,8 @@
 // - a value that rounds to zero shows as 0 or 0.0, never with a minus;
 // - a value below 1 keeps its zero before the point (0.4);
 // - a number wider than its mask is shown whole, making the text wider:
-//   no digit is ever cut off or replaced (a running number of 10000).
+//   no digit is ever cut off or replaced (a running number of 10000);
+// - a value that is not a number shows as 0.
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "city_table.h"
+#include "fatal_error.h"
+#include "memory_file_system.h"
+#include "station.h"
+
+namespace beamheading {
+namespace {
+
+using testing::MemoryFileSystem;
+
+std::string failureReading(const std::string& table) {
+    MemoryFileSystem files;
+    files.files["location.dat"] = table;
+    try {
+        RecordReader reader = openCityTable(files);
+        CityRecord city;
+        while (!reader.atEnd()) readCity(reader, city);
+    } catch (const FatalError& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
+    const std::string good = "\"A\",\"B\",1,2\r\n";
+    const struct {
+        const char* what;
+        std::string table;
+        const char* message;
+    } cases[] = {
+        {"a record cut short", good + "\"C\",\"D\",3\r\n",
+         "location.dat, line 2, field 4 (longitude): the file ends before this field"},
+        {"a number that is not one", good + good + "\"C\",\"D\",north,4\r\n",
+         "location.dat, line 3, field 3 (latitude): \"north\" is not a number the program can use"},
+        {"a quote never closed", good + "\"C,\"D\",3,4\r\n" + good,
+         "location.dat, line 2, field 1 (name): there is more after the closing quote of \"C,\""},
+        {"a quote open at the line end", good + "\"C\",\"D\r\n" + good,
+         "location.dat, line 2, field 2 (state/country): the text \"D?\" has no closing quote on its line"},
+        {"a number too large for single precision", good + "\"C\",\"D\",1e40,4\r\n",
+         "location.dat, line 2, field 3 (latitude): \"1e40\" is not a number the program can use"},
+        {"nan", good + "\"C\",\"D\",nan,4\r\n",
+         "location.dat, line 2, field 3 (latitude): \"nan\" is not a number the program can use"},
+        {"an empty number", good + "\"C\",\"D\",,4\r\n",
+         "location.dat, line 2, field 3 (latitude): the number is missing"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureReading(c.table), c.message) << c.what;
+    }
+}
+
+TEST(RecordReader, KeepsMemorySmallOnALineWithNoEnd) {
+    const std::string huge = "\"" + std::string(1 << 20, 'x');
+    EXPECT_NE(failureReading(huge).find("longer than 65,536 bytes"), std::string::npos);
+    EXPECT_NE(failureReading(std::string(1 << 20, 'y')).find("longer than 65,536 bytes"), std::string::npos);
+}
+
+TEST(RecordReader, TakesNulBytesAsText) {
+    MemoryFileSystem files;
+    files.files["location.dat"] = std::string("\"A\0B\",\"C\",1,2\r\n", 15);
+    RecordReader reader = openCityTable(files);
+    CityRecord city;
+    readCity(reader, city);
+    EXPECT_EQ(city.name, std::string("A\0B", 3));
+}
+
+TEST(RecordReader, AMissingFileIsNamed) {
+    MemoryFileSystem files;
+    try {
+        openCityTable(files);
+        FAIL() << "no error";
+    } catch (const FatalError& failure) {
+        EXPECT_STREQ(failure.what(), "cannot open the city table location.dat: there is no such file in the current folder");
+    }
+    try {
+        loadStation(files);
+        FAIL() << "no error";
+    } catch (const FatalError& failure) {
+        EXPECT_STREQ(failure.what(), "cannot open the station file station.dat: there is no such file in the current folder");
+    }
+}
+
+TEST(LoadStation, ReadsTheEightFieldsOfTheFirstRecordAndNeedsAllOfThem) {
+    MemoryFileSystem files;
+    files.files["STATION.DAT"] = "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40.5,90\r\n";
+    const StationRecord station = loadStation(files);
+    EXPECT_EQ(station.callSign, "W9XYZ");
+    EXPECT_EQ(station.stateCountry, "IL");
+    EXPECT_EQ(station.latitude, 40.5f);
+    EXPECT_EQ(station.longitude, 90.0f);
+
+    files.files["STATION.DAT"] = "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40.5\r\n";
+    try {
+        loadStation(files);
+        FAIL() << "no error";
+    } catch (const FatalError& failure) {
+        EXPECT_STREQ(failure.what(), "STATION.DAT, line 1, field 8 (longitude): the file ends before this field");
+    }
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -1,0 +1,120 @@
+// The real program, started as an operator would: on a pseudo-terminal, and
+// with its answers piped in.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "scratch_folder.h"
+
+namespace beamheading {
+namespace {
+
+using testing::ScratchFolder;
+using Clock = std::chrono::steady_clock;
+
+// Reads from fd until `wanted` has appeared in the output or the deadline passes.
+bool readUntil(int fd, std::string& output, const std::string& wanted) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (output.find(wanted) == std::string::npos) {
+        if (Clock::now() > deadline) return false;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char block[4096];
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got <= 0) return output.find(wanted) != std::string::npos;
+        output.append(block, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+int waitWithDeadline(pid_t child) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the program did not end";
+            return -1;
+        }
+        usleep(10000);
+    }
+    return status;
+}
+
+TEST(RealProgram, RunsOnATerminalFromTheNoticeToTheExitScreen) {
+    ScratchFolder folder;
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string output;
+    EXPECT_TRUE(readUntil(terminal, output, "manual page with it.")) << output;
+    ASSERT_EQ(::write(terminal, "\r", 1), 1);
+    EXPECT_TRUE(readUntil(terminal, output, "Enter number : ")) << output;
+    ASSERT_EQ(::write(terminal, "99\r", 3), 3);
+    EXPECT_TRUE(readUntil(terminal, output, "73")) << output;
+    const int status = waitWithDeadline(child);
+    ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(output.find("\x1b[2J"), std::string::npos);  // a terminal is cleared, not form-fed
+    EXPECT_EQ(output.find('\f'), std::string::npos);
+}
+
+struct ProgramRun {
+    int status;
+    std::string output;
+    std::string errors;
+};
+
+ProgramRun runWithAnswers(const ScratchFolder& folder, const std::string& answers) {
+    const std::string command = "cd '" + folder.path().string() + "' && printf '" + answers + "' | timeout 10 " +
+                                BEAMHEADING_BINARY + " > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    return {status, folder.read("out.txt"), folder.read("err.txt")};
+}
+
+TEST(RealProgram, EndsWithAMessageAndAFailureStatusWhenPipedAnswersRunOut) {
+    ScratchFolder folder;
+    const ProgramRun run = runWithAnswers(folder, "\\n1\\n");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_NE(run.errors.find("beamheading: the keyboard input ended"), std::string::npos) << run.errors;
+    EXPECT_NE(run.output.find("Beam Heading and Distance Menu"), std::string::npos);
+}
+
+TEST(RealProgram, WritesATranscriptWithEntriesEchoedAndScreensSplitByFormFeeds) {
+    ScratchFolder folder;
+    const ProgramRun run = runWithAnswers(folder, "\\n9\\nK1ABC\\nA\\nB\\nC\\nD\\nE\\n40,30\\n90\\n99\\n");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+    EXPECT_EQ(run.output.front(), '\f');
+    EXPECT_NE(run.output.find("\fWhat is your call sign       : K1ABC\n"), std::string::npos);
+    EXPECT_NE(run.output.find("\n" + std::string(38, ' ') + "73\n"), std::string::npos);
+    EXPECT_EQ(folder.read("Station.dat"), "\"K1ABC\",\"A\",\"B\",\"C\",\"D\",\"E\",40.5,90\r\n");
+}
+
+TEST(RealProgram, AScreenThatCannotBeWrittenIsAFailure) {
+    ScratchFolder folder;
+    const std::string command = "cd '" + folder.path().string() + "' && printf '\\n99\\n' | timeout 10 " +
+                                BEAMHEADING_BINARY + " > /dev/full 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(folder.read("err.txt").find("cannot write to the screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "console_doubles.h"
+#include "result_line.h"
+
+namespace beamheading {
+namespace {
+
+using testing::columnOf;
+using testing::TestConsole;
+
+const BeamResult LONDON_BEAM{46.1187f, 4124.35f};
+
+TEST(ResultLine, PutsHeadingAndDistanceInTheirColumns) {
+    TestConsole t;
+    writeResultLine(t.console, OutputTarget::Screen, "   1 ", {"London", "England", 51.5f, 0.12f}, LONDON_BEAM);
+    const std::string line = t.screen.current().at(0);
+    EXPECT_EQ(line, "   1 London, England" + std::string(24, ' ') + "    46.1 degrees" + std::string(4, ' ') +
+                        "  4,124 miles");
+    EXPECT_EQ(columnOf(line, "46.1"), 49);
+    EXPECT_EQ(columnOf(line, " degrees"), 53);
+    EXPECT_EQ(columnOf(line, "4,124"), 67);
+    EXPECT_EQ(columnOf(line, " miles"), 72);
+}
+
+TEST(ResultLine, KeepsItsColumnsWithUtf8Names) {
+    TestConsole t;
+    writeResultLine(t.console, OutputTarget::Screen, "", {"Zürich", "Schweiz", 0, 0}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "", {"São Paulo", "Brasil", 0, 0}, LONDON_BEAM);
+    for (const std::string& line : t.screen.current()) {
+        EXPECT_EQ(columnOf(line, "46.1"), 49) << line;
+        EXPECT_EQ(columnOf(line, "4,124"), 67) << line;
+    }
+}
+
+TEST(ResultLine, ALongNamePushesTheNumbersToTheNextLine) {
+    TestConsole t;
+    const std::string name(38, 'N');
+    writeResultLine(t.console, OutputTarget::Screen, "   2 ", {name, "State", 0, 0}, LONDON_BEAM);
+    ASSERT_EQ(t.screen.current().size(), 2u);
+    EXPECT_EQ(t.screen.current().at(0), "   2 " + name + ", State");
+    EXPECT_EQ(columnOf(t.screen.current().at(1), "46.1"), 49);
+    EXPECT_EQ(t.screen.current().at(1).substr(0, 44), std::string(44, ' '));
+}
+
+TEST(ResultLine, OnThePrinterBeginsWithTheName) {
+    TestConsole t;
+    writeResultLine(t.console, OutputTarget::Printer, "", {"London", "England", 0, 0}, LONDON_BEAM);
+    EXPECT_EQ(t.printer.jobs.at(0).lines.at(0).substr(0, 15), "London, England");
+    EXPECT_EQ(columnOf(t.printer.jobs.at(0).lines.at(0), "46.1"), 49);
+    EXPECT_TRUE(t.screen.transcript.empty());
+}
+
+TEST(ResultLine, ShowsControlCharactersFromTheFileAsPlaceholders) {
+    EXPECT_EQ(printableText("Evil\x1b[2JTown"), "Evil?[2JTown");
+    EXPECT_EQ(printableText("tab\there\x7f"), "tab?here?");
+    EXPECT_EQ(printableText("c1 \xC2\x9B" "x"), "c1 ?x");
+    EXPECT_EQ(printableText("Zürich"), "Zürich");
+    TestConsole t;
+    writeResultLine(t.console, OutputTarget::Screen, "", {"Evil\x1b[2J", "\x07", 0, 0}, LONDON_BEAM);
+    EXPECT_EQ(t.screen.current().at(0).substr(0, 12), "Evil?[2J, ? ");
+    EXPECT_EQ(columnOf(t.screen.current().at(0), "46.1"), 49);
+}
+
+}  // namespace
+}  // namespace beamheading

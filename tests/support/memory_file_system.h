@@ -1,0 +1,108 @@
+#pragma once
+// An in-memory data folder. It records every file's bytes and what has been
+// synced, and can be told to fail the next write, sync or rename, or to
+// write only part of the next append before failing (a disk that fills up).
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "fatal_error.h"
+#include "file_system.h"
+
+namespace beamheading::testing {
+
+class MemoryFileSystem final : public FileSystem {
+public:
+    std::map<std::string, std::string> files;
+    bool failNextAppend = false;
+    std::optional<std::size_t> partialNextAppend;  // bytes written before the failure
+    bool failNextSync = false;
+    bool failNextRename = false;
+    bool failNextOpenForWriting = false;
+    int syncs = 0;
+    int folderSyncs = 0;
+
+    std::vector<std::string> listNames() override {
+        std::vector<std::string> names{".", ".."};
+        for (const auto& [name, bytes] : files) names.push_back(name);
+        return names;
+    }
+
+    std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
+    std::unique_ptr<WritableFile> openForWriting(const std::string& name, bool empty) override;
+
+    void rename(const std::string& from, const std::string& to) override {
+        if (std::exchange(failNextRename, false)) throw FatalError("cannot rename " + from + ": injected fault");
+        auto found = files.find(from);
+        if (found == files.end()) throw FatalError("cannot rename " + from + ": no such file");
+        std::string bytes = std::move(found->second);
+        files.erase(found);
+        files[to] = std::move(bytes);
+    }
+    void remove(const std::string& name) override { files.erase(name); }
+    void syncFolder() override { ++folderSyncs; }
+};
+
+class MemoryReadableFile final : public ReadableFile {
+public:
+    explicit MemoryReadableFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t read(char* into, std::size_t most) override {
+        // Small pieces, so that fields cross the reader's block boundaries.
+        const std::size_t count = std::min({most, bytes_.size() - at_, std::size_t{7}});
+        bytes_.copy(into, count, at_);
+        at_ += count;
+        return count;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+class MemoryWritableFile final : public WritableFile {
+public:
+    MemoryWritableFile(MemoryFileSystem& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    std::string& bytes() { return owner_.files[name_]; }
+    std::uint64_t size() override { return bytes().size(); }
+    std::size_t readAt(std::uint64_t offset, char* into, std::size_t most) override {
+        if (offset >= bytes().size()) return 0;
+        return bytes().copy(into, most, static_cast<std::size_t>(offset));
+    }
+    void append(std::string_view text) override {
+        if (owner_.partialNextAppend) {
+            const std::size_t part = std::min(*owner_.partialNextAppend, text.size());
+            owner_.partialNextAppend.reset();
+            bytes().append(text.substr(0, part));
+            throw FatalError("cannot write to " + name_ + ": No space left on device");
+        }
+        if (std::exchange(owner_.failNextAppend, false)) {
+            throw FatalError("cannot write to " + name_ + ": No space left on device");
+        }
+        bytes().append(text);
+    }
+    void sync() override {
+        if (std::exchange(owner_.failNextSync, false)) throw FatalError("cannot save (fsync) " + name_ + ": Input/output error");
+        ++owner_.syncs;
+    }
+    void truncate(std::uint64_t size) override { bytes().resize(static_cast<std::size_t>(size)); }
+
+private:
+    MemoryFileSystem& owner_;
+    std::string name_;
+};
+
+inline std::unique_ptr<ReadableFile> MemoryFileSystem::openForReading(const std::string& name) {
+    const auto found = files.find(name);
+    if (found == files.end()) return nullptr;
+    return std::make_unique<MemoryReadableFile>(found->second);
+}
+
+inline std::unique_ptr<WritableFile> MemoryFileSystem::openForWriting(const std::string& name, bool empty) {
+    if (std::exchange(failNextOpenForWriting, false)) throw FatalError("cannot open " + name + ": injected fault");
+    std::string& bytes = files[name];
+    if (empty) bytes.clear();
+    return std::make_unique<MemoryWritableFile>(*this, name);
+}
+
+}  // namespace beamheading::testing
