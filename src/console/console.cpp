@@ -41,8 +41,11 @@ std::string readEntry(Console& console, std::string_view prompt) {
         std::string where = prompt.empty() ? std::string("an entry") : "\"" + std::string(prompt) + "\"";
         throw FatalError("the keyboard input ended while the program was waiting for " + where);
     }
-    if (!console.keyboard.echoesInput()) console.screen.write(entry);
-    console.screen.write("\n");
+    if (!console.keyboard.echoesInput()) {
+        // On a terminal the echo of Enter has ended the line already.
+        console.screen.write(entry);
+        console.screen.write("\n");
+    }
     console.screenColumn = 1;
     return entry;
 }

@@ -66,6 +66,8 @@ TEST(RealProgram, RunsOnATerminalFromTheNoticeToTheExitScreen) {
     EXPECT_TRUE(readUntil(terminal, output, "Enter number : ")) << output;
     ASSERT_EQ(::write(terminal, "99\r", 3), 3);
     EXPECT_TRUE(readUntil(terminal, output, "73")) << output;
+    // The terminal's echo of Enter ends the entry's line; no second line end follows.
+    EXPECT_EQ(output.find("99\r\n\r\n"), std::string::npos) << output;
     const int status = waitWithDeadline(child);
     ::close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
