@@ -36,12 +36,12 @@ int main() {
     beamheading::Console console{screen, keyboard, printer};
     try {
         beamheading::runProgram(console, files);
-        screen.flush();
+        beamheading::flushConsole(console);
         return 0;
     } catch (const beamheading::FatalError& failure) {
         try {
-            screen.write("\n");
-            screen.flush();
+            beamheading::endLine(console);
+            beamheading::flushConsole(console);
         } catch (const beamheading::FatalError&) {
             // The screen itself may be what failed; the message below still goes out.
         }

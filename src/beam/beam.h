@@ -37,4 +37,17 @@ struct BeamResult {
 
 BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading);
 
+/// The station's part of the arithmetic, worked out once for a whole
+/// listing: the same values computeBeam would work out for every city.
+struct BeamStation {
+    float latitude;
+    float longitude;
+    float latitudeRadians;  // lat1 x DEG_TO_RAD
+    float sinLatitude;
+    float cosLatitude;
+};
+
+BeamStation prepareStation(float lat1, float lon1);
+BeamResult computeBeam(const BeamStation& station, float lat2, float lon2, float previousHeading);
+
 }  // namespace beamheading

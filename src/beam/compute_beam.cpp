@@ -11,17 +11,16 @@ float timesInDouble(float value, double factor) {
     return static_cast<float>(static_cast<double>(value) * factor);
 }
 
-float headingOf(float lat1, float lat2, float d, float previousHeading) {
+float headingOf(const BeamStation& station, float lat2, float d, float cd, float previousHeading) {
     const float k = DEG_TO_RAD;
     if (d == 0.0f) {
         // Due north or due south: the cotangent of step 5 is infinite.
-        return lat2 < lat1 ? 180.0f : 0.0f;
+        return lat2 < station.latitude ? 180.0f : 0.0f;
     }
     const float t1 = 1.0f / std::tan(lat2 * k);
-    const float cd = std::cos(d * k);
     const float ctd = 1.0f / std::tan(d * k);
     const float a = std::atan(t1 * cd);
-    const float sum = lat1 * k + a;
+    const float sum = station.latitudeRadians + a;
     const float b = std::cos(sum) * ctd;
     const float ct = b / std::sin(a);
     float t = 1.0f / ct;
@@ -36,10 +35,10 @@ float headingOf(float lat1, float lat2, float d, float previousHeading) {
     return previousHeading;
 }
 
-float distanceOf(float lat1, float lat2, float d) {
+float distanceOf(const BeamStation& station, float lat2, float cd) {
     const float k = DEG_TO_RAD;
-    const float sines = std::sin(lat1 * k) * std::sin(lat2 * k);
-    const float cosines = (std::cos(lat1 * k) * std::cos(lat2 * k)) * std::cos(d * k);
+    const float sines = station.sinLatitude * std::sin(lat2 * k);
+    const float cosines = (station.cosLatitude * std::cos(lat2 * k)) * cd;
     const float x = sines + cosines;
     if (!(x < 1.0f)) {
         // The station itself, a city within a mile or two, or (x is NaN) an
@@ -54,11 +53,22 @@ float distanceOf(float lat1, float lat2, float d) {
 
 }  // namespace
 
-BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading) {
-    float d = lon1 - lon2;
+BeamStation prepareStation(float lat1, float lon1) {
+    const float radians = lat1 * DEG_TO_RAD;
+    return BeamStation{lat1, lon1, radians, std::sin(radians), std::cos(radians)};
+}
+
+BeamResult computeBeam(const BeamStation& station, float lat2, float lon2, float previousHeading) {
+    float d = station.longitude - lon2;
     if (d > 180.0f) d = d + (-360.0f);
     if (d < -180.0f) d = d + 360.0f;
-    return BeamResult{headingOf(lat1, lat2, d, previousHeading), distanceOf(lat1, lat2, d)};
+    // cos(d x k) is the same value in steps 4 of the heading and 1 of the distance.
+    const float cd = std::cos(d * DEG_TO_RAD);
+    return BeamResult{headingOf(station, lat2, d, cd, previousHeading), distanceOf(station, lat2, cd)};
+}
+
+BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading) {
+    return computeBeam(prepareStation(lat1, lon1), lat2, lon2, previousHeading);
 }
 
 }  // namespace beamheading

@@ -13,12 +13,21 @@ int& columnOf(Console& console, OutputTarget target) {
     return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
 }
 
-void writeTo(Console& console, OutputTarget target, std::string_view text) {
+std::string& lineOf(Console& console, OutputTarget target) {
+    return target == OutputTarget::Screen ? console.screenLine : console.printerLine;
+}
+
+void writeTo(Console& console, OutputTarget target, std::string_view text) { lineOf(console, target).append(text); }
+
+void handOver(Console& console, OutputTarget target) {
+    std::string& line = lineOf(console, target);
+    if (line.empty()) return;
     if (target == OutputTarget::Screen) {
-        console.screen.write(text);
+        console.screen.write(line);
     } else {
-        console.printer.write(text);
+        console.printer.write(line);
     }
+    line.clear();
 }
 
 void writeSpaces(Console& console, OutputTarget target, int count) {
@@ -35,6 +44,7 @@ void writeSpaces(Console& console, OutputTarget target, int count) {
 // keyboard does not show it, the console does, so the screen reads the same.
 std::string readEntry(Console& console, std::string_view prompt) {
     printText(console, prompt);
+    handOver(console, OutputTarget::Screen);
     console.screen.flush();
     std::string entry;
     if (!console.keyboard.readLine(entry)) {
@@ -59,6 +69,7 @@ void printText(Console& console, OutputTarget target, std::string_view text) {
 
 void endLine(Console& console, OutputTarget target) {
     writeTo(console, target, "\n");
+    handOver(console, target);
     columnOf(console, target) = 1;
 }
 
@@ -87,8 +98,20 @@ void printCentred(Console& console, std::string_view text) {
 }
 
 void clearScreen(Console& console) {
+    handOver(console, OutputTarget::Screen);
     console.screen.clear();
     console.screenColumn = 1;
+}
+
+void endPrintJob(Console& console) {
+    handOver(console, OutputTarget::Printer);
+    console.printer.endJob();
+}
+
+void flushConsole(Console& console) {
+    handOver(console, OutputTarget::Screen);
+    handOver(console, OutputTarget::Printer);
+    console.screen.flush();
 }
 
 std::string askText(Console& console, std::string_view prompt) {

@@ -30,6 +30,11 @@ struct Console {
     Printer& printer;
     int screenColumn = 1;
     int printerColumn = 1;
+    // The line being built for each target: it goes to the device whole at
+    // its line end, or before an entry is read, the screen is cleared, the
+    // print job ends or the program ends (flushConsole).
+    std::string screenLine = {};
+    std::string printerLine = {};
 };
 
 /// Writes text at the target's output position, leaving the line open.
@@ -56,6 +61,11 @@ void printCentred(Console& console, std::string_view text);
 
 /// Blanks the screen; the output position is column 1 of the top line.
 void clearScreen(Console& console);
+
+/// Ends the current print job (see Printer::endJob).
+void endPrintJob(Console& console);
+/// Hands every unfinished line to its device and flushes the screen.
+void flushConsole(Console& console);
 
 /// The prompt, then one entry: the whole line as typed, commas and blanks
 /// included, less its line end.

@@ -1,5 +1,8 @@
 #include "text_columns.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace beamheading {
 
 namespace {
@@ -37,11 +40,44 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+bool isAscii(std::string_view text) {
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080u) return false;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    }
+    return true;
+}
+
+bool isPrintableAscii(std::string_view text) {
+    // Eight bytes at a time: is any byte below 0x20, or above 0x7E?
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+        const std::uint64_t above = ((word + ones * (0x7F - 0x7E)) | word) & highs;
+        if ((below | above) != 0) return false;
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte > 0x7E) return false;
+    }
+    return true;
+}
+
 int columnsOf(std::string_view text) {
+    // Most texts are plain ASCII: one byte, one column.
+    if (isAscii(text)) return static_cast<int>(text.size());
+
     int columns = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        // Plain ASCII runs are the common case: one byte, one column.
         if (static_cast<unsigned char>(text[at]) < 0x80) {
             ++at;
         } else {

@@ -9,4 +9,9 @@ namespace beamheading {
 
 int columnsOf(std::string_view text);
 
+/// True when every byte is below 0x80.
+bool isAscii(std::string_view text);
+/// True when every byte is a printable ASCII character (0x20 to 0x7E).
+bool isPrintableAscii(std::string_view text);
+
 }  // namespace beamheading

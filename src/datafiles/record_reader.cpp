@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 16;
 constexpr int kEnd = -1;
-constexpr int DOS_END_OF_FILE = 0x1A;
+constexpr char DOS_END_OF_FILE = 0x1A;
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -75,6 +75,23 @@ bool RecordReader::atEnd() {
     return peek() == kEnd;
 }
 
+template <typename Stop>
+int RecordReader::takeUntil(std::string& into, const char* field, Stop stop) {
+    // Whole runs of the block at a time: one append per field as a rule.
+    for (;;) {
+        const char* begin = block_.data() + next_;
+        const char* end = block_.data() + filled_;
+        const char* at = begin;
+        while (at != end && !stop(static_cast<unsigned char>(*at))) ++at;
+        const auto run = static_cast<std::size_t>(at - begin);
+        if (into.size() + run > MAX_FIELD_BYTES) fail(field, "the field is longer than 65,536 bytes");
+        into.append(begin, run);
+        next_ += run;
+        if (at != end) return static_cast<unsigned char>(*at);
+        if (refill() == kEnd) return kEnd;
+    }
+}
+
 void RecordReader::readField(std::string& into, const char* field) {
     ++fieldNumber_;
     into.clear();
@@ -88,14 +105,8 @@ void RecordReader::readField(std::string& into, const char* field) {
 
     if (c == '"') {
         ++next_;
-        for (c = peek(); c != '"'; c = peek()) {
-            if (c == kEnd || c == DOS_END_OF_FILE || c == '\n') {
-                fail(field, "the text \"" + excerpt(into) + "\" has no closing quote on its line");
-            }
-            if (into.size() >= MAX_FIELD_BYTES) fail(field, "the field is longer than 65,536 bytes");
-            into += static_cast<char>(c);
-            ++next_;
-        }
+        c = takeUntil(into, field, [](unsigned char b) { return b == '"' || b == '\n' || b == DOS_END_OF_FILE; });
+        if (c != '"') fail(field, "the text \"" + excerpt(into) + "\" has no closing quote on its line");
         ++next_;
         skipLayout(false);
         c = peek();
@@ -104,12 +115,7 @@ void RecordReader::readField(std::string& into, const char* field) {
         }
     } else {
         // Unquoted: up to the next comma or line end, blanks trimmed.
-        while (c != ',' && c != '\n' && c != kEnd && c != DOS_END_OF_FILE) {
-            if (into.size() >= MAX_FIELD_BYTES) fail(field, "the field is longer than 65,536 bytes");
-            into += static_cast<char>(c);
-            ++next_;
-            c = peek();
-        }
+        c = takeUntil(into, field, [](unsigned char b) { return b == ',' || b == '\n' || b == DOS_END_OF_FILE; });
         while (!into.empty() && isBlank(static_cast<unsigned char>(into.back()))) into.pop_back();
     }
     // One separator belongs to the field: a comma or a line end.
@@ -121,9 +127,54 @@ void RecordReader::readField(std::string& into, const char* field) {
     }
 }
 
-void RecordReader::readText(std::string& into, const char* field) { readField(into, field); }
+// The fast paths take a field in the form this program writes it, when it
+// lies whole in the block: a quoted text followed by its comma, a number
+// followed by its comma or line end. Anything else takes the general path,
+// which gives the same values.
+bool RecordReader::takeQuotedText(std::string& into) {
+    if (next_ >= filled_ || block_[next_] != '"') return false;
+    const char* const begin = block_.data() + next_ + 1;
+    const char* const end = block_.data() + filled_;
+    const char* at = begin;
+    while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
+    if (end - at < 2 || *at != '"' || at[1] != ',' || static_cast<std::size_t>(at - begin) > MAX_FIELD_BYTES) {
+        return false;
+    }
+    into.assign(begin, at);
+    next_ = static_cast<std::size_t>(at + 2 - block_.data());
+    ++fieldNumber_;
+    return true;
+}
+
+bool RecordReader::takePlainNumber(float& value) {
+    const char* const begin = block_.data() + next_;
+    const char* const end = block_.data() + filled_;
+    const char* at = begin;
+    while (at != end && ((*at >= '0' && *at <= '9') || *at == '.' || *at == '-')) ++at;
+    if (at == begin || at == end) return false;
+    std::size_t separator = 1;
+    if (*at == '\r') {
+        if (end - at < 2 || at[1] != '\n') return false;
+        separator = 2;
+    } else if (*at != ',' && *at != '\n') {
+        return false;
+    }
+    const auto number = parseDecimal(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+    if (!number) return false;
+    value = *number;
+    if (*at != ',') ++line_;
+    next_ = static_cast<std::size_t>(at - block_.data()) + separator;
+    ++fieldNumber_;
+    return true;
+}
+
+void RecordReader::readText(std::string& into, const char* field) {
+    if (!takeQuotedText(into)) readField(into, field);
+}
 
 float RecordReader::readNumber(const char* field) {
+    float value = 0;
+    if (takePlainNumber(value)) return value;
     readField(scratch_, field);
     if (const auto number = parseDecimal(trimBlanks(scratch_))) return *number;
     fail(field, scratch_.empty() ? "the number is missing"

@@ -52,6 +52,12 @@ private:
     int refill();
     void skipLayout(bool lineEndsToo);
     void readField(std::string& into, const char* field);
+    bool takeQuotedText(std::string& into);
+    bool takePlainNumber(float& value);
+    /// Appends bytes to `into` up to the first for which stop(byte) is true,
+    /// and gives that byte (not taken), or kEnd at the end of the file.
+    template <typename Stop>
+    int takeUntil(std::string& into, const char* field, Stop stop);
     [[noreturn]] void fail(const char* field, const std::string& problem) const;
 
     std::string name_;

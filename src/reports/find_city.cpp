@@ -21,13 +21,13 @@ void findCity(Console& console, FileSystem& files, float& previousHeading) {
     const std::string prefix = askText(console, "");
     clearScreen(console);
     const StationRecord station = loadStation(files);
+    const BeamStation origin = prepareStation(station.latitude, station.longitude);
     RecordReader table = openCityTable(files);
     CityRecord city;
     while (!table.atEnd()) {
         readCity(table, city);
         if (!matchesPrefix(city.name, prefix)) continue;
-        const BeamResult result =
-            computeBeam(station.latitude, station.longitude, city.latitude, city.longitude, previousHeading);
+        const BeamResult result = computeBeam(origin, city.latitude, city.longitude, previousHeading);
         previousHeading = result.headingDeg;
         writeResultLine(console, OutputTarget::Screen, " ", city, result);
     }

@@ -2,47 +2,57 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace beamheading {
 
-std::string formatMaskedNumber(std::string_view mask, double value) {
-    const std::size_t point = mask.find('.');
-    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mask.size() - point - 1);
-    const bool thousands = mask.find(',') != std::string_view::npos;
+std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* room, std::size_t roomBytes) {
+    const int decimals = mask.decimals;
+    const bool thousands = mask.thousands;
 
-    // Scaling a float's value by 10 is exact in double, so std::round sees
-    // the exact value and rounds halves away from zero.
+    // Scaling a float's value by 10 is exact in double, so the rounding
+    // sees the exact value and takes halves away from zero. Below 2^40 the
+    // magnitude plus one half is exact too, and its whole part is the
+    // rounded value; anything larger is rounded by std::round and held
+    // below 2^63 (no float heading, distance or count comes near either).
     double scaled = std::isnan(value) ? 0.0 : value;
     for (int i = 0; i < decimals; ++i) scaled *= 10.0;
-    scaled = std::round(scaled);
-    const bool negative = scaled < 0;
-    // Anything past 2^63 can't come from a float heading, distance or count;
-    // it is held there rather than overflowing.
-    const double magnitude = std::fmin(std::fabs(scaled), 9.2e18);
-    std::uint64_t units = static_cast<std::uint64_t>(magnitude);
+    const double magnitude = std::fabs(scaled);
+    std::uint64_t units = magnitude < 0x1p40 ? static_cast<std::uint64_t>(magnitude + 0.5)
+                                             : static_cast<std::uint64_t>(std::fmin(std::round(magnitude), 9.2e18));
+    const bool negative = scaled < 0 && units != 0;  // never "-0"
 
-    // Built from the right: decimals, point, digits with their commas, sign.
-    char text[48];
-    char* at = text + sizeof text;
+    // Built from the right: decimals, point, digits with their commas, sign,
+    // then the padding.
+    char* const end = room + roomBytes;
+    char* at = end;
     for (int i = 0; i < decimals; ++i) {
         *--at = static_cast<char>('0' + units % 10);
         units /= 10;
     }
     if (decimals > 0) *--at = '.';
-    int digits = 0;
-    do {
-        if (thousands && digits > 0 && digits % 3 == 0) *--at = ',';
-        *--at = static_cast<char>('0' + units % 10);
-        units /= 10;
-        ++digits;
-    } while (units > 0);
+    for (int group = 0;; ++group) {
+        if (thousands && group > 0) *--at = ',';
+        for (int i = 0; i < 3; ++i) {
+            *--at = static_cast<char>('0' + units % 10);
+            units /= 10;
+            if (units == 0) break;
+        }
+        if (units == 0) break;
+    }
     if (negative) *--at = '-';
 
-    const std::size_t length = static_cast<std::size_t>(text + sizeof text - at);
-    std::string result;
-    if (length < mask.size()) result.assign(mask.size() - length, ' ');
-    result.append(at, length);
-    return result;
+    const auto length = static_cast<std::size_t>(end - at);
+    if (length < mask.width) {
+        at -= mask.width - length;
+        std::memset(at, ' ', mask.width - length);
+    }
+    return std::string_view(at, static_cast<std::size_t>(end - at));
+}
+
+std::string formatMaskedNumber(std::string_view mask, double value) {
+    std::string room(mask.size() + 32, ' ');
+    return std::string(formatMaskedNumber(NumberMask(mask), value, room.data(), room.size()));
 }
 
 }  // namespace beamheading

@@ -29,4 +29,22 @@ inline constexpr std::string_view DISTANCE_MASK = "######,";
 
 std::string formatMaskedNumber(std::string_view mask, double value);
 
+/// A mask read once, for the listing's hot path.
+struct NumberMask {
+    explicit constexpr NumberMask(std::string_view mask)
+        : width(mask.size()),
+          decimals(mask.find('.') == std::string_view::npos ? 0 : static_cast<int>(mask.size() - mask.find('.') - 1)),
+          thousands(mask.find(',') != std::string_view::npos) {}
+    std::size_t width;
+    int decimals;
+    bool thousands;
+};
+
+/// Room enough for any mask up to 32 characters wide.
+inline constexpr std::size_t MASK_ROOM_BYTES = 64;
+
+/// The masked text, written into the end of `room`, which holds at least the
+/// mask's width and 32 bytes more; the view is into it.
+std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* room, std::size_t roomBytes);
+
 }  // namespace beamheading

@@ -1,6 +1,7 @@
 #include "result_line.h"
 
 #include "masked_number.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
@@ -23,7 +24,7 @@ bool hasControl(std::string_view text) {
 }
 
 void printFromFile(Console& console, OutputTarget target, std::string_view text) {
-    if (hasControl(text)) {
+    if (!isPrintableAscii(text) && hasControl(text)) {
         printText(console, target, printableText(text));
     } else {
         printText(console, target, text);
@@ -52,11 +53,14 @@ void writeResultLine(Console& console, OutputTarget target, std::string_view lea
     printFromFile(console, target, city.name);
     printText(console, target, ", ");
     printFromFile(console, target, city.stateCountry);
+    static constexpr NumberMask heading(HEADING_MASK);
+    static constexpr NumberMask distance(DISTANCE_MASK);
+    char room[MASK_ROOM_BYTES];
     tabTo(console, target, HEADING_COLUMN);
-    printText(console, target, formatMaskedNumber(HEADING_MASK, result.headingDeg));
+    printText(console, target, formatMaskedNumber(heading, result.headingDeg, room, sizeof room));
     printText(console, target, " degrees");
     tabTo(console, target, DISTANCE_COLUMN);
-    printText(console, target, formatMaskedNumber(DISTANCE_MASK, result.distanceMiles));
+    printText(console, target, formatMaskedNumber(distance, result.distanceMiles, room, sizeof room));
     printText(console, target, " miles");
     endLine(console, target);
 }
