@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "entry_values.h"
@@ -13,21 +14,31 @@ int& columnOf(Console& console, OutputTarget target) {
     return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
 }
 
-std::string& lineOf(Console& console, OutputTarget target) {
+OutputLine& lineOf(Console& console, OutputTarget target) {
     return target == OutputTarget::Screen ? console.screenLine : console.printerLine;
 }
 
-void writeTo(Console& console, OutputTarget target, std::string_view text) { lineOf(console, target).append(text); }
-
 void handOver(Console& console, OutputTarget target) {
-    std::string& line = lineOf(console, target);
-    if (line.empty()) return;
+    OutputLine& line = lineOf(console, target);
+    if (line.size == 0) return;
+    const std::string_view bytes(line.bytes, line.size);
+    line.size = 0;
     if (target == OutputTarget::Screen) {
-        console.screen.write(line);
+        console.screen.write(bytes);
     } else {
-        console.printer.write(line);
+        console.printer.write(bytes);
     }
-    line.clear();
+}
+
+void writeTo(Console& console, OutputTarget target, std::string_view text) {
+    OutputLine& line = lineOf(console, target);
+    while (!text.empty()) {
+        if (line.size == OutputLine::ROOM) handOver(console, target);
+        const std::size_t part = std::min(text.size(), OutputLine::ROOM - line.size);
+        std::memcpy(line.bytes + line.size, text.data(), part);
+        line.size += part;
+        text.remove_prefix(part);
+    }
 }
 
 void writeSpaces(Console& console, OutputTarget target, int count) {
@@ -62,7 +73,7 @@ std::string readEntry(Console& console, std::string_view prompt) {
 
 }  // namespace
 
-void printText(Console& console, OutputTarget target, std::string_view text) {
+void detail::printLongText(Console& console, OutputTarget target, std::string_view text) {
     writeTo(console, target, text);
     columnOf(console, target) += columnsOf(text);
 }

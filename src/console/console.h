@@ -13,16 +13,28 @@
 // does not fit what is asked is refused with a one-line message and read
 // again. The end of the input, or a failing device, throws FatalError.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "devices.h"
 #include "fatal_error.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
 enum class OutputTarget { Screen, Printer };
+
+// The line being built for a target: it goes to the device whole at its
+// line end, or before an entry is read, the screen is cleared, the print job
+// ends or the program ends (flushConsole); a line longer than the room goes
+// in pieces.
+struct OutputLine {
+    static constexpr std::size_t ROOM = 1024;
+    char bytes[ROOM];
+    std::size_t size = 0;
+};
 
 struct Console {
     Screen& screen;
@@ -30,15 +42,26 @@ struct Console {
     Printer& printer;
     int screenColumn = 1;
     int printerColumn = 1;
-    // The line being built for each target: it goes to the device whole at
-    // its line end, or before an entry is read, the screen is cleared, the
-    // print job ends or the program ends (flushConsole).
-    std::string screenLine = {};
-    std::string printerLine = {};
+    OutputLine screenLine = {};
+    OutputLine printerLine = {};
 };
 
+namespace detail {
+void printLongText(Console& console, OutputTarget target, std::string_view text);
+}  // namespace detail
+
 /// Writes text at the target's output position, leaving the line open.
-void printText(Console& console, OutputTarget target, std::string_view text);
+inline void printText(Console& console, OutputTarget target, std::string_view text) {
+    const bool screen = target == OutputTarget::Screen;
+    OutputLine& line = screen ? console.screenLine : console.printerLine;
+    if (text.size() <= OutputLine::ROOM - line.size) {
+        std::memcpy(line.bytes + line.size, text.data(), text.size());
+        line.size += text.size();
+        (screen ? console.screenColumn : console.printerColumn) += columnsOf(text);
+    } else {
+        detail::printLongText(console, target, text);
+    }
+}
 /// Ends the target's current line.
 void endLine(Console& console, OutputTarget target);
 /// printText, then endLine.

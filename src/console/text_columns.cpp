@@ -40,19 +40,6 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-bool isAscii(std::string_view text) {
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if (word & 0x8080808080808080u) return false;
-    }
-    for (; at < text.size(); ++at) {
-        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
-    }
-    return true;
-}
-
 bool isPrintableAscii(std::string_view text) {
     // Eight bytes at a time: is any byte below 0x20, or above 0x7E?
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
@@ -71,10 +58,7 @@ bool isPrintableAscii(std::string_view text) {
     return true;
 }
 
-int columnsOf(std::string_view text) {
-    // Most texts are plain ASCII: one byte, one column.
-    if (isAscii(text)) return static_cast<int>(text.size());
-
+int columnsOfUtf8(std::string_view text) {
     int columns = 0;
     std::size_t at = 0;
     while (at < text.size()) {

@@ -3,14 +3,32 @@
 // one character set, UTF-8: every character takes one column, whatever its
 // number of bytes, and a byte that is not part of valid UTF-8 counts as one.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace beamheading {
 
-int columnsOf(std::string_view text);
-
 /// True when every byte is below 0x80.
-bool isAscii(std::string_view text);
+inline bool isAscii(std::string_view text) {
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080u) return false;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    }
+    return true;
+}
+
+int columnsOfUtf8(std::string_view text);
+
+inline int columnsOf(std::string_view text) {
+    // Most texts are plain ASCII: one byte, one column.
+    return isAscii(text) ? static_cast<int>(text.size()) : columnsOfUtf8(text);
+}
 /// True when every byte is a printable ASCII character (0x20 to 0x7E).
 bool isPrintableAscii(std::string_view text);
 

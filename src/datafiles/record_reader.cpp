@@ -1,5 +1,7 @@
 #include "record_reader.h"
 
+#include <cstdint>
+
 #include "entry_values.h"
 #include "fatal_error.h"
 
@@ -147,11 +149,30 @@ bool RecordReader::takeQuotedText(std::string& into) {
 }
 
 bool RecordReader::takePlainNumber(float& value) {
+    // One pass over the plain form ("-12.05"): the digits as a whole number
+    // and the count of decimals. Below 2^24 and ten decimals the division
+    // is exact to the last bit (see parseDecimal); any other form, and any
+    // fault, goes the general way.
     const char* const begin = block_.data() + next_;
     const char* const end = block_.data() + filled_;
     const char* at = begin;
-    while (at != end && ((*at >= '0' && *at <= '9') || *at == '.' || *at == '-')) ++at;
-    if (at == begin || at == end) return false;
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    std::uint32_t mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (; at != end; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            if (mantissa >= (1u << 24) / 10) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint32_t>(*at - '0');
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (*at == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || decimals > 10 || at == end) return false;
     std::size_t separator = 1;
     if (*at == '\r') {
         if (end - at < 2 || at[1] != '\n') return false;
@@ -159,9 +180,9 @@ bool RecordReader::takePlainNumber(float& value) {
     } else if (*at != ',' && *at != '\n') {
         return false;
     }
-    const auto number = parseDecimal(std::string_view(begin, static_cast<std::size_t>(at - begin)));
-    if (!number) return false;
-    value = *number;
+    static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const float magnitude = static_cast<float>(mantissa) / powersOfTen[decimals < 0 ? 0 : decimals];
+    value = negative ? -magnitude : magnitude;
     if (*at != ',') ++line_;
     next_ = static_cast<std::size_t>(at - block_.data()) + separator;
     ++fieldNumber_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <random>
 #include <cmath>
 
 #include "city_table.h"
@@ -14,8 +16,9 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-CityRecord readBack(const std::string& bytes) {
+CityRecord readBack(const std::string& bytes, std::size_t piece = 7) {
     MemoryFileSystem files;
+    files.readPiece = piece;
     files.files["Location.dat"] = bytes;
     RecordReader reader = openCityTable(files);
     EXPECT_FALSE(reader.atEnd());
@@ -79,11 +82,13 @@ TEST(RecordFormat, ReadsTheFormsOtherToolsWrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const CityRecord back = readBack(c.bytes);
-        EXPECT_EQ(back.name, c.city.name);
-        EXPECT_EQ(back.stateCountry, c.city.stateCountry);
-        EXPECT_EQ(back.latitude, c.city.latitude);
-        EXPECT_EQ(back.longitude, c.city.longitude);
+        for (const std::size_t piece : {std::size_t{7}, std::size_t{4096}}) {
+            const CityRecord back = readBack(c.bytes, piece);
+            EXPECT_EQ(back.name, c.city.name);
+            EXPECT_EQ(back.stateCountry, c.city.stateCountry);
+            EXPECT_EQ(back.latitude, c.city.latitude);
+            EXPECT_EQ(back.longitude, c.city.longitude);
+        }
     }
 }
 
@@ -100,6 +105,46 @@ TEST(RecordFormat, DoesNotDependOnTheLocale) {
     EXPECT_EQ(formatNumberField(-12.05f), "-12.05");
     EXPECT_EQ(readBack("\"A\",\"B\",40.5,1\r\n").latitude, 40.5f);
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// The reader's fast paths must give exactly what the correctly rounded
+// std::from_chars gives, for every form of number a table may hold.
+TEST(RecordFormat, ReadsEveryNumberExactlyAsCorrectRoundingGivesIt) {
+    std::mt19937 random(7);
+    std::string table;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = (random() % 2) ? "-" : "";
+        const int whole = static_cast<int>(random() % 9), decimals = static_cast<int>(random() % 12);
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || whole == 0) text += '.';
+        for (int d = 0; d < decimals || (whole == 0 && d == 0); ++d) text += static_cast<char>('0' + random() % 10);
+        if (random() % 10 == 0) text += "e" + std::to_string(static_cast<int>(random() % 20) - 10);
+        texts.push_back(text);
+        table += "\"N\",\"S\"," + text + "," + text + ((i % 3) ? "\r\n" : "\n");
+    }
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
+        MemoryFileSystem files;
+        files.readPiece = piece;
+        files.files["location.dat"] = table;
+        RecordReader reader = openCityTable(files);
+        CityRecord city;
+        for (const std::string& text : texts) {
+            ASSERT_FALSE(reader.atEnd());
+            readCity(reader, city);
+            float expected = 0;
+            std::from_chars(text.data(), text.data() + text.size(), expected);
+            ASSERT_EQ(city.latitude, expected) << text;
+            ASSERT_EQ(city.longitude, expected) << text;
+        }
+        EXPECT_TRUE(reader.atEnd());
+    }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace {
 
 using testing::MemoryFileSystem;
 
-std::string failureReading(const std::string& table) {
+std::string failureReading(const std::string& table, std::size_t piece = 7) {
     MemoryFileSystem files;
+    files.readPiece = piece;
     files.files["location.dat"] = table;
     try {
         RecordReader reader = openCityTable(files);
@@ -47,6 +48,7 @@ TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failureReading(c.table), c.message) << c.what;
+        EXPECT_EQ(failureReading(c.table, 4096), c.message) << c.what << ", read in large blocks";
     }
 }
 

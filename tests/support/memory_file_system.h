@@ -22,6 +22,9 @@ public:
     bool failNextOpenForWriting = false;
     int syncs = 0;
     int folderSyncs = 0;
+    // How many bytes one read gives at most: small pieces make fields cross
+    // the reader's block boundaries; large ones let its fast paths run.
+    std::size_t readPiece = 7;
 
     std::vector<std::string> listNames() override {
         std::vector<std::string> names{".", ".."};
@@ -46,10 +49,9 @@ public:
 
 class MemoryReadableFile final : public ReadableFile {
 public:
-    explicit MemoryReadableFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    MemoryReadableFile(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
     std::size_t read(char* into, std::size_t most) override {
-        // Small pieces, so that fields cross the reader's block boundaries.
-        const std::size_t count = std::min({most, bytes_.size() - at_, std::size_t{7}});
+        const std::size_t count = std::min({most, bytes_.size() - at_, piece_});
         bytes_.copy(into, count, at_);
         at_ += count;
         return count;
@@ -57,6 +59,7 @@ public:
 
 private:
     std::string bytes_;
+    std::size_t piece_;
     std::size_t at_ = 0;
 };
 
@@ -95,7 +98,7 @@ private:
 inline std::unique_ptr<ReadableFile> MemoryFileSystem::openForReading(const std::string& name) {
     const auto found = files.find(name);
     if (found == files.end()) return nullptr;
-    return std::make_unique<MemoryReadableFile>(found->second);
+    return std::make_unique<MemoryReadableFile>(found->second, readPiece);
 }
 
 inline std::unique_ptr<WritableFile> MemoryFileSystem::openForWriting(const std::string& name, bool empty) {
