@@ -10,13 +10,8 @@ namespace beamheading {
 
 namespace {
 
-int& columnOf(Console& console, OutputTarget target) {
-    return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
-}
-
-OutputLine& lineOf(Console& console, OutputTarget target) {
-    return target == OutputTarget::Screen ? console.screenLine : console.printerLine;
-}
+using detail::columnOf;
+using detail::lineOf;
 
 void handOver(Console& console, OutputTarget target) {
     OutputLine& line = lineOf(console, target);
@@ -78,25 +73,15 @@ void detail::printLongText(Console& console, OutputTarget target, std::string_vi
     columnOf(console, target) += columnsOf(text);
 }
 
-void endLine(Console& console, OutputTarget target) {
-    writeTo(console, target, "\n");
-    handOver(console, target);
-    columnOf(console, target) = 1;
-}
+void detail::handOverLine(Console& console, OutputTarget target) { handOver(console, target); }
+
+void detail::printLongSpaces(Console& console, OutputTarget target, int count) { writeSpaces(console, target, count); }
 
 void printLine(Console& console, OutputTarget target, std::string_view text) {
     printText(console, target, text);
     endLine(console, target);
 }
 
-void tabTo(Console& console, OutputTarget target, int column) {
-    int& current = columnOf(console, target);
-    if (current > column) endLine(console, target);
-    if (current < column) {
-        writeSpaces(console, target, column - current);
-        current = column;
-    }
-}
 
 int centredColumn(std::string_view text) {
     const float column = 40.0f - 0.5f * static_cast<float>(columnsOf(text));

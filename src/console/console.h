@@ -13,6 +13,7 @@
 // does not fit what is asked is refused with a one-line message and read
 // again. The end of the input, or a failing device, throws FatalError.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -48,27 +49,88 @@ struct Console {
 
 namespace detail {
 void printLongText(Console& console, OutputTarget target, std::string_view text);
+void handOverLine(Console& console, OutputTarget target);
+void printLongSpaces(Console& console, OutputTarget target, int count);
+
+inline OutputLine& lineOf(Console& console, OutputTarget target) {
+    return target == OutputTarget::Screen ? console.screenLine : console.printerLine;
+}
+inline int& columnOf(Console& console, OutputTarget target) {
+    return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
+}
+
+// Copies a few bytes with fixed-size moves (two that may overlap), as most
+// items of a line are short; longer runs go to memcpy.
+inline void copyBytes(char* to, const char* from, std::size_t count) {
+    if (count >= 8 && count <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4 && count < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+    } else if (count < 4) {
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, count);
+    }
+}
 }  // namespace detail
 
-/// Writes text at the target's output position, leaving the line open.
-inline void printText(Console& console, OutputTarget target, std::string_view text) {
-    const bool screen = target == OutputTarget::Screen;
-    OutputLine& line = screen ? console.screenLine : console.printerLine;
+// The line-building steps run for every item of every line of a listing, so
+// their common case is here, where it can be inlined.
+
+/// Writes text that takes `columns` columns at the target's output position.
+inline void printText(Console& console, OutputTarget target, std::string_view text, int columns) {
+    OutputLine& line = detail::lineOf(console, target);
     if (text.size() <= OutputLine::ROOM - line.size) {
-        std::memcpy(line.bytes + line.size, text.data(), text.size());
+        detail::copyBytes(line.bytes + line.size, text.data(), text.size());
         line.size += text.size();
-        (screen ? console.screenColumn : console.printerColumn) += columnsOf(text);
+        detail::columnOf(console, target) += columns;
     } else {
         detail::printLongText(console, target, text);
     }
 }
+
+/// Writes text at the target's output position, leaving the line open.
+inline void printText(Console& console, OutputTarget target, std::string_view text) {
+    printText(console, target, text, columnsOf(text));
+}
+
 /// Ends the target's current line.
-void endLine(Console& console, OutputTarget target);
-/// printText, then endLine.
-void printLine(Console& console, OutputTarget target, std::string_view text);
+inline void endLine(Console& console, OutputTarget target) {
+    OutputLine& line = detail::lineOf(console, target);
+    if (line.size == OutputLine::ROOM) detail::handOverLine(console, target);
+    line.bytes[line.size++] = '\n';
+    detail::handOverLine(console, target);
+    detail::columnOf(console, target) = 1;
+}
+
 /// A column stop: spaces up to `column`; nothing when already there; past it,
 /// the line is ended and the new line is spaced out to `column`.
-void tabTo(Console& console, OutputTarget target, int column);
+inline void tabTo(Console& console, OutputTarget target, int column) {
+    int& current = detail::columnOf(console, target);
+    if (current > column) endLine(console, target);
+    if (current < column) {
+        OutputLine& line = detail::lineOf(console, target);
+        const auto count = static_cast<std::size_t>(column - current);
+        if (count <= OutputLine::ROOM - line.size) {
+            std::memset(line.bytes + line.size, ' ', count);
+            line.size += count;
+        } else {
+            detail::printLongSpaces(console, target, column - current);
+        }
+        current = column;
+    }
+}
+
+/// printText, then endLine.
+void printLine(Console& console, OutputTarget target, std::string_view text);
 
 /// Screen shorthands.
 inline void printText(Console& console, std::string_view text) { printText(console, OutputTarget::Screen, text); }

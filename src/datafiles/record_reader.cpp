@@ -142,7 +142,8 @@ bool RecordReader::takeQuotedText(std::string& into) {
     if (end - at < 2 || *at != '"' || at[1] != ',' || static_cast<std::size_t>(at - begin) > MAX_FIELD_BYTES) {
         return false;
     }
-    into.assign(begin, at);
+    into.clear();  // keeps the storage of the record before
+    into.append(begin, static_cast<std::size_t>(at - begin));
     next_ = static_cast<std::size_t>(at + 2 - block_.data());
     ++fieldNumber_;
     return true;

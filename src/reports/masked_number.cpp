@@ -6,9 +6,35 @@
 
 namespace beamheading {
 
+namespace {
+
+// Writes the digits from the right, ending at `end`: decimals, point, whole
+// digits with their commas. Gives where they begin. 32-bit division by ten
+// is the common, cheaper case.
+template <typename Unsigned>
+char* writeDigits(Unsigned units, const NumberMask& mask, char* end) {
+    char* at = end;
+    for (int i = 0; i < mask.decimals; ++i) {
+        *--at = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (mask.decimals > 0) *--at = '.';
+    for (int group = 0;; ++group) {
+        if (mask.thousands && group > 0) *--at = ',';
+        for (int i = 0; i < 3; ++i) {
+            *--at = static_cast<char>('0' + units % 10);
+            units /= 10;
+            if (units == 0) break;
+        }
+        if (units == 0) break;
+    }
+    return at;
+}
+
+}  // namespace
+
 std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* room, std::size_t roomBytes) {
     const int decimals = mask.decimals;
-    const bool thousands = mask.thousands;
 
     // Scaling a float's value by 10 is exact in double, so the rounding
     // sees the exact value and takes halves away from zero. Below 2^40 the
@@ -22,24 +48,9 @@ std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* 
                                              : static_cast<std::uint64_t>(std::fmin(std::round(magnitude), 9.2e18));
     const bool negative = scaled < 0 && units != 0;  // never "-0"
 
-    // Built from the right: decimals, point, digits with their commas, sign,
-    // then the padding.
     char* const end = room + roomBytes;
-    char* at = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--at = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0) *--at = '.';
-    for (int group = 0;; ++group) {
-        if (thousands && group > 0) *--at = ',';
-        for (int i = 0; i < 3; ++i) {
-            *--at = static_cast<char>('0' + units % 10);
-            units /= 10;
-            if (units == 0) break;
-        }
-        if (units == 0) break;
-    }
+    char* at = units <= UINT32_MAX ? writeDigits(static_cast<std::uint32_t>(units), mask, end)
+                                   : writeDigits(units, mask, end);
     if (negative) *--at = '-';
 
     const auto length = static_cast<std::size_t>(end - at);

@@ -24,7 +24,9 @@ bool hasControl(std::string_view text) {
 }
 
 void printFromFile(Console& console, OutputTarget target, std::string_view text) {
-    if (!isPrintableAscii(text) && hasControl(text)) {
+    if (isPrintableAscii(text)) {
+        printText(console, target, text, static_cast<int>(text.size()));
+    } else if (hasControl(text)) {
         printText(console, target, printableText(text));
     } else {
         printText(console, target, text);
