@@ -53,17 +53,23 @@ std::string readEntry(Console& console, std::string_view prompt) {
     handOver(console, OutputTarget::Screen);
     console.screen.flush();
     std::string entry;
-    if (!console.keyboard.readLine(entry)) {
-        std::string where = prompt.empty() ? std::string("an entry") : "\"" + std::string(prompt) + "\"";
-        throw FatalError("the keyboard input ended while the program was waiting for " + where);
+    for (;;) {
+        if (!console.keyboard.readLine(entry)) {
+            std::string where = prompt.empty() ? std::string("an entry") : "\"" + std::string(prompt) + "\"";
+            throw FatalError("the keyboard input ended while the program was waiting for " + where);
+        }
+        if (!console.keyboard.echoesInput()) {
+            // On a terminal the echo of Enter has ended the line already.
+            console.screen.write(std::string_view(entry).substr(0, MAX_ENTRY_BYTES));
+            console.screen.write("\n");
+        }
+        console.screenColumn = 1;
+        if (entry.size() <= MAX_ENTRY_BYTES) return entry;
+        printLine(console, "That entry is too long: at most 1,000 characters, please.");
+        printText(console, prompt);
+        handOver(console, OutputTarget::Screen);
+        console.screen.flush();
     }
-    if (!console.keyboard.echoesInput()) {
-        // On a terminal the echo of Enter has ended the line already.
-        console.screen.write(entry);
-        console.screen.write("\n");
-    }
-    console.screenColumn = 1;
-    return entry;
 }
 
 }  // namespace

@@ -19,9 +19,15 @@ struct Screen {
     virtual void flush() = 0;
 };
 
+/// The longest entry the program takes; a keyboard keeps at most one byte
+/// more of a line, so that a longer entry can be told and refused, and
+/// drops the rest, so that memory stays small whatever comes in.
+inline constexpr std::size_t MAX_ENTRY_BYTES = 1000;
+
 struct Keyboard {
     virtual ~Keyboard() = default;
-    /// Reads one entry, without its line end. False when the input has ended.
+    /// Reads one entry, without its line end, cut at MAX_ENTRY_BYTES + 1
+    /// bytes. False when the input has ended.
     virtual bool readLine(std::string& line) = 0;
     /// True when the device shows what is typed itself (a terminal's echo);
     /// otherwise the console writes each entry to the screen.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,10 +54,8 @@ TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), terminal_(isatty(fd) == 1)
 
 bool TerminalKeyboard::fill() {
     if (ended_) return false;
-    if (next_ > 0) {
-        buffer_.erase(0, next_);
-        next_ = 0;
-    }
+    buffer_.erase(0, next_);
+    next_ = 0;
     const std::size_t old = buffer_.size();
     buffer_.resize(old + kKeyboardReadBytes);
     ssize_t got;
@@ -74,22 +73,24 @@ bool TerminalKeyboard::fill() {
 }
 
 bool TerminalKeyboard::readLine(std::string& line) {
-    std::size_t searchFrom = next_;
+    // The line is gathered block by block; beyond MAX_ENTRY_BYTES + 1 bytes
+    // the rest of it is read and dropped.
+    line.clear();
+    bool any = false;
     for (;;) {
-        const std::size_t end = buffer_.find('\n', searchFrom);
+        if (next_ == buffer_.size() && !fill()) break;
+        any = true;
+        const std::size_t end = buffer_.find('\n', next_);
+        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        const std::size_t room = MAX_ENTRY_BYTES + 1 - std::min(line.size(), MAX_ENTRY_BYTES + 1);
+        line.append(buffer_, next_, std::min(stop - next_, room));
+        next_ = stop;
         if (end != std::string::npos) {
-            line.assign(buffer_, next_, end - next_);
-            next_ = end + 1;
-            break;
-        }
-        searchFrom = buffer_.size() - next_;  // fill() moves the unread part to the front
-        if (!fill()) {
-            if (buffer_.size() == next_) return false;
-            line.assign(buffer_, next_, std::string::npos);  // a last line with no line end
-            next_ = buffer_.size();
+            ++next_;
             break;
         }
     }
+    if (!any) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }

@@ -92,6 +92,16 @@ TEST(Entries, AnEntryThatIsNotANumberIsRefusedAndAskedAgain) {
     EXPECT_EQ(pair.keyboard.unread(), 0u);
 }
 
+TEST(Entries, AnEntryLongerThanAThousandCharactersIsRefusedAndAskedAgain) {
+    TestConsole t({std::string(5000, 'x'), std::string(1000, 'y')});
+    EXPECT_EQ(askText(t.console, "City : "), std::string(1000, 'y'));
+    const auto& lines = t.screen.current();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "City : " + std::string(1000, 'x'));
+    EXPECT_EQ(lines[1], "That entry is too long: at most 1,000 characters, please.");
+    EXPECT_EQ(lines[2], "City : " + std::string(1000, 'y'));
+}
+
 TEST(Entries, TheEndOfTheInputEndsTheProgramWithAMessage) {
     TestConsole t;
     try {

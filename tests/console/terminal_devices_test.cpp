@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -61,19 +62,34 @@ TEST(TerminalScreen, AFailedWriteEndsTheProgramWithAMessage) {
 
 TEST(TerminalKeyboard, ReadsLinesLessTheirLineEndsAndALastLineWithoutOne) {
     Pipe pipe;
-    const std::string typed = "first\r\n\nsecond, with a comma\n" + std::string(10000, 'x') + "\nlast";
-    ASSERT_EQ(::write(pipe.ends[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    const std::string typed = "first\r\n\nsecond, with a comma\n" + std::string(1000, 'x') + "\n" +
+                              std::string(1 << 20, 'y') + "\nlast";
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::size_t done = 0;
+        while (done < typed.size()) {
+            const ssize_t written = ::write(pipe.ends[1], typed.data() + done, typed.size() - done);
+            if (written <= 0) _exit(1);
+            done += static_cast<std::size_t>(written);
+        }
+        _exit(0);
+    }
     pipe.closeWrite();
     TerminalKeyboard keyboard(pipe.ends[0]);
     EXPECT_FALSE(keyboard.echoesInput());
     std::string line;
-    const std::vector<std::string> expected{"first", "", "second, with a comma", std::string(10000, 'x'), "last"};
+    // A line of a megabyte is kept only as far as an entry can go, and one byte more.
+    const std::vector<std::string> expected{"first", "", "second, with a comma", std::string(1000, 'x'),
+                                            std::string(MAX_ENTRY_BYTES + 1, 'y'), "last"};
     for (const std::string& want : expected) {
         ASSERT_TRUE(keyboard.readLine(line));
         EXPECT_EQ(line, want);
     }
     EXPECT_FALSE(keyboard.readLine(line));
     EXPECT_FALSE(keyboard.readLine(line));
+    int status = 0;
+    waitpid(writer, &status, 0);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ public:
     void add(std::string answer) { answers_.push_back(std::move(answer)); }
     bool readLine(std::string& line) override {
         if (answers_.empty()) return false;
-        line = answers_.front();
+        line = answers_.front().substr(0, MAX_ENTRY_BYTES + 1);  // as the real keyboard keeps it
         answers_.pop_front();
         return true;
     }
