@@ -118,5 +118,58 @@ TEST(RealProgram, AScreenThatCannotBeWrittenIsAFailure) {
     EXPECT_NE(folder.read("err.txt").find("cannot write to the screen"), std::string::npos);
 }
 
+TEST(RealProgram, AClosedPipeOnTheScreenEndsItWithAMessageNotACrash) {
+    ScratchFolder folder;
+    folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    std::string table;
+    for (int i = 0; i < 20000; ++i) table += "\"City\",\"State\",10,10\r\n";
+    folder.write("Location.dat", table);
+    const std::string command = "cd '" + folder.path().string() + "' && (printf '\\n1\\n1\\n99\\n' | timeout 10 " +
+                                BEAMHEADING_BINARY + " 2> err.txt; echo $? > status.txt) | head -c 100 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(folder.read("status.txt"), "1\n");
+    EXPECT_NE(folder.read("err.txt").find("cannot write to the screen (standard output): Broken pipe"), std::string::npos)
+        << folder.read("err.txt");
+}
+
+TEST(RealProgram, InterruptedOrHungUpItLeavesTheFilesWhole) {
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        ScratchFolder folder;
+        folder.write("Location.dat", "\"Lima\",\"Peru\",-12.05,77.03\r\n");
+        int terminal = -1;
+        const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(folder.path().c_str()) != 0) _exit(126);
+            execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Each answer is typed when its question is on the screen, as an operator would.
+        std::string output;
+        const auto answer = [&](const std::string& question, const std::string& reply) {
+            if (!readUntil(terminal, output, question)) return false;
+            output.erase(0, output.find(question) + question.size());
+            return ::write(terminal, reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        };
+        const std::string city = "City                   : ";
+        ASSERT_TRUE(answer("manual page with it.", "\r"));
+        ASSERT_TRUE(answer("Enter number : ", "1\r"));
+        ASSERT_TRUE(answer("Enter number : ", "3\r"));
+        ASSERT_TRUE(answer(city, "Quito\r"));
+        ASSERT_TRUE(answer("Country : ", "Ecuador\r"));
+        ASSERT_TRUE(answer("Latitude degrees       : ", "-0.22\r"));
+        ASSERT_TRUE(answer("Longitude degrees      : ", "78.5\r"));
+        ASSERT_TRUE(answer("re-enter data", "0\r"));
+        ASSERT_TRUE(answer(city, "Half"));  // Quito is stored; the next city is half typed
+        ASSERT_TRUE(readUntil(terminal, output, "Half"));
+        kill(child, signal);
+        const int status = waitWithDeadline(child);
+        ::close(terminal);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+        EXPECT_EQ(folder.read("Location.dat"), "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
+    }
+}
+
 }  // namespace
 }  // namespace beamheading

@@ -1,0 +1,174 @@
+// The real program killed with SIGKILL at seeded random moments while it
+// writes the station file anew and while it appends cities: 60 kills on
+// each path, 120 in all. After every kill the station file holds the old
+// record or a new one, whole; the city table holds every city confirmed
+// before the kill, each whole, and no partial line; a temporary file left by
+// a kill is never read as data and never piles up.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "real_file_system.h"
+#include "scratch_folder.h"
+#include "station.h"
+
+namespace beamheading {
+namespace {
+
+using testing::ScratchFolder;
+
+constexpr int KILLS_PER_PATH = 60;
+constexpr int SAVES_PER_RUN = 25;
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// Runs the program in `folder` on `answers`; kills it after `delay` unless
+// it is negative. Gives what it wrote to the screen, and its run time.
+std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder& folder, const std::string& answers,
+                                                             std::chrono::microseconds delay) {
+    int input[2], output[2];
+    EXPECT_EQ(pipe(input), 0);
+    EXPECT_EQ(pipe(output), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        close(input[0]), close(input[1]), close(output[0]), close(output[1]);
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    // The answers fit in the pipe; a kill before they are read is fine.
+    signal(SIGPIPE, SIG_IGN);
+    [[maybe_unused]] const ssize_t sent = ::write(input[1], answers.data(), answers.size());
+    close(input[1]);
+    if (delay.count() >= 0) {
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+    }
+    std::string screen;
+    char block[4096];
+    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;) screen.append(block, static_cast<std::size_t>(got));
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    return {screen, took};
+}
+
+std::string stationAnswers() {
+    std::string answers = "\n";
+    for (int i = 0; i < SAVES_PER_RUN; ++i) {
+        answers += "9\nCALL" + std::to_string(i) + "\nFirst\nLast\n1 Main St\nTown\nState\n" + std::to_string(i) +
+                   ",30\n90,0\n";
+    }
+    return answers + "99\n";
+}
+
+const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
+
+TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
+    std::mt19937 random(20261222);
+    std::chrono::microseconds longest{1000};
+    {
+        ScratchFolder folder;
+        folder.write("Station.dat", OLD_STATION);
+        longest = std::max(longest, runProgram(folder, stationAnswers(), std::chrono::microseconds(-1)).second);
+    }
+    int midway = 0;  // kills that landed between the first save and the last
+    for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
+        ScratchFolder folder;
+        folder.write("Station.dat", OLD_STATION);
+        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
+        const std::string screen = runProgram(folder, stationAnswers(), delay).first;
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
+
+        const auto names = folder.names();
+        ASSERT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
+                    names == (std::vector<std::string>{"Station.dat", "Station.dat.new"}))
+            << names.size();
+        RealFileSystem files(folder.path());
+        const StationRecord station = loadStation(files);
+        // Every "Main Menu" after the first follows a save that is on the disk.
+        const long confirmed = static_cast<long>(countOf(screen, "Main Menu")) - 1;
+        if (station.callSign == "OLD") {
+            EXPECT_EQ(folder.read("Station.dat"), OLD_STATION);
+            EXPECT_LE(confirmed, 0);
+        } else {
+            ASSERT_EQ(station.callSign.rfind("CALL", 0), 0u) << station.callSign;
+            const long saved = std::stol(station.callSign.substr(4));
+            EXPECT_GE(saved + 1, confirmed);
+            if (saved < SAVES_PER_RUN - 1) ++midway;
+            EXPECT_EQ(folder.read("Station.dat"), "\"CALL" + std::to_string(saved) +
+                                                      "\",\"First\",\"Last\",\"1 Main St\",\"Town\",\"State\"," +
+                                                      std::to_string(saved) + ".5,90\r\n");
+        }
+    }
+    EXPECT_GE(midway, KILLS_PER_PATH / 4) << "too few kills landed while the program was saving";
+}
+
+const std::string OLD_TABLE = "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n";
+
+std::string cityAnswers() {
+    std::string answers = "\n1\n3\n";
+    for (int i = 0; i < SAVES_PER_RUN; ++i) answers += "City" + std::to_string(i) + "\nState\n" + std::to_string(i) + "\n-1.5\n0\n";
+    return answers + "END\n99\n";
+}
+
+std::string tableWith(int cities) {
+    std::string table = OLD_TABLE;
+    for (int i = 0; i < cities; ++i) table += "\"City" + std::to_string(i) + "\",\"State\"," + std::to_string(i) + ",-1.5\r\n";
+    return table;
+}
+
+TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine) {
+    std::mt19937 random(19891222);
+    std::chrono::microseconds longest{1000};
+    {
+        ScratchFolder folder;
+        folder.write("Location.dat", OLD_TABLE);
+        longest = std::max(longest, runProgram(folder, cityAnswers(), std::chrono::microseconds(-1)).second);
+        EXPECT_EQ(folder.read("Location.dat"), tableWith(SAVES_PER_RUN));
+    }
+    int midway = 0;  // kills that landed between the first city and the last
+    for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
+        ScratchFolder folder;
+        folder.write("Location.dat", OLD_TABLE);
+        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
+        const std::string screen = runProgram(folder, cityAnswers(), delay).first;
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
+
+        // Every "City" prompt after the first follows a city that is on the disk.
+        const long confirmed = static_cast<long>(countOf(screen, "City                   : ")) - 1;
+        const std::string table = folder.read("Location.dat");
+        int whole = -1;
+        for (int cities = 0; cities <= SAVES_PER_RUN; ++cities) {
+            if (table == tableWith(cities)) whole = cities;
+        }
+        ASSERT_GE(whole, 0) << "not a whole table:\n" << table;
+        EXPECT_GE(whole, confirmed);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
+        if (whole > 0 && whole < SAVES_PER_RUN) ++midway;
+    }
+    EXPECT_GE(midway, KILLS_PER_PATH / 4) << "too few kills landed while the program was saving";
+}
+
+}  // namespace
+}  // namespace beamheading
