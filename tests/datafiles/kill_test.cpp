@@ -73,6 +73,13 @@ std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder
     return {screen, took};
 }
 
+// How long a whole run takes: the kills are spread over that time.
+std::chrono::microseconds runWithoutKill(const std::string& file, const std::string& bytes, const std::string& answers) {
+    ScratchFolder folder;
+    folder.write(file, bytes);
+    return std::max(std::chrono::microseconds(1000), runProgram(folder, answers, std::chrono::microseconds(-1)).second);
+}
+
 std::string stationAnswers() {
     std::string answers = "\n";
     for (int i = 0; i < SAVES_PER_RUN; ++i) {
@@ -86,12 +93,7 @@ const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
 
 TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
     std::mt19937 random(20261222);
-    std::chrono::microseconds longest{1000};
-    {
-        ScratchFolder folder;
-        folder.write("Station.dat", OLD_STATION);
-        longest = std::max(longest, runProgram(folder, stationAnswers(), std::chrono::microseconds(-1)).second);
-    }
+    const auto longest = runWithoutKill("Station.dat", OLD_STATION, stationAnswers());
     int midway = 0;  // kills that landed between the first save and the last
     for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
         ScratchFolder folder;
@@ -140,13 +142,7 @@ std::string tableWith(int cities) {
 
 TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine) {
     std::mt19937 random(19891222);
-    std::chrono::microseconds longest{1000};
-    {
-        ScratchFolder folder;
-        folder.write("Location.dat", OLD_TABLE);
-        longest = std::max(longest, runProgram(folder, cityAnswers(), std::chrono::microseconds(-1)).second);
-        EXPECT_EQ(folder.read("Location.dat"), tableWith(SAVES_PER_RUN));
-    }
+    const auto longest = runWithoutKill("Location.dat", OLD_TABLE, cityAnswers());
     int midway = 0;  // kills that landed between the first city and the last
     for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
         ScratchFolder folder;

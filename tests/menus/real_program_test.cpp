@@ -50,16 +50,22 @@ int waitWithDeadline(pid_t child) {
     return status;
 }
 
-TEST(RealProgram, RunsOnATerminalFromTheNoticeToTheExitScreen) {
-    ScratchFolder folder;
-    int terminal = -1;
+// Starts the program in `folder` on a new pseudo-terminal; gives its process id.
+pid_t startOnTerminal(const ScratchFolder& folder, int& terminal) {
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
     if (child == 0) {
         if (chdir(folder.path().c_str()) != 0) _exit(126);
         execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
         _exit(127);
     }
+    return child;
+}
+
+TEST(RealProgram, RunsOnATerminalFromTheNoticeToTheExitScreen) {
+    ScratchFolder folder;
+    int terminal = -1;
+    const pid_t child = startOnTerminal(folder, terminal);
+    ASSERT_GE(child, 0);
     std::string output;
     EXPECT_TRUE(readUntil(terminal, output, "manual page with it.")) << output;
     ASSERT_EQ(::write(terminal, "\r", 1), 1);
@@ -137,13 +143,8 @@ TEST(RealProgram, InterruptedOrHungUpItLeavesTheFilesWhole) {
         ScratchFolder folder;
         folder.write("Location.dat", "\"Lima\",\"Peru\",-12.05,77.03\r\n");
         int terminal = -1;
-        const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+        const pid_t child = startOnTerminal(folder, terminal);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (chdir(folder.path().c_str()) != 0) _exit(126);
-            execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
-            _exit(127);
-        }
         // Each answer is typed when its question is on the screen, as an operator would.
         std::string output;
         const auto answer = [&](const std::string& question, const std::string& reply) {
