@@ -3,6 +3,7 @@
 // synced, and can be told to fail the next write, sync or rename, or to
 // write only part of the next append before failing (a disk that fills up).
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
