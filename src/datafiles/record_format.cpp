@@ -1,7 +1,7 @@
 #include "record_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "fatal_error.h"
 
@@ -14,13 +14,16 @@ bool isStorableText(std::string_view text) {
 std::string formatNumberField(float value) {
     if (!std::isfinite(value)) throw FatalError("a number that is not finite can't be stored");
     if (value == 0.0f) return "0";  // never "-0"
-    // %G with seven digits is exactly the field's form: seven significant
-    // digits, trailing zeros and a bare point dropped, and the exponent
-    // form (E, sign, two digits for a float) only for very small or large
-    // values. The program never sets a locale, so the point stays a point.
+    // Seven significant digits in the general form of printf's %G: trailing
+    // zeros and a bare point dropped, the exponent form (E, sign, two digits
+    // for a float) only for very small or large values. std::to_chars is
+    // that form in the "C" locale whatever the program's locale is.
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
-    return std::string(text, static_cast<std::size_t>(length));
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+    for (char* at = text; at != result.ptr; ++at) {
+        if (*at == 'e') *at = 'E';
+    }
+    return std::string(text, result.ptr);
 }
 
 std::string formatRecordLine(std::initializer_list<RecordField> fields) {
