@@ -5,16 +5,55 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "build_settings.h"
 #include "command_printer.h"
 #include "menus.h"
-#include "printer_command.h"
 #include "real_file_system.h"
 #include "terminal_devices.h"
 
 namespace {
+
+constexpr const char* HELP_TEXT =
+    "Usage: beamheading\n"
+    "\n"
+    "Beam headings and distances from your station to the cities of a city\n"
+    "table, on the screen or the printer. The program is driven by numbered\n"
+    "menus; it takes no options but these two:\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Files, in the current folder, their names in any letter case:\n"
+    "  station.dat   your station: call sign, name, address, position\n"
+    "  location.dat  the city table: name, state or country, position\n"
+    "\n"
+    "Exit status: 0 after \"99\" at the main menu; 1 when something failed\n"
+    "(a data file, the screen, the keyboard input, the printer), with a\n"
+    "message on standard error; 2 for an unknown option.\n"
+    "See beamheading(1).\n";
+
+// The two options every Unix program answers; anything else is refused.
+// Without options the program is the interactive program, nothing else.
+int printAndExit(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "beamheading: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+int answerOptions(int argc, char** argv) {
+    const std::string option = argv[1];
+    if (argc == 2 && option == "--help") return printAndExit(HELP_TEXT);
+    if (argc == 2 && option == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n");
+    std::fputs("Usage: beamheading [--help | --version]\n", stderr);
+    return 2;
+}
 
 void reportFailure(const char* message) {
     const std::string text = std::string("beamheading: ") + message + "\n";
@@ -23,7 +62,9 @@ void reportFailure(const char* message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return answerOptions(argc, argv);
+
     // A closed pipe (the screen piped into a pager that quit, a printer
     // command that stopped reading) shows up as EPIPE on the write, and the
     // program ends with a message instead of dying silently.

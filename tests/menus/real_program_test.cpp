@@ -124,6 +124,28 @@ TEST(RealProgram, AScreenThatCannotBeWrittenIsAFailure) {
     EXPECT_NE(folder.read("err.txt").find("cannot write to the screen"), std::string::npos);
 }
 
+TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
+    ScratchFolder folder;
+    const auto run = [&](const std::string& arguments, const std::string& output = "out.txt") {
+        const std::string command = "cd '" + folder.path().string() + "' && " + BEAMHEADING_BINARY + " " + arguments +
+                                    " < /dev/null > " + output + " 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(folder.read("out.txt").rfind("Usage: beamheading\n", 0), 0u);
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(folder.read("out.txt"), "beamheading 1.0.0\n");
+    for (const char* other : {"-h", "--verbose", "--help --version", "station.dat"}) {
+        EXPECT_EQ(run(other), 2) << other;
+        EXPECT_EQ(folder.read("out.txt"), "") << other;
+        EXPECT_EQ(folder.read("err.txt"), "Usage: beamheading [--help | --version]\n") << other;
+    }
+    EXPECT_EQ(run("--help", "/dev/full"), 1);
+    EXPECT_NE(folder.read("err.txt").find("cannot write to standard output"), std::string::npos);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"err.txt", "out.txt"}));  // no data file touched
+}
+
 TEST(RealProgram, AClosedPipeOnTheScreenEndsItWithAMessageNotACrash) {
     ScratchFolder folder;
     folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
