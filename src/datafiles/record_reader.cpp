@@ -1,6 +1,9 @@
 #include "record_reader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "entry_values.h"
 #include "fatal_error.h"
@@ -14,6 +17,24 @@ constexpr int kEnd = -1;
 constexpr char DOS_END_OF_FILE = 0x1A;
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The first '"', line end or 1A mark in [begin, end), or end: eight bytes
+// at a time, a byte equal to one of the three showing as a zero byte of the
+// word XORed with that byte repeated.
+const char* findQuoteOrLineEnd(const char* begin, const char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+    const char* at = begin;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t found =
+            hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\n')) | hasZeroByte(word ^ (ones * 0x1A));
+        if (found != 0) break;
+    }
+    while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
+    return at;
+}
 
 // A short, printable excerpt of a field for a message.
 std::string excerpt(const std::string& text) {
@@ -137,8 +158,7 @@ bool RecordReader::takeQuotedText(std::string& into) {
     if (next_ >= filled_ || block_[next_] != '"') return false;
     const char* const begin = block_.data() + next_ + 1;
     const char* const end = block_.data() + filled_;
-    const char* at = begin;
-    while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
+    const char* at = findQuoteOrLineEnd(begin, end);
     if (end - at < 2 || *at != '"' || at[1] != ',' || static_cast<std::size_t>(at - begin) > MAX_FIELD_BYTES) {
         return false;
     }
@@ -151,29 +171,27 @@ bool RecordReader::takeQuotedText(std::string& into) {
 
 bool RecordReader::takePlainNumber(float& value) {
     // One pass over the plain form ("-12.05"): the digits as a whole number
-    // and the count of decimals. Below 2^24 and ten decimals the division
-    // is exact to the last bit (see parseDecimal); any other form, and any
-    // fault, goes the general way.
+    // and the count of decimals. With the whole number at most 2^24 the one
+    // division is correctly rounded (see parseDecimal); any other form, and
+    // any fault, goes the general way.
     const char* const begin = block_.data() + next_;
     const char* const end = block_.data() + filled_;
     const char* at = begin;
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
+    // Nine digits at most fit a 32-bit whole number; more go the general way.
+    const char* const digitsEnd = at + std::min<std::ptrdiff_t>(end - at, 10);
     std::uint32_t mantissa = 0;
-    int digits = 0, decimals = -1;
-    for (; at != end; ++at) {
-        if (*at >= '0' && *at <= '9') {
-            if (mantissa >= (1u << 24) / 10) return false;
-            mantissa = mantissa * 10 + static_cast<std::uint32_t>(*at - '0');
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (*at == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            break;
-        }
+    const char* const wholeStart = at;
+    while (at != digitsEnd && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+    int digits = static_cast<int>(at - wholeStart), decimals = 0;
+    if (at != digitsEnd && *at == '.') {
+        const char* const fractionStart = ++at;
+        while (at != digitsEnd && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+        decimals = static_cast<int>(at - fractionStart);
+        digits += decimals;
     }
-    if (digits == 0 || decimals > 10 || at == end) return false;
+    if (digits == 0 || digits > 9 || mantissa > (1u << 24) || at == end) return false;
     std::size_t separator = 1;
     if (*at == '\r') {
         if (end - at < 2 || at[1] != '\n') return false;
@@ -182,7 +200,7 @@ bool RecordReader::takePlainNumber(float& value) {
         return false;
     }
     static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const float magnitude = static_cast<float>(mantissa) / powersOfTen[decimals < 0 ? 0 : decimals];
+    const float magnitude = static_cast<float>(mantissa) / powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     if (*at != ',') ++line_;
     next_ = static_cast<std::size_t>(at - block_.data()) + separator;

@@ -55,8 +55,13 @@ std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* 
 
     const auto length = static_cast<std::size_t>(end - at);
     if (length < mask.width) {
-        at -= mask.width - length;
-        std::memset(at, ' ', mask.width - length);
+        const std::size_t padding = mask.width - length;
+        if (padding <= 8 && static_cast<std::size_t>(at - room) >= 8) {
+            std::memcpy(at - 8, "        ", 8);  // one store, for the short paddings of the listing
+        } else {
+            std::memset(at - padding, ' ', padding);
+        }
+        at -= padding;
     }
     return std::string_view(at, static_cast<std::size_t>(end - at));
 }
