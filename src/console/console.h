@@ -102,6 +102,11 @@ inline void printText(Console& console, OutputTarget target, std::string_view te
     printText(console, target, text, columnsOf(text));
 }
 
+/// Writes text the program knows to be ASCII: one column a byte.
+inline void printAscii(Console& console, OutputTarget target, std::string_view text) {
+    printText(console, target, text, static_cast<int>(text.size()));
+}
+
 /// Ends the target's current line.
 inline void endLine(Console& console, OutputTarget target) {
     OutputLine& line = detail::lineOf(console, target);

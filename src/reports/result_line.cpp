@@ -51,19 +51,19 @@ std::string printableText(std::string_view text) {
 
 void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
                      const BeamResult& result) {
-    printText(console, target, lead);
-    printFromFile(console, target, city.name);
-    printText(console, target, ", ");
-    printFromFile(console, target, city.stateCountry);
     static constexpr NumberMask heading(HEADING_MASK);
     static constexpr NumberMask distance(DISTANCE_MASK);
     char room[MASK_ROOM_BYTES];
+    printText(console, target, lead);
+    printFromFile(console, target, city.name);
+    printAscii(console, target, ", ");
+    printFromFile(console, target, city.stateCountry);
     tabTo(console, target, HEADING_COLUMN);
-    printText(console, target, formatMaskedNumber(heading, result.headingDeg, room, sizeof room));
-    printText(console, target, " degrees");
+    printAscii(console, target, formatMaskedNumber(heading, result.headingDeg, room, sizeof room));
+    printAscii(console, target, " degrees");
     tabTo(console, target, DISTANCE_COLUMN);
-    printText(console, target, formatMaskedNumber(distance, result.distanceMiles, room, sizeof room));
-    printText(console, target, " miles");
+    printAscii(console, target, formatMaskedNumber(distance, result.distanceMiles, room, sizeof room));
+    printAscii(console, target, " miles");
     endLine(console, target);
 }
 
