@@ -28,6 +28,14 @@ struct Worked {
     const char* distance;
 };
 
+// Every target is built with -ffp-contract=off and without fast-math: a
+// multiply and an add stay two roundings. Fused, this gives -2^-26.
+TEST(ComputeBeam, TheBuildKeepsMultiplyAndAddApart) {
+    volatile float a = 1.0f + 0x1p-13f, b = 1.0f - 0x1p-13f, c = -1.0f;
+    const float x = a, y = b, z = c;
+    EXPECT_EQ(x * y + z, 0.0f);
+}
+
 TEST(ComputeBeam, GivesTheWorkedValuesAsTheListingPrintsThem) {
     const Worked cases[] = {
         {40, 90, 51.5f, 0.12f, "46.1", "4,124"},

@@ -103,13 +103,27 @@ TEST(ProgramFlow, EveryOperationReturnsToTheMainMenu) {
     EXPECT_EQ(s.t.screen.screens.back().lines.at(12), std::string(38, ' ') + "73");
 }
 
-TEST(ProgramFlow, EndsWithAMessageWhenTheAnswersRunOut) {
-    for (std::size_t given = 0; given < 4; ++given) {
-        std::vector<std::string> answers{"", "1", "3", "Lima"};
-        answers.resize(given);
-        TestConsole t(answers);
-        MemoryFileSystem files;
-        EXPECT_THROW(runProgram(t.console, files), FatalError) << given;
+TEST(ProgramFlow, EndsWithAMessageWhenTheAnswersRunOutAnywhere) {
+    // Cut short at the notice, the menus, the city and station dialogues,
+    // the search prefix and the search's closing pause.
+    const std::vector<std::vector<std::string>> sessions{
+        {"", "1", "3", "Lima", "Peru", "1", "2", "0", "END"},
+        {"", "9", "K1ABC", "A", "B", "C", "D", "E", "41,0", "91,0"},
+        {"", "1", "4", "L", ""},
+    };
+    for (const auto& session : sessions) {
+        for (std::size_t given = 0; given < session.size(); ++given) {
+            TestConsole t(std::vector<std::string>(session.begin(), session.begin() + static_cast<long>(given)));
+            MemoryFileSystem files;
+            files.files["Station.dat"] = "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n";
+            files.files["Location.dat"] = "\"London\",\"England\",51.5,0.12\r\n";
+            try {
+                runProgram(t.console, files);
+                ADD_FAILURE() << "no error after " << given << " answers";
+            } catch (const FatalError& failure) {
+                EXPECT_NE(std::string(failure.what()).find("the keyboard input ended"), std::string::npos);
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "scratch_folder.h"
@@ -144,6 +145,34 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
     EXPECT_EQ(run("--help", "/dev/full"), 1);
     EXPECT_NE(folder.read("err.txt").find("cannot write to standard output"), std::string::npos);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"err.txt", "out.txt"}));  // no data file touched
+}
+
+// The printer command is "lp -s", found on the PATH: a stand-in lp in front
+// of the PATH takes the job, or fails it.
+TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
+    ScratchFolder folder;
+    folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    folder.write("Location.dat", "\"London\",\"England\",51.5,0.12\r\n\"New York\",\"NY\",40.7,74\r\n");
+    std::filesystem::create_directories(folder.path() / "bin");
+    const auto printWith = [&](const std::string& lp, const std::string& answers) {
+        folder.write("bin/lp", "#!/bin/sh\n" + lp + "\n");
+        std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+        const std::string command = "cd '" + folder.path().string() + "' && printf '" + answers + "' | PATH=\"$PWD/bin:$PATH\" timeout 10 " +
+                                    BEAMHEADING_BINARY + " > screen.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(printWith("echo \"job $*\" >> jobs.txt; cat >> jobs.txt", "\\n1\\n2\\n1\\n7\\n99\\n"), 0);
+    const std::string line1 = "London, England" + std::string(29, ' ') + "    46.1 degrees      4,124 miles\n";
+    const std::string line2 = "New York, NY" + std::string(32, ' ') + "    81.5 degrees        842 miles\n";
+    EXPECT_EQ(folder.read("jobs.txt"), "job -s\n" + line1 + line2 + "job -s\n" + line1 + line2);
+    EXPECT_EQ(folder.read("screen.txt").find("London"), std::string::npos);  // the screen stays just cleared
+
+    EXPECT_EQ(printWith("echo 'lp: Error - No default destination.' >&2; exit 1", "\\n1\\n2\\n99\\n"), 1);
+    EXPECT_NE(folder.read("err.txt").find("lp: Error - No default destination."), std::string::npos);
+    EXPECT_NE(folder.read("err.txt").find("the printer command \"lp -s\" failed (exit status 1); the listing was not printed"),
+              std::string::npos)
+        << folder.read("err.txt");
 }
 
 TEST(RealProgram, AClosedPipeOnTheScreenEndsItWithAMessageNotACrash) {
