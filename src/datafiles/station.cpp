@@ -37,7 +37,7 @@ std::string askStorableText(Console& console, std::string_view prompt) {
     for (;;) {
         std::string text(trimBlanks(askText(console, prompt)));
         if (isStorableText(text)) return text;
-        printLine(console, "A double quote (\") can't be stored in the data files; please type it without one.");
+        printLine(console, "A double quote (\") can't be stored in the data files; type it again without.");
     }
 }
 
