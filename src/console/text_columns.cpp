@@ -58,6 +58,22 @@ bool isPrintableAscii(std::string_view text) {
     return true;
 }
 
+int printableColumns(std::string_view text) {
+    if (isPrintableAscii(text)) return static_cast<int>(text.size());
+    int columns = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7F) return -1;
+        const std::size_t length = byte < 0x80 ? 1 : sequenceLength(text, at);
+        // U+0080 to U+009F, the C1 controls: C2 80 to C2 9F.
+        if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return -1;
+        at += length;
+        ++columns;
+    }
+    return columns;
+}
+
 int columnsOfUtf8(std::string_view text) {
     int columns = 0;
     std::size_t at = 0;

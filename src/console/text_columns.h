@@ -32,4 +32,8 @@ inline int columnsOf(std::string_view text) {
 /// True when every byte is a printable ASCII character (0x20 to 0x7E).
 bool isPrintableAscii(std::string_view text);
 
+/// The columns of a text that holds no control character (C0, DEL, or a C1
+/// control in UTF-8), or -1 when it holds one.
+int printableColumns(std::string_view text);
+
 }  // namespace beamheading

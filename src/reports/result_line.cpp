@@ -16,20 +16,12 @@ bool startsControl(std::string_view text, std::size_t at) {
            static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
-bool hasControl(std::string_view text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (startsControl(text, at)) return true;
-    }
-    return false;
-}
-
 void printFromFile(Console& console, OutputTarget target, std::string_view text) {
-    if (isPrintableAscii(text)) {
-        printText(console, target, text, static_cast<int>(text.size()));
-    } else if (hasControl(text)) {
-        printText(console, target, printableText(text));
+    const int columns = printableColumns(text);
+    if (columns >= 0) {
+        printText(console, target, text, columns);
     } else {
-        printText(console, target, text);
+        printText(console, target, printableText(text));
     }
 }
 

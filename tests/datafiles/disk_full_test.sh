@@ -20,7 +20,12 @@ printf '%s' "$table" | tee Location.dat > ../table.before
 station=$'"OLD","a","b","c","d","e",1,2\r\n'
 printf '%s' "$station" | tee Station.dat > ../station.before
 
-full() { strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC "$program"; }
+# LeakSanitizer, in a sanitizer build, checks for leaks by tracing the program
+# itself, which it cannot do under strace: leaks are checked by the other tests.
+full() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC "$program"
+}
 
 status=0
 printf '\n1\n3\nQuito\nEcuador\n-0.22\n78.5\n0\nEND\n99\n' | full > screen.txt 2> errors.txt || status=$?
