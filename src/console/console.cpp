@@ -46,12 +46,17 @@ void writeSpaces(Console& console, OutputTarget target, int count) {
     }
 }
 
-// Reads one entry after the prompt. The entry ends the line: when the
-// keyboard does not show it, the console does, so the screen reads the same.
-std::string readEntry(Console& console, std::string_view prompt) {
+// The prompt, and everything before it, made visible before the keyboard is read.
+void showPrompt(Console& console, std::string_view prompt) {
     printText(console, prompt);
     handOver(console, OutputTarget::Screen);
     console.screen.flush();
+}
+
+// Reads one entry after the prompt. The entry ends the line: when the
+// keyboard does not show it, the console does, so the screen reads the same.
+std::string readEntry(Console& console, std::string_view prompt) {
+    showPrompt(console, prompt);
     std::string entry;
     for (;;) {
         if (!console.keyboard.readLine(entry)) {
@@ -66,9 +71,7 @@ std::string readEntry(Console& console, std::string_view prompt) {
         console.screenColumn = 1;
         if (entry.size() <= MAX_ENTRY_BYTES) return entry;
         printLine(console, "That entry is too long: at most 1,000 characters, please.");
-        printText(console, prompt);
-        handOver(console, OutputTarget::Screen);
-        console.screen.flush();
+        showPrompt(console, prompt);
     }
 }
 
