@@ -1,6 +1,7 @@
 #include "record_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,17 +21,20 @@ bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The first '"', line end or 1A mark in [begin, end), or end: eight bytes
 // at a time, a byte equal to one of the three showing as a zero byte of the
-// word XORed with that byte repeated.
+// word XORed with that byte repeated. The lowest flagged byte of such a
+// test is always a true one (a false flag can only stand above a true one),
+// so its position is the answer.
 const char* findQuoteOrLineEnd(const char* begin, const char* end) {
+    static_assert(std::endian::native == std::endian::little, "the byte order of the word scan");
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    const auto hasZeroByte = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+    const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
     const char* at = begin;
     for (; end - at >= 8; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, at, 8);
         const std::uint64_t found =
-            hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\n')) | hasZeroByte(word ^ (ones * 0x1A));
-        if (found != 0) break;
+            zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * 0x1A));
+        if (found != 0) return at + std::countr_zero(found) / 8;
     }
     while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
     return at;

@@ -52,6 +52,33 @@ TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
     }
 }
 
+// Names of every length, so that the quote, the line end and the 1A mark
+// fall on every place of the reader's eight-byte word scan.
+TEST(RecordReader, FindsTheClosingQuoteAtEveryPlace) {
+    std::string table;
+    for (int length = 0; length < 40; ++length) table += "\"" + std::string(static_cast<std::size_t>(length), 'a') + "\",\"b\",1,2\r\n";
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
+        MemoryFileSystem files;
+        files.readPiece = piece;
+        files.files["location.dat"] = table;
+        RecordReader reader = openCityTable(files);
+        CityRecord city;
+        for (std::size_t length = 0; length < 40; ++length) {
+            ASSERT_FALSE(reader.atEnd());
+            readCity(reader, city);
+            ASSERT_EQ(city.name, std::string(length, 'a'));
+        }
+        EXPECT_TRUE(reader.atEnd());
+    }
+    for (int length = 0; length < 20; ++length) {
+        const std::string name(static_cast<std::size_t>(length), 'a');
+        EXPECT_EQ(failureReading("\"x\",\"y\",1,2\r\n\"" + name + "\n\"b\",1,2\r\n", 4096),
+                  "location.dat, line 2, field 1 (name): the text \"" + name + "\" has no closing quote on its line");
+        EXPECT_EQ(failureReading("\"" + name + "\x1A\",\"b\",1,2\r\n", 4096),
+                  "location.dat, line 1, field 1 (name): the text \"" + name + "\" has no closing quote on its line");
+    }
+}
+
 TEST(RecordReader, KeepsMemorySmallOnALineWithNoEnd) {
     const std::string huge = "\"" + std::string(1 << 20, 'x');
     EXPECT_NE(failureReading(huge).find("longer than 65,536 bytes"), std::string::npos);
