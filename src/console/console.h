@@ -12,6 +12,15 @@
 // by a line end, so that the output reads as the screen would. An entry that
 // does not fit what is asked is refused with a one-line message and read
 // again. The end of the input, or a failing device, throws FatalError.
+//
+// What this library offers:
+// - Console, OutputTarget and the steps every screen is built from (here)
+// - the devices Screen, Keyboard and Printer (devices.h), with the real
+//   TerminalScreen and TerminalKeyboard (terminal_devices.h) and
+//   CommandPrinter, the print spooler (command_printer.h)
+// - columnsOf and the control-character checks (text_columns.h)
+// - what an entry means: parseNumberEntry, parseNumberPairEntry (entry_values.h)
+// - FatalError, the program's one way of failing (fatal_error.h)
 
 #include <cstdint>
 #include <cstring>
