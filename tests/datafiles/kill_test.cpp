@@ -80,6 +80,29 @@ std::chrono::microseconds runWithoutKill(const std::string& file, const std::str
     return std::max(std::chrono::microseconds(1000), runProgram(folder, answers, std::chrono::microseconds(-1)).second);
 }
 
+// Kills the program KILLS_PER_PATH times, each run in a fresh folder that
+// holds `file` with `bytes`, at a seeded moment within a whole run's time,
+// and hands each folder and screen to `check`, which says whether the kill
+// landed while the program was saving. Some must have.
+template <typename Check>
+void killRepeatedly(unsigned seed, const std::string& file, const std::string& bytes, const std::string& answers,
+                    Check check) {
+    std::mt19937 random(seed);
+    const auto longest = runWithoutKill(file, bytes, answers);
+    int midway = 0;
+    for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
+        ScratchFolder folder;
+        folder.write(file, bytes);
+        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
+        const std::string screen = runProgram(folder, answers, delay).first;
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
+        if (check(folder, screen)) ++midway;
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    // Timing on a loaded machine varies too much to ask for more.
+    EXPECT_GE(midway, KILLS_PER_PATH / 10) << "too few kills landed while the program was saving";
+}
+
 std::string stationAnswers() {
     std::string answers = "\n";
     for (int i = 0; i < SAVES_PER_RUN; ++i) {
@@ -92,18 +115,10 @@ std::string stationAnswers() {
 const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
 
 TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
-    std::mt19937 random(20261222);
-    const auto longest = runWithoutKill("Station.dat", OLD_STATION, stationAnswers());
-    int midway = 0;  // kills that landed between the first save and the last
-    for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
-        ScratchFolder folder;
-        folder.write("Station.dat", OLD_STATION);
-        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
-        const std::string screen = runProgram(folder, stationAnswers(), delay).first;
-        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
-
+    killRepeatedly(20261222, "Station.dat", OLD_STATION, stationAnswers(), [](const ScratchFolder& folder,
+                                                                              const std::string& screen) {
         const auto names = folder.names();
-        ASSERT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
+        EXPECT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
                     names == (std::vector<std::string>{"Station.dat", "Station.dat.new"}))
             << names.size();
         RealFileSystem files(folder.path());
@@ -113,19 +128,16 @@ TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
         if (station.callSign == "OLD") {
             EXPECT_EQ(folder.read("Station.dat"), OLD_STATION);
             EXPECT_LE(confirmed, 0);
-        } else {
-            ASSERT_EQ(station.callSign.rfind("CALL", 0), 0u) << station.callSign;
-            const long saved = std::stol(station.callSign.substr(4));
-            EXPECT_GE(saved + 1, confirmed);
-            if (saved < SAVES_PER_RUN - 1) ++midway;
-            EXPECT_EQ(folder.read("Station.dat"), "\"CALL" + std::to_string(saved) +
-                                                      "\",\"First\",\"Last\",\"1 Main St\",\"Town\",\"State\"," +
-                                                      std::to_string(saved) + ".5,90\r\n");
+            return false;
         }
-    }
-    // Some must land while it saves, or the test proves nothing; timing on a
-    // loaded machine varies too much to ask for more.
-    EXPECT_GE(midway, KILLS_PER_PATH / 10) << "too few kills landed while the program was saving";
+        EXPECT_EQ(station.callSign.rfind("CALL", 0), 0u) << station.callSign;
+        const long saved = std::stol(station.callSign.substr(4));
+        EXPECT_GE(saved + 1, confirmed);
+        EXPECT_EQ(folder.read("Station.dat"), "\"CALL" + std::to_string(saved) +
+                                                  "\",\"First\",\"Last\",\"1 Main St\",\"Town\",\"State\"," +
+                                                  std::to_string(saved) + ".5,90\r\n");
+        return saved < SAVES_PER_RUN - 1;
+    });
 }
 
 const std::string OLD_TABLE = "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n";
@@ -143,16 +155,8 @@ std::string tableWith(int cities) {
 }
 
 TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine) {
-    std::mt19937 random(19891222);
-    const auto longest = runWithoutKill("Location.dat", OLD_TABLE, cityAnswers());
-    int midway = 0;  // kills that landed between the first city and the last
-    for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
-        ScratchFolder folder;
-        folder.write("Location.dat", OLD_TABLE);
-        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
-        const std::string screen = runProgram(folder, cityAnswers(), delay).first;
-        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
-
+    killRepeatedly(19891222, "Location.dat", OLD_TABLE, cityAnswers(), [](const ScratchFolder& folder,
+                                                                          const std::string& screen) {
         // Every "City" prompt after the first follows a city that is on the disk.
         const long confirmed = static_cast<long>(countOf(screen, "City                   : ")) - 1;
         const std::string table = folder.read("Location.dat");
@@ -160,14 +164,11 @@ TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine
         for (int cities = 0; cities <= SAVES_PER_RUN; ++cities) {
             if (table == tableWith(cities)) whole = cities;
         }
-        ASSERT_GE(whole, 0) << "not a whole table:\n" << table;
+        EXPECT_GE(whole, 0) << "not a whole table:\n" << table;
         EXPECT_GE(whole, confirmed);
         EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
-        if (whole > 0 && whole < SAVES_PER_RUN) ++midway;
-    }
-    // Some must land while it saves, or the test proves nothing; timing on a
-    // loaded machine varies too much to ask for more.
-    EXPECT_GE(midway, KILLS_PER_PATH / 10) << "too few kills landed while the program was saving";
+        return whole > 0 && whole < SAVES_PER_RUN;
+    });
 }
 
 }  // namespace

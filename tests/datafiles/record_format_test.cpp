@@ -130,9 +130,7 @@ TEST(RecordFormat, ReadsEveryNumberExactlyAsCorrectRoundingGivesIt) {
         table += "\"N\",\"S\"," + text + "," + text + ((i % 3) ? "\r\n" : "\n");
     }
     for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
-        MemoryFileSystem files;
-        files.readPiece = piece;
-        files.files["location.dat"] = table;
+        MemoryFileSystem files = testing::folderWithTable(table, piece);
         RecordReader reader = openCityTable(files);
         CityRecord city;
         for (const std::string& text : texts) {

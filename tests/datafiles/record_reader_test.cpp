@@ -11,9 +11,7 @@ namespace {
 using testing::MemoryFileSystem;
 
 std::string failureReading(const std::string& table, std::size_t piece = 7) {
-    MemoryFileSystem files;
-    files.readPiece = piece;
-    files.files["location.dat"] = table;
+    MemoryFileSystem files = testing::folderWithTable(table, piece);
     try {
         RecordReader reader = openCityTable(files);
         CityRecord city;
@@ -58,9 +56,7 @@ TEST(RecordReader, FindsTheClosingQuoteAtEveryPlace) {
     std::string table;
     for (int length = 0; length < 40; ++length) table += "\"" + std::string(static_cast<std::size_t>(length), 'a') + "\",\"b\",1,2\r\n";
     for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
-        MemoryFileSystem files;
-        files.readPiece = piece;
-        files.files["location.dat"] = table;
+        MemoryFileSystem files = testing::folderWithTable(table, piece);
         RecordReader reader = openCityTable(files);
         CityRecord city;
         for (std::size_t length = 0; length < 40; ++length) {

@@ -109,4 +109,12 @@ inline std::unique_ptr<WritableFile> MemoryFileSystem::openForWriting(const std:
     return std::make_unique<MemoryWritableFile>(*this, name);
 }
 
+/// A data folder holding only a city table with these bytes, read `piece` bytes at a time.
+inline MemoryFileSystem folderWithTable(const std::string& bytes, std::size_t piece = 7) {
+    MemoryFileSystem files;
+    files.readPiece = piece;
+    files.files["location.dat"] = bytes;
+    return files;
+}
+
 }  // namespace beamheading::testing
