@@ -18,7 +18,7 @@
 // - the devices Screen, Keyboard and Printer (devices.h), with the real
 //   TerminalScreen and TerminalKeyboard (terminal_devices.h) and
 //   CommandPrinter, the print spooler (command_printer.h)
-// - columnsOf and the control-character checks (text_columns.h)
+// - columnsOf, printableColumns and printableText (text_columns.h)
 // - what an entry means: parseNumberEntry, parseNumberPairEntry (entry_values.h)
 // - FatalError, the program's one way of failing (fatal_error.h)
 

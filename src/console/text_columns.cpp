@@ -38,6 +38,19 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// The length of the control character at text[at]: 1 for a C0 control or
+// DEL, 2 for a C1 control (U+0080 to U+009F, C2 80 to C2 9F in UTF-8, which
+// some terminals obey as well), 0 when there is none.
+std::size_t controlLength(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return 1;
+    if (byte == 0xC2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool isPrintableAscii(std::string_view text) {
@@ -63,15 +76,25 @@ int printableColumns(std::string_view text) {
     int columns = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7F) return -1;
-        const std::size_t length = byte < 0x80 ? 1 : sequenceLength(text, at);
-        // U+0080 to U+009F, the C1 controls: C2 80 to C2 9F.
-        if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return -1;
-        at += length;
+        if (controlLength(text, at) != 0) return -1;
+        at += sequenceLength(text, at);
         ++columns;
     }
     return columns;
+}
+
+std::string printableText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t control = controlLength(text, at)) {
+            shown += '?';
+            at += control;
+        } else {
+            shown += text[at++];
+        }
+    }
+    return shown;
 }
 
 int columnsOfUtf8(std::string_view text) {

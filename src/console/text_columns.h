@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace beamheading {
@@ -35,5 +36,9 @@ bool isPrintableAscii(std::string_view text);
 /// The columns of a text that holds no control character (C0, DEL, or a C1
 /// control in UTF-8), or -1 when it holds one.
 int printableColumns(std::string_view text);
+
+/// The text with every control character replaced by "?": how text from a
+/// data file is shown, so that an escape sequence is never sent raw.
+std::string printableText(std::string_view text);
 
 }  // namespace beamheading

@@ -8,7 +8,7 @@
 //
 // What this library offers:
 // - listBeams, findCity and matchesPrefix (here)
-// - writeResultLine and printableText (result_line.h)
+// - writeResultLine (result_line.h)
 // - formatMaskedNumber and the three masks (masked_number.h)
 
 #include <string_view>

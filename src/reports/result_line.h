@@ -10,7 +10,8 @@
 //
 // Texts from the data files go to the screen and the printer as text: a
 // control character (an escape sequence in a table that came from
-// elsewhere) is shown as "?", never sent raw. The file keeps its bytes.
+// elsewhere) is shown as "?" (printableText, text_columns.h), never sent raw.
+// The file keeps its bytes.
 
 #include <string>
 #include <string_view>
@@ -23,9 +24,6 @@ namespace beamheading {
 
 inline constexpr int HEADING_COLUMN = 45;
 inline constexpr int DISTANCE_COLUMN = 65;
-
-/// The text with every control character replaced by "?".
-std::string printableText(std::string_view text);
 
 void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
                      const BeamResult& result);

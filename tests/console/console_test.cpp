@@ -49,6 +49,26 @@ TEST(ColumnStops, CountCharactersNotBytes) {
     EXPECT_EQ(columnOf(t.screen.current().at(0), "|"), 10);
 }
 
+TEST(ColumnStops, ControlCharactersAreFoundAndShownAsPlaceholders) {
+    const struct {
+        const char* text;
+        int columns;  // -1: holds a control character
+        const char* shown;
+    } cases[] = {
+        {"Zürich", 6, "Zürich"},
+        {"Evil\x1b[2JTown", -1, "Evil?[2JTown"},
+        {"tab\there\x7f", -1, "tab?here?"},
+        {"c1 \xC2\x9B" "x", -1, "c1 ?x"},
+        {"nbsp \xC2\xA0", 6, "nbsp \xC2\xA0"},
+        {"cut \xC2", 5, "cut \xC2"},
+        {"plain ASCII, long enough for words", 34, "plain ASCII, long enough for words"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printableColumns(c.text), c.columns) << c.text;
+        EXPECT_EQ(printableText(c.text), c.shown) << c.text;
+    }
+}
+
 TEST(Centring, StartsAtFortyLessHalfTheLengthRoundedHalfUp) {
     EXPECT_EQ(centredColumn("Main Menu"), 36);                       // 35.5
     EXPECT_EQ(centredColumn("Beam Heading and Distance Menu"), 25);  // 25

@@ -52,10 +52,6 @@ TEST(ResultLine, OnThePrinterBeginsWithTheName) {
 }
 
 TEST(ResultLine, ShowsControlCharactersFromTheFileAsPlaceholders) {
-    EXPECT_EQ(printableText("Evil\x1b[2JTown"), "Evil?[2JTown");
-    EXPECT_EQ(printableText("tab\there\x7f"), "tab?here?");
-    EXPECT_EQ(printableText("c1 \xC2\x9B" "x"), "c1 ?x");
-    EXPECT_EQ(printableText("Zürich"), "Zürich");
     TestConsole t;
     writeResultLine(t.console, OutputTarget::Screen, "", {"Evil\x1b[2J", "\x07", 0, 0}, LONDON_BEAM);
     EXPECT_EQ(t.screen.current().at(0).substr(0, 12), "Evil?[2J, ? ");
