@@ -13,22 +13,10 @@ namespace {
 using detail::columnOf;
 using detail::lineOf;
 
-void handOver(Console& console, OutputTarget target) {
-    OutputLine& line = lineOf(console, target);
-    if (line.size == 0) return;
-    const std::string_view bytes(line.bytes, line.size);
-    line.size = 0;
-    if (target == OutputTarget::Screen) {
-        console.screen.write(bytes);
-    } else {
-        console.printer.write(bytes);
-    }
-}
-
 void writeTo(Console& console, OutputTarget target, std::string_view text) {
     OutputLine& line = lineOf(console, target);
     while (!text.empty()) {
-        if (line.size == OutputLine::ROOM) handOver(console, target);
+        if (line.size == OutputLine::ROOM) detail::handOverLine(console, target);
         const std::size_t part = std::min(text.size(), OutputLine::ROOM - line.size);
         std::memcpy(line.bytes + line.size, text.data(), part);
         line.size += part;
@@ -36,20 +24,10 @@ void writeTo(Console& console, OutputTarget target, std::string_view text) {
     }
 }
 
-void writeSpaces(Console& console, OutputTarget target, int count) {
-    static constexpr std::string_view spaces =
-        "                                                                                ";
-    while (count > 0) {
-        const int chunk = count < static_cast<int>(spaces.size()) ? count : static_cast<int>(spaces.size());
-        writeTo(console, target, spaces.substr(0, static_cast<std::size_t>(chunk)));
-        count -= chunk;
-    }
-}
-
 // The prompt, and everything before it, made visible before the keyboard is read.
 void showPrompt(Console& console, std::string_view prompt) {
     printText(console, prompt);
-    handOver(console, OutputTarget::Screen);
+    detail::handOverLine(console, OutputTarget::Screen);
     console.screen.flush();
 }
 
@@ -77,20 +55,37 @@ std::string readEntry(Console& console, std::string_view prompt) {
 
 }  // namespace
 
+void detail::handOverLine(Console& console, OutputTarget target) {
+    OutputLine& line = lineOf(console, target);
+    if (line.size == 0) return;
+    const std::string_view bytes(line.bytes, line.size);
+    line.size = 0;
+    if (target == OutputTarget::Screen) {
+        console.screen.write(bytes);
+    } else {
+        console.printer.write(bytes);
+    }
+}
+
+void detail::printLongSpaces(Console& console, OutputTarget target, int count) {
+    static constexpr std::string_view spaces =
+        "                                                                                ";
+    while (count > 0) {
+        const int chunk = count < static_cast<int>(spaces.size()) ? count : static_cast<int>(spaces.size());
+        writeTo(console, target, spaces.substr(0, static_cast<std::size_t>(chunk)));
+        count -= chunk;
+    }
+}
+
 void detail::printLongText(Console& console, OutputTarget target, std::string_view text) {
     writeTo(console, target, text);
     columnOf(console, target) += columnsOf(text);
 }
 
-void detail::handOverLine(Console& console, OutputTarget target) { handOver(console, target); }
-
-void detail::printLongSpaces(Console& console, OutputTarget target, int count) { writeSpaces(console, target, count); }
-
 void printLine(Console& console, OutputTarget target, std::string_view text) {
     printText(console, target, text);
     endLine(console, target);
 }
-
 
 int centredColumn(std::string_view text) {
     const float column = 40.0f - 0.5f * static_cast<float>(columnsOf(text));
@@ -103,19 +98,19 @@ void printCentred(Console& console, std::string_view text) {
 }
 
 void clearScreen(Console& console) {
-    handOver(console, OutputTarget::Screen);
+    detail::handOverLine(console, OutputTarget::Screen);
     console.screen.clear();
     console.screenColumn = 1;
 }
 
 void endPrintJob(Console& console) {
-    handOver(console, OutputTarget::Printer);
+    detail::handOverLine(console, OutputTarget::Printer);
     console.printer.endJob();
 }
 
 void flushConsole(Console& console) {
-    handOver(console, OutputTarget::Screen);
-    handOver(console, OutputTarget::Printer);
+    detail::handOverLine(console, OutputTarget::Screen);
+    detail::handOverLine(console, OutputTarget::Printer);
     console.screen.flush();
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 namespace beamheading {
 
@@ -14,47 +13,27 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 std::optional<float> parseDecimal(std::string_view text) {
-    // One pass checks the shape (std::from_chars alone would take "inf",
-    // "nan" and no leading '+') and gathers the digits for the fast path.
+    // std::from_chars is locale-free and correctly rounded, but it takes no
+    // leading '+' and would take "inf" and "nan": the shape is checked first.
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const bool negative = !text.empty() && text.front() == '-';
-    std::size_t at = negative ? 1 : 0;
-    std::uint64_t mantissa = 0;
-    int digits = 0, significant = 0, fractionDigits = 0;
-    const auto takeDigit = [&](char c) {
-        ++digits;
-        if (significant > 0 || c != '0') ++significant;
-        if (significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    std::size_t at = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const auto skipDigits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > start;
     };
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') takeDigit(text[at++]);
+    bool digits = skipDigits();
     if (at < text.size() && text[at] == '.') {
         ++at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            takeDigit(text[at++]);
-            ++fractionDigits;
-        }
+        digits = skipDigits() || digits;
     }
-    if (digits == 0) return std::nullopt;
-    bool exponent = false;
+    if (!digits) return std::nullopt;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        exponent = true;
         ++at;
         if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        bool exponentDigits = false;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') { ++at; exponentDigits = true; }
-        if (!exponentDigits) return std::nullopt;
+        if (!skipDigits()) return std::nullopt;
     }
     if (at != text.size()) return std::nullopt;
-
-    // The common case, a handful of digits: both the digits as a whole
-    // number (below 2^24) and the power of ten (up to 10^10) are exact in
-    // single precision, so one division gives the correctly rounded value,
-    // exactly what std::from_chars gives.
-    static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    if (!exponent && significant <= 19 && mantissa <= (1u << 24) && fractionDigits <= 10) {
-        const float value = static_cast<float>(mantissa) / powersOfTen[fractionDigits];
-        return negative ? -value : value;
-    }
 
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

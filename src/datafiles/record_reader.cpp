@@ -175,8 +175,9 @@ bool RecordReader::takeQuotedText(std::string& into) {
 
 bool RecordReader::takePlainNumber(float& value) {
     // One pass over the plain form ("-12.05"): the digits as a whole number
-    // and the count of decimals. With the whole number at most 2^24 the one
-    // division is correctly rounded (see parseDecimal); any other form, and
+    // and the count of decimals. A whole number up to 2^24 and a power of ten
+    // up to 10^10 are both exact in single precision, so the one division is
+    // correctly rounded: the value std::from_chars gives. Any other form, and
     // any fault, goes the general way.
     const char* const begin = block_.data() + next_;
     const char* const end = block_.data() + filled_;
