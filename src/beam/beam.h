@@ -11,15 +11,19 @@
 // fused or reordered operation would change the printed tenths.
 //
 // Where the formulas divide by zero or leave the arccosine's domain:
-// - a city on the station's meridian: heading 0 when it lies north of the
-//   station (or at the station itself), 180 when south;
+// - a city on the station's meridian, or so near it that the cotangent of
+//   the heading overflows (a longitude of 1e-30 from a station at 0): heading
+//   0 when it lies north of the station (or at the station itself), 180 when
+//   south;
 // - a cosine of the central angle at or beyond 1 (the station's own place, or
 //   a city within a mile or two): distance 0; at or beyond -1 (the antipode):
 //   the cosine is held to -1 and the distance is half the circumference;
 // - a city on the equator: the division is let through as an infinity, which
 //   gives the true bearing;
-// - otherwise a heading the steps can't settle (a tangent of exactly 0, or not
-//   a number, from inputs outside +-90 and +-180) keeps `previousHeading`.
+// - otherwise a heading the steps can't settle (a tangent that is not a
+//   number, from inputs far outside +-90 and +-180) keeps `previousHeading`.
+//   Nothing else gives a NaN heading, so a NaN passed as `previousHeading`
+//   comes back exactly when that happens.
 // For latitudes within +-90 and longitudes within +-180 the heading is finite
 // and from 0 to 360 and the distance finite and from 0 to 12,429 miles.
 

@@ -25,6 +25,11 @@ float headingOf(const BeamStation& station, float lat2, float d, float cd, float
     const float ct = b / std::sin(a);
     float t = 1.0f / ct;
     float th = std::atan(t);
+    if (t == 0.0f) {
+        // The cotangent overflowed: a longitude difference so small (1e-30
+        // from Greenwich) that the city is on the meridian after all.
+        return lat2 < station.latitude ? 180.0f : 0.0f;
+    }
     t = timesInDouble(t, RAD_TO_DEG);
     th = timesInDouble(th, RAD_TO_DEG);
 

@@ -78,6 +78,8 @@ TEST(ComputeBeam, SettlesTheInputsWhereTheFormulasBreak) {
         {"the north pole as the station, grid bearing", 90, 0, 40, 90, "270.0", "3,452"},
         {"the equator on the station's meridian", 40, 90, 0, 90, "180.0", "2,762"},
         {"over the pole: a difference of exactly 180", 40, 90, 40, -90, "0.0", "6,905"},
+        {"a hair off the meridian, south: the cotangent overflows", 40, 0, 10, 1e-40f, "180.0", "2,071"},
+        {"a hair off the meridian, north", 40, 0, 50, -1e-40f, "0.0", "690"},
     };
     for (const Special& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +109,7 @@ TEST(ComputeBeam, ADifferenceOfMinus180LiesWest) {
 // finite distance from 0 to 12,429 miles, the special values included.
 TEST(ComputeBeam, StaysInRangeOverADenseGridWithTheSpecialValues) {
     std::vector<float> latitudes{-90, -89.99f, -45, -0.0f, 0, 0.001f, 40, 89.99f, 90, -40};
-    std::vector<float> longitudes{-180, -179.99f, -90, -0.0f, 0, 0.001f, 90, 179.99f, 180, -90};
+    std::vector<float> longitudes{-180, -179.99f, -90, -0.0f, 0, 1e-40f, -1e-30f, 0.001f, 90, 179.99f, 180, -90};
     for (float v = -90; v <= 90; v += 7.5f) latitudes.push_back(v);
     for (float v = -180; v <= 180; v += 15.0f) longitudes.push_back(v);
     long checked = 0;
@@ -115,7 +117,8 @@ TEST(ComputeBeam, StaysInRangeOverADenseGridWithTheSpecialValues) {
         for (const float lon1 : longitudes)
             for (const float lat2 : latitudes)
                 for (const float lon2 : longitudes) {
-                    const BeamResult r = computeBeam(lat1, lon1, lat2, lon2, 0);
+                    // A NaN previous heading would come back from a heading the steps can't settle.
+                    const BeamResult r = computeBeam(lat1, lon1, lat2, lon2, NAN);
                     const bool fine = std::isfinite(r.headingDeg) && r.headingDeg >= 0 && r.headingDeg <= 360 &&
                                       std::isfinite(r.distanceMiles) && r.distanceMiles >= 0 &&
                                       r.distanceMiles < 12429.5f && !std::signbit(r.distanceMiles);
@@ -127,6 +130,13 @@ TEST(ComputeBeam, StaysInRangeOverADenseGridWithTheSpecialValues) {
                     ++checked;
                 }
     EXPECT_GT(checked, 1000000);
+}
+
+TEST(ComputeBeam, OnlyAHeadingTheStepsCannotSettleKeepsThePreviousOne) {
+    // A station at 3e38 west and a city at 3e38 east: the difference overflows.
+    EXPECT_EQ(computeBeam(10, 3e38f, 20, -3e38f, 123.0f).headingDeg, 123.0f);
+    EXPECT_TRUE(std::isnan(computeBeam(10, 3e38f, 20, -3e38f, NAN).headingDeg));
+    EXPECT_EQ(computeBeam(10, 3e38f, 20, 10, NAN).headingDeg, computeBeam(10, 3e38f, 20, 10, 0).headingDeg);
 }
 
 TEST(ComputeBeam, InputsOutsideTheRangesDoNotCrash) {
