@@ -13,6 +13,14 @@ namespace {
 using detail::columnOf;
 using detail::lineOf;
 
+void writeToDevice(Console& console, OutputTarget target, std::string_view bytes) {
+    if (target == OutputTarget::Screen) {
+        console.screen.write(bytes);
+    } else {
+        console.printer.write(bytes);
+    }
+}
+
 void writeTo(Console& console, OutputTarget target, std::string_view text) {
     OutputLine& line = lineOf(console, target);
     while (!text.empty()) {
@@ -60,11 +68,7 @@ void detail::handOverLine(Console& console, OutputTarget target) {
     if (line.size == 0) return;
     const std::string_view bytes(line.bytes, line.size);
     line.size = 0;
-    if (target == OutputTarget::Screen) {
-        console.screen.write(bytes);
-    } else {
-        console.printer.write(bytes);
-    }
+    writeToDevice(console, target, bytes);
 }
 
 void detail::printLongSpaces(Console& console, OutputTarget target, int count) {
@@ -80,6 +84,12 @@ void detail::printLongSpaces(Console& console, OutputTarget target, int count) {
 void detail::printLongText(Console& console, OutputTarget target, std::string_view text) {
     writeTo(console, target, text);
     columnOf(console, target) += columnsOf(text);
+}
+
+void printWholeLines(Console& console, OutputTarget target, std::string_view lines) {
+    detail::handOverLine(console, target);
+    if (!lines.empty()) writeToDevice(console, target, lines);
+    columnOf(console, target) = 1;
 }
 
 void printLine(Console& console, OutputTarget target, std::string_view text) {

@@ -18,6 +18,8 @@
 // - the devices Screen, Keyboard and Printer (devices.h), with the real
 //   TerminalScreen and TerminalKeyboard (terminal_devices.h) and
 //   CommandPrinter, the print spooler (command_printer.h)
+// - TextCollector, for lines built on one thread and written on another
+//   (text_collector.h)
 // - columnsOf, printableColumns and printableText (text_columns.h)
 // - what an entry means: parseNumberEntry, parseNumberPairEntry (entry_values.h)
 // - FatalError, the program's one way of failing (fatal_error.h)
@@ -142,6 +144,12 @@ inline void tabTo(Console& console, OutputTarget target, int column) {
         current = column;
     }
 }
+
+/// Writes lines built elsewhere (by a Console of TextCollector devices,
+/// text_collector.h) straight to the target's device: whole lines, each
+/// ended by "\n", written where a line starts. The output position is
+/// column 1 before and after.
+void printWholeLines(Console& console, OutputTarget target, std::string_view lines);
 
 /// printText, then endLine.
 void printLine(Console& console, OutputTarget target, std::string_view text);

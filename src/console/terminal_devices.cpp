@@ -22,6 +22,13 @@ TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {
 }
 
 void TerminalScreen::write(std::string_view text) {
+    if (text.size() >= kScreenBufferBytes) {
+        // Many lines at once (a listing's batch): they go out as they are,
+        // after what is waiting, without passing through the buffer.
+        flush();
+        writeAll(text);
+        return;
+    }
     buffer_.append(text);
     if (buffer_.size() >= kScreenBufferBytes ||
         (terminal_ && text.find('\n') != std::string_view::npos)) {
@@ -35,19 +42,27 @@ void TerminalScreen::clear() {
 }
 
 void TerminalScreen::flush() {
+    try {
+        writeAll(buffer_);
+    } catch (const FatalError&) {
+        buffer_.clear();  // never written twice
+        throw;
+    }
+    buffer_.clear();
+}
+
+void TerminalScreen::writeAll(std::string_view text) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
-            buffer_.clear();  // never written twice
             throw FatalError(std::string("cannot write to the screen (standard output): ") +
                              std::strerror(error));
         }
         done += static_cast<std::size_t>(written);
     }
-    buffer_.clear();
 }
 
 TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}

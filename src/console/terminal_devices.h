@@ -26,6 +26,8 @@ public:
     bool isTerminal() const { return terminal_; }
 
 private:
+    void writeAll(std::string_view text);
+
     int fd_;
     bool terminal_;
     std::string buffer_;

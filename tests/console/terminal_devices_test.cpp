@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "fatal_error.h"
@@ -44,6 +45,24 @@ TEST(TerminalScreen, OffATerminalClearsWithOneFormFeedAndBuffersUntilFlushed) {
         screen.flush();
     }
     EXPECT_EQ(pipe.drain(), "first\n\fsecond\n");
+}
+
+TEST(TerminalScreen, ManyLinesAtOnceGoOutInOrderWithWhatWasWaiting) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string many(100000, 'x');
+    {
+        TerminalScreen screen(fileno(file));
+        screen.write("first\n");
+        screen.write(many);  // past the buffer: written straight away
+        screen.write("\nlast\n");
+        screen.flush();
+    }
+    std::rewind(file);
+    std::string back(200000, '\0');
+    back.resize(std::fread(back.data(), 1, back.size(), file));
+    std::fclose(file);
+    EXPECT_TRUE(back == "first\n" + many + "\nlast\n") << back.size() << " bytes";
 }
 
 TEST(TerminalScreen, AFailedWriteEndsTheProgramWithAMessage) {
