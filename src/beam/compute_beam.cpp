@@ -11,12 +11,15 @@ float timesInDouble(float value, double factor) {
     return static_cast<float>(static_cast<double>(value) * factor);
 }
 
+// A city on the station's meridian lies due north (or at the station) or due south.
+float headingAlongTheMeridian(const BeamStation& station, float lat2) {
+    return lat2 < station.latitude ? 180.0f : 0.0f;
+}
+
 float headingOf(const BeamStation& station, float lat2, float d, float cd, float previousHeading) {
     const float k = DEG_TO_RAD;
-    if (d == 0.0f) {
-        // Due north or due south: the cotangent of step 5 is infinite.
-        return lat2 < station.latitude ? 180.0f : 0.0f;
-    }
+    // On the meridian the cotangent of step 5 is infinite.
+    if (d == 0.0f) return headingAlongTheMeridian(station, lat2);
     const float t1 = 1.0f / std::tan(lat2 * k);
     const float ctd = 1.0f / std::tan(d * k);
     const float a = std::atan(t1 * cd);
@@ -24,12 +27,10 @@ float headingOf(const BeamStation& station, float lat2, float d, float cd, float
     const float b = std::cos(sum) * ctd;
     const float ct = b / std::sin(a);
     float t = 1.0f / ct;
+    // The cotangent overflowed: a longitude difference so small (1e-30 from
+    // Greenwich) that the city is on the meridian after all.
+    if (t == 0.0f) return headingAlongTheMeridian(station, lat2);
     float th = std::atan(t);
-    if (t == 0.0f) {
-        // The cotangent overflowed: a longitude difference so small (1e-30
-        // from Greenwich) that the city is on the meridian after all.
-        return lat2 < station.latitude ? 180.0f : 0.0f;
-    }
     t = timesInDouble(t, RAD_TO_DEG);
     th = timesInDouble(th, RAD_TO_DEG);
 

@@ -58,9 +58,10 @@ public:
     void writeAll(Console& console, float& previousHeading);
 
 private:
-    // A batch goes round: Free (the reader's) -> Read -> Building (one
-    // builder's) -> Built (the writer's) -> Free.
-    enum class Stage { Free, Read, Building, Built };
+    // A batch goes round: Free (the reader's) -> Read (waiting for a
+    // builder, then that builder's) -> Built (the writer's) -> Free. The
+    // builders take Read batches in order, by nextToBuild_.
+    enum class Stage { Free, Read, Built };
     struct Batch {
         Stage stage = Stage::Free;
         std::vector<CityRecord> cities = std::vector<CityRecord>(CITIES_PER_BATCH);
@@ -184,7 +185,6 @@ void LinePipeline::buildBatches() {
             batchRead_.wait(lock, [&] { return stopping_ || readingDone_ || nextToBuild_ < batchesRead_; });
             if (stopping_ || nextToBuild_ == batchesRead_) return;
             batch = &batchOf(nextToBuild_++);
-            batch->stage = Stage::Building;
         }
         buildLines(*batch);
         {
@@ -204,9 +204,9 @@ void LinePipeline::buildLines(Batch& batch) {
             const CityRecord& city = batch.cities[i];
             const BeamResult result = computeBeam(station_, city.latitude, city.longitude, UNSETTLED);
             batch.results[i] = result;
+            // The writer ends its line, which hands it to the collector.
             if (!std::isnan(result.headingDeg)) {
                 writeLine_(lines, target_, batch.firstNumber + static_cast<long>(i), city, result);
-                flushConsole(lines);
             }
             batch.lineEnds[i] = text.size();
         } catch (...) {
@@ -221,22 +221,21 @@ void LinePipeline::buildLines(Batch& batch) {
 void LinePipeline::writeBatch(Console& console, Batch& batch, float& previousHeading) {
     const std::string_view text = batch.lines.text;
     std::size_t written = 0;  // bytes of the text written out
+    const auto writeUpTo = [&](std::size_t end) {
+        printWholeLines(console, target_, text.substr(written, end - written));
+        written = end;
+    };
     for (std::size_t i = 0; i < batch.count; ++i) {
         BeamResult result = batch.results[i];
         if (std::isnan(result.headingDeg)) {
             // Its line was left out: the lines before it, then its own.
-            if (batch.lineEnds[i] > written) {
-                printWholeLines(console, target_, text.substr(written, batch.lineEnds[i] - written));
-            }
-            written = batch.lineEnds[i];
+            writeUpTo(batch.lineEnds[i]);
             result.headingDeg = previousHeading;
             writeLine_(console, target_, batch.firstNumber + static_cast<long>(i), batch.cities[i], result);
         }
         previousHeading = result.headingDeg;
     }
-    if (batch.count > 0 && batch.lineEnds[batch.count - 1] > written) {
-        printWholeLines(console, target_, text.substr(written, batch.lineEnds[batch.count - 1] - written));
-    }
+    if (batch.count > 0) writeUpTo(batch.lineEnds[batch.count - 1]);
 }
 
 void LinePipeline::writeAll(Console& console, float& previousHeading) {
