@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, sizeof value);
     const std::string mask(reinterpret_cast<const char*>(data) + sizeof value, size - sizeof value);
     if (mask.size() <= 64) {
-        const std::string text = formatMaskedNumber(mask, value);
-        if (text.size() < mask.size()) __builtin_trap();
+        const float asFloat = static_cast<float>(value);
+        if (formatMaskedNumber(mask, asFloat).size() < mask.size()) __builtin_trap();
+        const long asWhole = std::isfinite(value) ? static_cast<long>(std::fmod(value, 1e18)) : 0;
+        if (formatMaskedNumber(mask, asWhole).size() < mask.size()) __builtin_trap();
     }
     const float asFloat = static_cast<float>(value);
     if (std::isfinite(asFloat) && std::fabs(asFloat) < 99999.9f && asFloat >= 0) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "build_settings.h"
@@ -15,6 +17,7 @@
 #include "menus.h"
 #include "real_file_system.h"
 #include "terminal_devices.h"
+#include "text_columns.h"
 
 namespace {
 
@@ -55,9 +58,26 @@ int answerOptions(int argc, char** argv) {
     return 2;
 }
 
-void reportFailure(const char* message) {
-    const std::string text = std::string("beamheading: ") + message + "\n";
+// Each line of the message on standard error, with any control character
+// from a data file shown as "?", as the listing shows it.
+void reportFailure(const std::string& message) {
+    std::string text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
+        text += "beamheading: " + beamheading::printableText(std::string_view(message).substr(start, end - start)) + "\n";
+    }
+    text += "beamheading: " + beamheading::printableText(std::string_view(message).substr(start)) + "\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+// What is left on the screen goes out before the message, if it can.
+void flushBeforeFailing(beamheading::Console& console) {
+    try {
+        beamheading::endLine(console);
+        beamheading::flushConsole(console);
+    } catch (const std::exception&) {
+        // The screen itself may be what failed; the message still goes out.
+    }
 }
 
 }  // namespace
@@ -65,9 +85,10 @@ void reportFailure(const char* message) {
 int main(int argc, char** argv) {
     if (argc > 1) return answerOptions(argc, argv);
 
-    // A closed pipe (the screen piped into a pager that quit, a printer
-    // command that stopped reading) shows up as EPIPE on the write, and the
-    // program ends with a message instead of dying silently.
+    // SIGPIPE is ignored here, for the whole program: a closed pipe (the
+    // screen piped into a pager that quit, a printer command that stopped
+    // reading) then shows up as EPIPE on the write, and the program ends
+    // with a message, or judges the print job, instead of dying silently.
     signal(SIGPIPE, SIG_IGN);
 
     beamheading::TerminalScreen screen(STDOUT_FILENO);
@@ -80,13 +101,16 @@ int main(int argc, char** argv) {
         beamheading::flushConsole(console);
         return 0;
     } catch (const beamheading::FatalError& failure) {
-        try {
-            beamheading::endLine(console);
-            beamheading::flushConsole(console);
-        } catch (const beamheading::FatalError&) {
-            // The screen itself may be what failed; the message below still goes out.
-        }
+        flushBeforeFailing(console);
         reportFailure(failure.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        flushBeforeFailing(console);
+        reportFailure("out of memory; nothing that was saved is lost");
+        return 1;
+    } catch (const std::exception& failure) {
+        flushBeforeFailing(console);
+        reportFailure(std::string("internal error: ") + failure.what());
         return 1;
     }
 }

@@ -22,8 +22,6 @@
 //   gives the true bearing;
 // - otherwise a heading the steps can't settle (a tangent that is not a
 //   number, from inputs far outside +-90 and +-180) keeps `previousHeading`.
-//   Nothing else gives a NaN heading, so a NaN passed as `previousHeading`
-//   comes back exactly when that happens.
 // For latitudes within +-90 and longitudes within +-180 the heading is finite
 // and from 0 to 360 and the distance finite and from 0 to 12,429 miles.
 
@@ -34,24 +32,31 @@ inline constexpr double RAD_TO_DEG = 57.295773;
 inline constexpr double EARTH_RADIUS_MILES = 3956.1584986963035;
 inline constexpr float HALF_PI = 1.570796f;
 
+/// A place on the sphere, in decimal degrees: latitude north positive,
+/// longitude WEST positive.
+struct Position {
+    float latitude;
+    float longitude;
+};
+
 struct BeamResult {
     float headingDeg;
     float distanceMiles;
 };
 
-BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading);
+/// The heading and distance from `station` to `city`.
+BeamResult computeBeam(Position station, Position city, float previousHeading);
 
 /// The station's part of the arithmetic, worked out once for a whole
 /// listing: the same values computeBeam would work out for every city.
 struct BeamStation {
-    float latitude;
-    float longitude;
+    explicit BeamStation(Position station);
+    Position position;
     float latitudeRadians;  // lat1 x DEG_TO_RAD
     float sinLatitude;
     float cosLatitude;
 };
 
-BeamStation prepareStation(float lat1, float lon1);
-BeamResult computeBeam(const BeamStation& station, float lat2, float lon2, float previousHeading);
+BeamResult computeBeam(const BeamStation& station, Position city, float previousHeading);
 
 }  // namespace beamheading

@@ -13,7 +13,7 @@ float timesInDouble(float value, double factor) {
 
 // A city on the station's meridian lies due north (or at the station) or due south.
 float headingAlongTheMeridian(const BeamStation& station, float lat2) {
-    return lat2 < station.latitude ? 180.0f : 0.0f;
+    return lat2 < station.position.latitude ? 180.0f : 0.0f;
 }
 
 float headingOf(const BeamStation& station, float lat2, float d, float cd, float previousHeading) {
@@ -59,13 +59,15 @@ float distanceOf(const BeamStation& station, float lat2, float cd) {
 
 }  // namespace
 
-BeamStation prepareStation(float lat1, float lon1) {
-    const float radians = lat1 * DEG_TO_RAD;
-    return BeamStation{lat1, lon1, radians, std::sin(radians), std::cos(radians)};
-}
+BeamStation::BeamStation(Position station)
+    : position(station),
+      latitudeRadians(station.latitude * DEG_TO_RAD),
+      sinLatitude(std::sin(latitudeRadians)),
+      cosLatitude(std::cos(latitudeRadians)) {}
 
-BeamResult computeBeam(const BeamStation& station, float lat2, float lon2, float previousHeading) {
-    float d = station.longitude - lon2;
+BeamResult computeBeam(const BeamStation& station, Position city, float previousHeading) {
+    const float lat2 = city.latitude;
+    float d = station.position.longitude - city.longitude;
     if (d > 180.0f) d = d + (-360.0f);
     if (d < -180.0f) d = d + 360.0f;
     // cos(d x k) is the same value in steps 4 of the heading and 1 of the distance.
@@ -73,8 +75,8 @@ BeamResult computeBeam(const BeamStation& station, float lat2, float lon2, float
     return BeamResult{headingOf(station, lat2, d, cd, previousHeading), distanceOf(station, lat2, cd)};
 }
 
-BeamResult computeBeam(float lat1, float lon1, float lat2, float lon2, float previousHeading) {
-    return computeBeam(prepareStation(lat1, lon1), lat2, lon2, previousHeading);
+BeamResult computeBeam(Position station, Position city, float previousHeading) {
+    return computeBeam(BeamStation(station), city, previousHeading);
 }
 
 }  // namespace beamheading

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "fatal_error.h"
 
@@ -17,7 +19,24 @@ namespace beamheading {
 
 namespace {
 
-constexpr std::size_t kPrinterBufferBytes = 1 << 16;
+constexpr std::size_t PRINTER_BUFFER_BYTES = 1 << 16;
+
+// The signals that end the program while a print job is open. Each cancels
+// the job first, so that the printer is never handed half a listing as a
+// finished job: the print command's process group is killed before it can
+// see the end of its input, which would come when the program dies.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The process group of the print command while a job is open, 0 otherwise.
+// One printer is open at a time.
+volatile std::sig_atomic_t openJobGroup = 0;
+
+extern "C" void cancelJobAndEnd(int signal) {
+    if (openJobGroup > 0) ::kill(-static_cast<pid_t>(openJobGroup), SIGKILL);
+    // Then the program ends as the signal would have ended it.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 std::string describeStatus(int status) {
     if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
@@ -28,14 +47,14 @@ std::string describeStatus(int status) {
 }  // namespace
 
 CommandPrinter::CommandPrinter(std::string command) : command_(std::move(command)) {
-    buffer_.reserve(kPrinterBufferBytes);
+    buffer_.reserve(PRINTER_BUFFER_BYTES);
 }
 
 CommandPrinter::~CommandPrinter() {
     // A job still open here belongs to a listing that ended on an error: it
     // is cancelled, so that no half listing comes out of the printer.
     if (child_ > 0) {
-        kill(child_, SIGTERM);
+        ::kill(-child_, SIGKILL);
         finishCommand();
     }
 }
@@ -49,14 +68,27 @@ void CommandPrinter::startJob() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    // The program ignores SIGPIPE; the command gets the ordinary default.
+    // The program ignores SIGPIPE (main.cpp); the command gets the ordinary
+    // defaults. It runs in a process group of its own, so that cancelling a
+    // job reaches every process of the command, and a Ctrl-C at the terminal
+    // reaches the program, which cancels the job, rather than the command.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    for (const int signal : ENDING_SIGNALS) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+    // Caught before the command starts: a signal from here on cancels the job.
+    struct sigaction cancel {};
+    cancel.sa_handler = cancelJobAndEnd;
+    sigemptyset(&cancel.sa_mask);
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+        sigaction(ENDING_SIGNALS[i], &cancel, &savedActions_[i]);
+    }
 
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), command_.data(), nullptr};
     const int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
@@ -66,24 +98,24 @@ void CommandPrinter::startJob() {
     if (error != 0) {
         ::close(ends[1]);
         child_ = -1;
+        restoreSignals();
         throw FatalError(std::string("cannot start the printer command \"") + command_ +
                          "\": " + std::strerror(error));
     }
+    openJobGroup = child_;
     pipe_ = ends[1];
     writeError_ = 0;
-    // While the job is open a write into a command that has stopped reading
-    // gives EPIPE instead of killing the program; the job is judged by the
-    // command's exit status and by that error.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &savedPipeAction_);
+}
+
+void CommandPrinter::restoreSignals() {
+    openJobGroup = 0;
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &savedActions_[i], nullptr);
 }
 
 void CommandPrinter::write(std::string_view text) {
     if (child_ < 0) startJob();
     buffer_.append(text);
-    if (buffer_.size() >= kPrinterBufferBytes) sendBuffer();
+    if (buffer_.size() >= PRINTER_BUFFER_BYTES) sendBuffer();
 }
 
 void CommandPrinter::sendBuffer() {
@@ -116,7 +148,7 @@ int CommandPrinter::finishCommand() {
     }
     child_ = -1;
     buffer_.clear();
-    sigaction(SIGPIPE, &savedPipeAction_, nullptr);
+    restoreSignals();
     return status;
 }
 

@@ -7,6 +7,10 @@
 // started, that stops reading, or that ends with a failure status makes
 // endJob throw FatalError: a listing is never lost without a word.
 // Nothing the operator types ever reaches the command.
+//
+// A job is cancelled, never handed over half done: when a listing fails,
+// and when SIGTERM, SIGHUP or SIGINT ends the program while a job is open,
+// the command is killed before it sees the end of its input.
 
 #include <signal.h>
 #include <sys/types.h>
@@ -31,13 +35,14 @@ private:
     void startJob();
     void sendBuffer();
     int finishCommand();
+    void restoreSignals();
 
     std::string command_;
     std::string buffer_;
     pid_t child_ = -1;
     int pipe_ = -1;
     int writeError_ = 0;
-    struct sigaction savedPipeAction_ {};
+    struct sigaction savedActions_[3] {};  // of SIGTERM, SIGHUP, SIGINT
 };
 
 }  // namespace beamheading

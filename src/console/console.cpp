@@ -86,12 +86,6 @@ void detail::printLongText(Console& console, OutputTarget target, std::string_vi
     columnOf(console, target) += columnsOf(text);
 }
 
-void printWholeLines(Console& console, OutputTarget target, std::string_view lines) {
-    detail::handOverLine(console, target);
-    if (!lines.empty()) writeToDevice(console, target, lines);
-    columnOf(console, target) = 1;
-}
-
 void printLine(Console& console, OutputTarget target, std::string_view text) {
     printText(console, target, text);
     endLine(console, target);

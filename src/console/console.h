@@ -18,13 +18,10 @@
 // - the devices Screen, Keyboard and Printer (devices.h), with the real
 //   TerminalScreen and TerminalKeyboard (terminal_devices.h) and
 //   CommandPrinter, the print spooler (command_printer.h)
-// - TextCollector, for lines built on one thread and written on another
-//   (text_collector.h)
 // - columnsOf, printableColumns and printableText (text_columns.h)
 // - what an entry means: parseNumberEntry, parseNumberPairEntry (entry_values.h)
 // - FatalError, the program's one way of failing (fatal_error.h)
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -70,27 +67,6 @@ inline int& columnOf(Console& console, OutputTarget target) {
     return target == OutputTarget::Screen ? console.screenColumn : console.printerColumn;
 }
 
-// Copies a few bytes with fixed-size moves (two that may overlap), as most
-// items of a line are short; longer runs go to memcpy.
-inline void copyBytes(char* to, const char* from, std::size_t count) {
-    if (count >= 8 && count <= 16) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 8, &tail, 8);
-    } else if (count >= 4 && count < 8) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 4, &tail, 4);
-    } else if (count < 4) {
-        for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, count);
-    }
-}
 }  // namespace detail
 
 // The line-building steps run for every item of every line of a listing, so
@@ -100,7 +76,7 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
 inline void printText(Console& console, OutputTarget target, std::string_view text, int columns) {
     OutputLine& line = detail::lineOf(console, target);
     if (text.size() <= OutputLine::ROOM - line.size) {
-        detail::copyBytes(line.bytes + line.size, text.data(), text.size());
+        std::memcpy(line.bytes + line.size, text.data(), text.size());
         line.size += text.size();
         detail::columnOf(console, target) += columns;
     } else {
@@ -144,12 +120,6 @@ inline void tabTo(Console& console, OutputTarget target, int column) {
         current = column;
     }
 }
-
-/// Writes lines built elsewhere (by a Console of TextCollector devices,
-/// text_collector.h) straight to the target's device: whole lines, each
-/// ended by "\n", written where a line starts. The output position is
-/// column 1 before and after.
-void printWholeLines(Console& console, OutputTarget target, std::string_view lines);
 
 /// printText, then endLine.
 void printLine(Console& console, OutputTarget target, std::string_view text);

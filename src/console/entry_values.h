@@ -16,7 +16,10 @@
 
 namespace beamheading {
 
-/// The text without its leading and trailing blanks (spaces and tabs).
+/// A blank: a space or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+/// The text without its leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
 
 /// One decimal number that fills the whole text (no blanks); nullopt otherwise.

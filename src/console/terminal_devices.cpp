@@ -12,25 +12,18 @@ namespace beamheading {
 
 namespace {
 
-constexpr std::size_t kScreenBufferBytes = 1 << 16;
-constexpr std::size_t kKeyboardReadBytes = 1 << 12;
+constexpr std::size_t SCREEN_BUFFER_BYTES = 1 << 16;
+constexpr std::size_t KEYBOARD_READ_BYTES = 1 << 12;
 
 }  // namespace
 
 TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {
-    buffer_.reserve(kScreenBufferBytes);
+    buffer_.reserve(SCREEN_BUFFER_BYTES);
 }
 
 void TerminalScreen::write(std::string_view text) {
-    if (text.size() >= kScreenBufferBytes) {
-        // Many lines at once (a listing's batch): they go out as they are,
-        // after what is waiting, without passing through the buffer.
-        flush();
-        writeAll(text);
-        return;
-    }
     buffer_.append(text);
-    if (buffer_.size() >= kScreenBufferBytes ||
+    if (buffer_.size() >= SCREEN_BUFFER_BYTES ||
         (terminal_ && text.find('\n') != std::string_view::npos)) {
         flush();
     }
@@ -72,10 +65,10 @@ bool TerminalKeyboard::fill() {
     buffer_.erase(0, next_);
     next_ = 0;
     const std::size_t old = buffer_.size();
-    buffer_.resize(old + kKeyboardReadBytes);
+    buffer_.resize(old + KEYBOARD_READ_BYTES);
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data() + old, kKeyboardReadBytes);
+        got = ::read(fd_, buffer_.data() + old, KEYBOARD_READ_BYTES);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         const int error = errno;

@@ -1,7 +1,5 @@
 #include "text_columns.h"
 
-#include <cstdint>
-#include <cstring>
 
 namespace beamheading {
 
@@ -54,18 +52,8 @@ std::size_t controlLength(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool isPrintableAscii(std::string_view text) {
-    // Eight bytes at a time: is any byte below 0x20, or above 0x7E?
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
-        const std::uint64_t above = ((word + ones * (0x7F - 0x7E)) | word) & highs;
-        if ((below | above) != 0) return false;
-    }
-    for (; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte > 0x7E) return false;
     }
     return true;

@@ -3,8 +3,6 @@
 // one character set, UTF-8: every character takes one column, whatever its
 // number of bytes, and a byte that is not part of valid UTF-8 counts as one.
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,14 +10,8 @@ namespace beamheading {
 
 /// True when every byte is below 0x80.
 inline bool isAscii(std::string_view text) {
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        if (word & 0x8080808080808080u) return false;
-    }
-    for (; at < text.size(); ++at) {
-        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
 }

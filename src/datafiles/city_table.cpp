@@ -4,11 +4,14 @@
 
 #include "data_file_names.h"
 #include "record_writer.h"
-#include "station.h"
+#include "storable_text.h"
 
 namespace beamheading {
 
-RecordReader openCityTable(FileSystem& files) { return RecordReader(files, CITY_TABLE); }
+RecordReader openCityTable(FileSystem& files) {
+    OpenedDataFile opened = openDataFile(files, CITY_TABLE);
+    return RecordReader(std::move(opened.file), opened.name);
+}
 
 void readCity(RecordReader& reader, CityRecord& city) {
     reader.readText(city.name, "name");
@@ -26,7 +29,8 @@ bool isQuitWord(std::string_view name) {
 }
 
 void addCities(Console& console, FileSystem& files) {
-    RecordWriter table(files, CITY_TABLE, RecordWriter::Mode::Append);
+    const std::string name = spellingForWriting(files, CITY_TABLE);
+    RecordWriter table(files.openForAppending(name), name);
     for (;;) {
         clearScreen(console);
         printLine(console, "North latitudes are positive - South latitudes are negative");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fatal_error.h"
+
 namespace beamheading {
 
 namespace {
@@ -26,6 +28,14 @@ std::optional<std::string> findSpelling(FileSystem& files, const DataFileName& f
 std::string spellingForWriting(FileSystem& files, const DataFileName& file) {
     if (auto existing = findSpelling(files, file)) return *existing;
     return std::string(file.newName);
+}
+
+OpenedDataFile openDataFile(FileSystem& files, const DataFileName& file) {
+    if (auto spelling = findSpelling(files, file)) {
+        if (auto opened = files.openForReading(*spelling)) return {std::move(opened), std::move(*spelling)};
+    }
+    throw FatalError(std::string("cannot open ") + std::string(file.description) + " " +
+                     std::string(file.readName) + ": there is no such file in the current folder");
 }
 
 }  // namespace beamheading

@@ -8,6 +8,7 @@
 // "Station.dat" before "station.dat") is used, for reading and writing
 // alike. A new file is created as "Station.dat" or "Location.dat".
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,15 @@ inline constexpr DataFileName CITY_TABLE{"location.dat", "Location.dat", "the ci
 std::optional<std::string> findSpelling(FileSystem& files, const DataFileName& file);
 /// The existing spelling, or the name a new file is created under.
 std::string spellingForWriting(FileSystem& files, const DataFileName& file);
+
+/// A data file opened for reading, with the spelling it was found under.
+struct OpenedDataFile {
+    std::unique_ptr<ReadableFile> file;
+    std::string name;
+};
+
+/// Opens the data file for reading; a missing one throws FatalError, which
+/// says which file and what to do.
+OpenedDataFile openDataFile(FileSystem& files, const DataFileName& file);
 
 }  // namespace beamheading

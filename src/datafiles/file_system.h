@@ -4,6 +4,10 @@
 // for tests. Every operation that fails throws FatalError naming the file.
 // Names are exact here; matching a name without regard to letter case is
 // done above this layer (data_file_names.h).
+//
+// Several copies of the program may use one folder at once (two terminal
+// windows): a city table is appended to under an exclusive lock, a reader
+// sees it as it was when opened, and a whole file is replaced in one step.
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +19,19 @@ namespace beamheading {
 
 struct ReadableFile {
     virtual ~ReadableFile() = default;
-    /// Reads up to `most` bytes from the current position; 0 at the end.
+    /// Reads up to `most` bytes from the current position; 0 at the end. The
+    /// end is where the file ended when it was opened: what other programs
+    /// append afterwards is not read, so no record is ever seen half written.
     virtual std::size_t read(char* into, std::size_t most) = 0;
 };
 
+/// A file that grows at its end (the city table).
 struct WritableFile {
     virtual ~WritableFile() = default;
+    /// Holds the file for this program alone, until unlock(): other copies
+    /// of the program wait to append, and their readers wait to open it.
+    virtual void lock() = 0;
+    virtual void unlock() = 0;
     virtual std::uint64_t size() = 0;
     /// Reads up to `most` bytes at `offset`; fewer only at the end.
     virtual std::size_t readAt(std::uint64_t offset, char* into, std::size_t most) = 0;
@@ -36,16 +47,18 @@ struct FileSystem {
     virtual ~FileSystem() = default;
     /// The names of the entries of the data folder.
     virtual std::vector<std::string> listNames() = 0;
-    /// nullptr when there is no such file.
+    /// nullptr when there is no such file. Anything but a regular file (a
+    /// FIFO, a device, a folder) is refused.
     virtual std::unique_ptr<ReadableFile> openForReading(const std::string& name) = 0;
-    /// Opens for writing, creating the file if it is missing; `empty` empties it.
-    virtual std::unique_ptr<WritableFile> openForWriting(const std::string& name, bool empty) = 0;
-    /// Replaces `to` with `from` in one step.
-    virtual void rename(const std::string& from, const std::string& to) = 0;
-    /// Removes a file; nothing when it is missing.
-    virtual void remove(const std::string& name) = 0;
-    /// Returns once the folder's entries (created, renamed files) are on the disk.
-    virtual void syncFolder() = 0;
+    /// Opens a file to append to, creating it (and putting its name on the
+    /// disk) if it is missing. Anything but a regular file is refused.
+    virtual std::unique_ptr<WritableFile> openForAppending(const std::string& name) = 0;
+    /// Replaces the whole content of `name` with `bytes` in one step: at
+    /// every moment, for every reader, the file holds the old bytes or the
+    /// new ones. The file keeps its permissions; when `name` is a symbolic
+    /// link, the file it points to is replaced and the link kept. A failure
+    /// leaves the old file as it was and says so.
+    virtual void replaceWhole(const std::string& name, std::string_view bytes) = 0;
 };
 
 }  // namespace beamheading

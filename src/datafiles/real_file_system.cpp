@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <utility>
 
 #include "fatal_error.h"
 
@@ -21,22 +24,77 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
 
+void lockOrFail(int fd, int operation, const std::string& name) {
+    while (flock(fd, operation) != 0) {
+        if (errno != EINTR) fail("lock", name, errno);
+    }
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Opened without blocking (a FIFO would wait for a writer forever), then
+// refused unless it is a regular file, then made blocking again.
+int openRegularFile(const std::string& path, const std::string& name, int flags, bool& missing) {
+    missing = false;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENOENT && !(flags & O_CREAT)) {
+            missing = true;
+            return -1;
+        }
+        fail("open", name, errno);
+    }
+    Descriptor guard(fd);
+    struct stat status {};
+    if (fstat(fd, &status) != 0) fail("examine", name, errno);
+    if (!S_ISREG(status.st_mode)) {
+        throw FatalError(name + " is " + kindOf(status.st_mode) +
+                         ", not a data file: move it out of the folder and start again");
+    }
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (statusFlags < 0 || fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) fail("open", name, errno);
+    return guard.release();
+}
+
 class RealReadableFile final : public ReadableFile {
 public:
-    RealReadableFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    RealReadableFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+        // The size under a shared lock: no append is half done at that moment.
+        lockOrFail(fd_.get(), LOCK_SH, name_);
+        struct stat status {};
+        const int got = fstat(fd_.get(), &status);
+        const int error = errno;
+        flock(fd_.get(), LOCK_UN);
+        if (got != 0) fail("examine", name_, error);
+        left_ = static_cast<std::uint64_t>(status.st_size);
+    }
     std::size_t read(char* into, std::size_t most) override {
+        if (most > left_) most = static_cast<std::size_t>(left_);
+        if (most == 0) return 0;
         for (;;) {
             const ssize_t got = ::read(fd_.get(), into, most);
-            if (got >= 0) return static_cast<std::size_t>(got);
+            if (got >= 0) {
+                left_ -= static_cast<std::uint64_t>(got);
+                return static_cast<std::size_t>(got);
+            }
             if (errno != EINTR) fail("read", name_, errno);
         }
     }
@@ -44,11 +102,15 @@ public:
 private:
     Descriptor fd_;
     std::string name_;
+    std::uint64_t left_ = 0;
 };
 
 class RealWritableFile final : public WritableFile {
 public:
     RealWritableFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+    void lock() override { lockOrFail(fd_.get(), LOCK_EX, name_); }
+    void unlock() override { flock(fd_.get(), LOCK_UN); }
 
     std::uint64_t size() override {
         struct stat status {};
@@ -97,6 +159,73 @@ private:
     std::string name_;
 };
 
+void syncFolder(int folder, const std::string& name) {
+    if (fsync(folder) != 0) fail("save (fsync) the folder of", name, errno);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path of the file itself: symbolic links followed, each relative one
+// from the folder it sits in. A missing file is its own path.
+std::string followLinks(std::string path, const std::string& name) {
+    for (int hops = 0;; ++hops) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) return path;
+            fail("examine", name, errno);
+        }
+        if (!S_ISLNK(status.st_mode)) return path;
+        if (hops == 40) fail("follow the links of", name, ELOOP);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) fail("follow the link", name, errno);
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+}
+
+bool isLeftoverOf(const std::string& entry, const std::string& base) {
+    const std::string stem = base + ".new";
+    return entry == stem || (entry.size() > stem.size() + 1 && entry.compare(0, stem.size() + 1, stem + "-") == 0);
+}
+
+// Removes temporary files that a killed save of `base` left behind. Called
+// under the folder's lock, when no other save is under way.
+void removeLeftovers(int folder, const std::string& base) {
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        if (isLeftoverOf(entry->d_name, base)) unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(entries);
+}
+
+// A temporary file of our own beside `base`: created anew, never through a link.
+std::pair<int, std::string> createTemporary(int folder, const std::string& base, const std::string& name) {
+    std::random_device seed;
+    std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000);
+        const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return {fd, temporary};
+        if (errno != EEXIST) fail("create a temporary file for", name, errno);
+    }
+    fail("create a temporary file for", name, EEXIST);
+}
+
 }  // namespace
 
 RealFileSystem::RealFileSystem(std::string folder) : folder_(std::move(folder)) {}
@@ -116,34 +245,68 @@ std::vector<std::string> RealFileSystem::listNames() {
 }
 
 std::unique_ptr<ReadableFile> RealFileSystem::openForReading(const std::string& name) {
-    const int fd = ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return nullptr;
-        fail("open", name, errno);
-    }
+    bool missing = false;
+    const int fd = openRegularFile(pathOf(name), name, O_RDONLY, missing);
+    if (missing) return nullptr;
     return std::make_unique<RealReadableFile>(fd, name);
 }
 
-std::unique_ptr<WritableFile> RealFileSystem::openForWriting(const std::string& name, bool empty) {
-    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (empty ? O_TRUNC : 0);
-    const int fd = ::open(pathOf(name).c_str(), flags, 0666);
-    if (fd < 0) fail("open", name, errno);
-    return std::make_unique<RealWritableFile>(fd, name);
+std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string& name) {
+    struct stat status {};
+    const bool existed = stat(pathOf(name).c_str(), &status) == 0;
+    bool missing = false;
+    const int fd = openRegularFile(pathOf(name), name, O_RDWR | O_CREAT, missing);
+    auto file = std::make_unique<RealWritableFile>(fd, name);
+    if (!existed) {
+        // A new, empty table: its name on the disk before the first city.
+        file->sync();
+        const Descriptor folder(::open(folderOf(followLinks(pathOf(name), name)).c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0) fail("open the folder of", name, errno);
+        syncFolder(folder.get(), name);
+    }
+    return file;
 }
 
-void RealFileSystem::rename(const std::string& from, const std::string& to) {
-    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) fail("rename " + from + " to", to, errno);
-}
+void RealFileSystem::replaceWhole(const std::string& name, std::string_view bytes) {
+    const std::string target = followLinks(pathOf(name), name);
+    const std::string base = baseOf(target);
+    const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) fail("open the folder of", name, errno);
+    lockOrFail(folder.get(), LOCK_EX, "the folder of " + name);
+    removeLeftovers(folder.get(), base);
 
-void RealFileSystem::remove(const std::string& name) {
-    if (::unlink(pathOf(name).c_str()) != 0 && errno != ENOENT) fail("remove", name, errno);
-}
-
-void RealFileSystem::syncFolder() {
-    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) fail("open the folder", folder_, errno);
-    Descriptor folder(fd);
-    if (fsync(folder.get()) != 0) fail("save (fsync) the folder", folder_, errno);
+    std::string temporary;
+    bool renamed = false;
+    try {
+        struct stat old {};
+        const bool existed = fstatat(folder.get(), base.c_str(), &old, 0) == 0;
+        const auto [fd, created] = createTemporary(folder.get(), base, name);
+        temporary = created;
+        const Descriptor file(fd);
+        if (existed && fchmod(file.get(), old.st_mode & 07777) != 0) fail("keep the permissions of", name, errno);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = ::pwrite(file.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) fail("write to", temporary, written < 0 ? errno : EIO);
+            done += static_cast<std::size_t>(written);
+        }
+        if (fsync(file.get()) != 0) fail("save (fsync)", temporary, errno);
+        if (renameat(folder.get(), temporary.c_str(), folder.get(), base.c_str()) != 0) {
+            fail("rename " + temporary + " to", name, errno);
+        }
+        renamed = true;
+        syncFolder(folder.get(), name);
+    } catch (const FatalError& failure) {
+        flock(folder.get(), LOCK_UN);
+        if (renamed) {
+            throw FatalError(std::string(failure.what()) + "; the new " + name +
+                             " is in place but may not survive a power failure");
+        }
+        if (!temporary.empty()) unlinkat(folder.get(), temporary.c_str(), 0);
+        throw FatalError(std::string(failure.what()) + "; " + name + " was NOT written and is as it was");
+    }
+    flock(folder.get(), LOCK_UN);
 }
 
 }  // namespace beamheading

@@ -1,7 +1,18 @@
 #pragma once
 // The data folder on disk, through the POSIX calls themselves: file
-// descriptors, write, fsync, ftruncate and rename. No buffered stream sits in
-// between, so nothing is ever written later behind the program's back.
+// descriptors, pread and pwrite, fsync, ftruncate, flock and rename. No
+// buffered stream sits in between, so nothing is ever written later behind
+// the program's back.
+//
+// Locks (flock, which every copy of the program takes; other programs are
+// not held back by it):
+// - an append holds an exclusive lock on the city table from the size check
+//   to the fsync (and any cut back);
+// - a reader holds a shared lock only while it takes the file's size when it
+//   opens it, and reads up to that size: it never waits for an appender
+//   longer than one record's write, and never holds one back while it reads;
+// - a whole-file replacement holds an exclusive lock on the folder the file
+//   is in, so that saves take turns.
 
 #include "file_system.h"
 
@@ -14,10 +25,13 @@ public:
 
     std::vector<std::string> listNames() override;
     std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
-    std::unique_ptr<WritableFile> openForWriting(const std::string& name, bool empty) override;
-    void rename(const std::string& from, const std::string& to) override;
-    void remove(const std::string& name) override;
-    void syncFolder() override;
+    std::unique_ptr<WritableFile> openForAppending(const std::string& name) override;
+    /// Through a temporary file, created under a name of its own beside the
+    /// file (O_EXCL | O_NOFOLLOW, so that no link planted in a shared folder
+    /// can redirect the write), given the old file's permissions, written,
+    /// synced and renamed over it; then the folder is synced. Temporary files
+    /// left by a save that was killed are removed by the next save.
+    void replaceWhole(const std::string& name, std::string_view bytes) override;
 
 private:
     std::string pathOf(const std::string& name) const;

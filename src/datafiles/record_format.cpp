@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "fatal_error.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
 bool isStorableText(std::string_view text) {
-    return text.find_first_of("\"\n") == std::string_view::npos;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
 }
 
 std::string formatNumberField(float value) {
@@ -34,8 +39,8 @@ std::string formatRecordLine(std::initializer_list<RecordField> fields) {
         first = false;
         if (const auto* text = std::get_if<std::string_view>(&field)) {
             if (!isStorableText(*text)) {
-                throw FatalError("the text \"" + std::string(*text) +
-                                 "\" holds a double quote or a line end, which a data file can't store");
+                throw FatalError("the text \"" + printableText(*text) +
+                                 "\" holds a double quote or a control character, which a data file can't store");
             }
             line += '"';
             line += *text;

@@ -8,16 +8,18 @@
 
 #include "entry_values.h"
 #include "fatal_error.h"
+#include "record_format.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 1 << 16;
-constexpr int kEnd = -1;
-constexpr char DOS_END_OF_FILE = 0x1A;
+constexpr std::size_t BLOCK_BYTES = 1 << 16;
+constexpr int END = -1;
 
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Blanks around fields, and the CR of a CR LF line end.
+bool isLayoutBlank(int c) { return c == '\r' || (c < 0x80 && isBlank(static_cast<char>(c))); }
 
 // The first '"', line end or 1A mark in [begin, end), or end: eight bytes
 // at a time, a byte equal to one of the three showing as a zero byte of the
@@ -33,7 +35,7 @@ const char* findQuoteOrLineEnd(const char* begin, const char* end) {
         std::uint64_t word;
         std::memcpy(&word, at, 8);
         const std::uint64_t found =
-            zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * 0x1A));
+            zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * DOS_END_OF_FILE));
         if (found != 0) return at + std::countr_zero(found) / 8;
     }
     while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
@@ -42,34 +44,25 @@ const char* findQuoteOrLineEnd(const char* begin, const char* end) {
 
 // A short, printable excerpt of a field for a message.
 std::string excerpt(const std::string& text) {
-    std::string shown;
-    for (const char c : text.substr(0, 40)) {
-        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    }
+    std::string shown = printableText(std::string_view(text).substr(0, 40));
     if (text.size() > 40) shown += "...";
     return shown;
 }
 
 }  // namespace
 
-RecordReader::RecordReader(FileSystem& files, const DataFileName& file) {
-    const auto spelling = findSpelling(files, file);
-    if (spelling) file_ = files.openForReading(*spelling);
-    if (!file_) {
-        throw FatalError(std::string("cannot open ") + std::string(file.description) + " " +
-                         std::string(file.readName) + ": there is no such file in the current folder");
-    }
-    name_ = *spelling;
-    block_.resize(kBlockBytes);
+RecordReader::RecordReader(std::unique_ptr<ReadableFile> file, std::string name)
+    : name_(std::move(name)), file_(std::move(file)) {
+    block_.resize(BLOCK_BYTES);
 }
 
 int RecordReader::refill() {
-    if (ended_) return kEnd;
+    if (ended_) return END;
     next_ = 0;
     filled_ = file_->read(block_.data(), block_.size());
     if (filled_ == 0) {
         ended_ = true;
-        return kEnd;
+        return END;
     }
     return static_cast<unsigned char>(block_[0]);
 }
@@ -80,7 +73,7 @@ void RecordReader::fail(const char* field, const std::string& problem) const {
 }
 
 void RecordReader::skipLayout(bool lineEndsToo) {
-    for (int c = peek(); c != kEnd; c = peek()) {
+    for (int c = peek(); c != END; c = peek()) {
         if (c == DOS_END_OF_FILE) {
             ended_ = true;  // nothing after the mark is part of the file
             next_ = filled_;
@@ -88,7 +81,7 @@ void RecordReader::skipLayout(bool lineEndsToo) {
         }
         if (c == '\n' && lineEndsToo) {
             ++line_;
-        } else if (!isBlank(c)) {
+        } else if (!isLayoutBlank(c)) {
             return;
         }
         ++next_;
@@ -99,7 +92,7 @@ bool RecordReader::atEnd() {
     skipLayout(true);
     fieldNumber_ = 0;
     recordLine_ = line_;
-    return peek() == kEnd;
+    return peek() == END;
 }
 
 template <typename Stop>
@@ -115,7 +108,7 @@ int RecordReader::takeUntil(std::string& into, const char* field, Stop stop) {
         into.append(begin, run);
         next_ += run;
         if (at != end) return static_cast<unsigned char>(*at);
-        if (refill() == kEnd) return kEnd;
+        if (refill() == END) return END;
     }
 }
 
@@ -125,7 +118,7 @@ void RecordReader::readField(std::string& into, const char* field) {
     skipLayout(true);
     fieldLine_ = line_;
     int c = peek();
-    if (c == kEnd) {
+    if (c == END) {
         fieldLine_ = recordLine_;  // the record that is missing the field
         fail(field, "the file ends before this field");
     }
@@ -137,13 +130,13 @@ void RecordReader::readField(std::string& into, const char* field) {
         ++next_;
         skipLayout(false);
         c = peek();
-        if (c != ',' && c != '\n' && c != kEnd && c != DOS_END_OF_FILE) {
+        if (c != ',' && c != '\n' && c != END && c != DOS_END_OF_FILE) {
             fail(field, "there is more after the closing quote of \"" + excerpt(into) + "\"");
         }
     } else {
         // Unquoted: up to the next comma or line end, blanks trimmed.
         c = takeUntil(into, field, [](unsigned char b) { return b == ',' || b == '\n' || b == DOS_END_OF_FILE; });
-        while (!into.empty() && isBlank(static_cast<unsigned char>(into.back()))) into.pop_back();
+        while (!into.empty() && isLayoutBlank(static_cast<unsigned char>(into.back()))) into.pop_back();
     }
     // One separator belongs to the field: a comma or a line end.
     if (c == ',') {

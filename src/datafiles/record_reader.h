@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 
-#include "data_file_names.h"
 #include "file_system.h"
 
 namespace beamheading {
@@ -30,8 +29,8 @@ inline constexpr std::size_t MAX_FIELD_BYTES = 1 << 16;
 
 class RecordReader {
 public:
-    /// Opens the file for reading; it must exist.
-    RecordReader(FileSystem& files, const DataFileName& file);
+    /// Reads records from `file`; `name` names it in messages.
+    RecordReader(std::unique_ptr<ReadableFile> file, std::string name);
 
     /// True when no further record can be read: nothing but blanks and
     /// line ends remain before the end of the file (or its 1A mark).

@@ -6,51 +6,44 @@ namespace beamheading {
 
 namespace {
 
-constexpr char DOS_END_OF_FILE = '\x1A';
-
 bool isLayout(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == DOS_END_OF_FILE; }
+
+// The file's lock, held for one record.
+class HeldLock {
+public:
+    explicit HeldLock(WritableFile& file) : file_(file) { file_.lock(); }
+    ~HeldLock() { file_.unlock(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    WritableFile& file_;
+};
 
 }  // namespace
 
-std::string temporaryNameFor(const std::string& name) { return name + ".new"; }
-
-RecordWriter::RecordWriter(FileSystem& files, const DataFileName& file, Mode mode)
-    : files_(files), mode_(mode) {
-    const auto existing = findSpelling(files, file);
-    name_ = existing ? *existing : std::string(file.newName);
-    if (mode_ == Mode::Append) {
-        file_ = files_.openForWriting(name_, false);
-        if (!existing) {
-            file_->sync();
-            files_.syncFolder();
-        }
-    }
-}
-
-RecordWriter::~RecordWriter() = default;
+RecordWriter::RecordWriter(std::unique_ptr<WritableFile> file, std::string name)
+    : name_(std::move(name)), file_(std::move(file)) {}
 
 void RecordWriter::writeRecord(std::initializer_list<RecordField> fields) {
-    if (closed_) throw FatalError("internal error: " + name_ + " written after it was closed");
+    if (!file_) throw FatalError("internal error: " + name_ + " written after it was closed");
     const std::string line = formatRecordLine(fields);
-    if (mode_ == Mode::WriteAnew) {
-        pending_ += line;
-    } else {
-        appendLine(line);
-    }
+    const HeldLock lock(*file_);
+    appendLine(line);
 }
 
-// Makes the end of the table ready for a new line. A DOS end-of-file mark
-// ends the table for every reader, so the mark (and the layout after it) is
-// removed; any other text after a mark is a table this program can't safely
-// add to, and it says so rather than hide the new cities behind the mark.
-void RecordWriter::prepareTail() {
+// A DOS end-of-file mark ends the table for every reader, so the mark (and
+// the layout after it) is cut off; any other text after a mark is a table
+// this program can't safely add to, and it says so rather than hide the new
+// cities behind the mark. Gives the bytes cut off.
+std::string RecordWriter::removeEndMark() {
     const std::uint64_t size = file_->size();
-    constexpr std::size_t chunkBytes = 1 << 16;
-    std::string chunk(chunkBytes, '\0');
+    constexpr std::size_t CHUNK_BYTES = 1 << 16;
+    std::string chunk(CHUNK_BYTES, '\0');
     std::uint64_t mark = size;
     std::uint64_t line = 1;
     for (std::uint64_t at = 0; at < size && mark == size;) {
-        const std::size_t got = file_->readAt(at, chunk.data(), chunkBytes);
+        const std::size_t got = file_->readAt(at, chunk.data(), CHUNK_BYTES);
         if (got == 0) break;
         for (std::size_t i = 0; i < got; ++i) {
             if (chunk[i] == DOS_END_OF_FILE) {
@@ -61,27 +54,26 @@ void RecordWriter::prepareTail() {
         }
         at += got;
     }
-    if (mark < size) {
-        for (std::uint64_t at = mark; at < size;) {
-            const std::size_t got = file_->readAt(at, chunk.data(), chunkBytes);
-            if (got == 0) break;
-            for (std::size_t i = 0; i < got; ++i) {
-                if (!isLayout(chunk[i])) {
-                    throw FatalError(name_ + ", line " + std::to_string(line) +
-                                     ": there is text after the DOS end-of-file mark (1A hex); no city "
-                                     "was added, so that none is hidden behind the mark");
-                }
-            }
-            at += got;
+    if (mark == size) return "";
+    std::string tail(static_cast<std::size_t>(size - mark), '\0');
+    tail.resize(file_->readAt(mark, tail.data(), tail.size()));
+    for (const char c : tail) {
+        if (!isLayout(c)) {
+            throw FatalError(name_ + ", line " + std::to_string(line) +
+                             ": there is text after the DOS end-of-file mark (1A hex); no city "
+                             "was added, so that none is hidden behind the mark");
         }
-        file_->truncate(mark);
-        file_->sync();
     }
-    tailChecked_ = true;
+    file_->truncate(mark);
+    return tail;
 }
 
 void RecordWriter::appendLine(const std::string& line) {
-    if (!tailChecked_) prepareTail();
+    std::string removedTail;
+    if (!tailChecked_) {
+        removedTail = removeEndMark();
+        tailChecked_ = true;
+    }
     const std::uint64_t before = file_->size();
     std::string bytes;
     if (before > 0) {
@@ -94,47 +86,23 @@ void RecordWriter::appendLine(const std::string& line) {
         file_->append(bytes);
         file_->sync();
     } catch (const FatalError& failure) {
-        std::string outcome = "the table is as it was";
+        // Under the lock nobody else has written since `before`: what lies
+        // past it is this record's own.
+        std::string outcome = name_ + " could not be cut back to its size before: check its last line";
         try {
             file_->truncate(before);
+            outcome = name_ + " holds every city it held, but its DOS end-of-file mark (1A hex) is gone";
+            if (!removedTail.empty()) {
+                file_->append(removedTail);
+                tailChecked_ = false;
+            }
+            outcome = name_ + " is as it was";
             file_->sync();
         } catch (const FatalError&) {
-            outcome = "and it could not be cut back to its size before: check its last line";
+            // `outcome` says what the file holds.
         }
         throw FatalError(std::string(failure.what()) + "; the city was NOT stored, " + outcome);
     }
-}
-
-void RecordWriter::replaceWhole() {
-    const std::string temporary = temporaryNameFor(name_);
-    bool renamed = false;
-    try {
-        auto file = files_.openForWriting(temporary, true);
-        file->append(pending_);
-        file->sync();
-        file.reset();
-        files_.rename(temporary, name_);
-        renamed = true;
-        files_.syncFolder();
-    } catch (const FatalError& failure) {
-        if (renamed) {
-            throw FatalError(std::string(failure.what()) + "; the new " + name_ +
-                             " is in place but may not survive a power failure");
-        }
-        try {
-            files_.remove(temporary);
-        } catch (const FatalError&) {
-            // The temporary file is never read as data, and the next write replaces it.
-        }
-        throw FatalError(std::string(failure.what()) + "; " + name_ + " was NOT written and is as it was");
-    }
-}
-
-void RecordWriter::close() {
-    if (closed_) return;
-    closed_ = true;
-    if (mode_ == Mode::WriteAnew) replaceWhole();
-    file_.reset();
 }
 
 }  // namespace beamheading

@@ -1,15 +1,17 @@
 #include "station.h"
 
+#include <cmath>
+
 #include "data_file_names.h"
-#include "entry_values.h"
 #include "record_format.h"
 #include "record_reader.h"
-#include "record_writer.h"
+#include "storable_text.h"
 
 namespace beamheading {
 
 StationRecord loadStation(FileSystem& files) {
-    RecordReader reader(files, STATION_FILE);
+    OpenedDataFile opened = openDataFile(files, STATION_FILE);
+    RecordReader reader(std::move(opened.file), opened.name);
     if (reader.atEnd()) throw FatalError(reader.fileName() + " is empty: enter the station first (main menu 9)");
     StationRecord station;
     reader.readText(station.callSign, "call sign");
@@ -25,21 +27,28 @@ StationRecord loadStation(FileSystem& files) {
 }
 
 void saveStation(FileSystem& files, const StationRecord& station) {
-    RecordWriter writer(files, STATION_FILE, RecordWriter::Mode::WriteAnew);
-    writer.writeRecord({station.callSign, station.firstName, station.lastName, station.mailingAddress,
-                        station.city, station.stateCountry, station.latitude, station.longitude});
-    writer.close();
+    const std::string line = formatRecordLine({station.callSign, station.firstName, station.lastName,
+                                               station.mailingAddress, station.city, station.stateCountry,
+                                               station.latitude, station.longitude});
+    files.replaceWhole(spellingForWriting(files, STATION_FILE), line);
 }
 
 float degreesFromMinutes(float degrees, float minutes) { return degrees + minutes / 60.0f; }
 
-std::string askStorableText(Console& console, std::string_view prompt) {
+namespace {
+
+// Degrees and minutes, asked again until their sum is a number the station
+// file can hold.
+float askDegreesAndMinutes(Console& console, std::string_view prompt) {
     for (;;) {
-        std::string text(trimBlanks(askText(console, prompt)));
-        if (isStorableText(text)) return text;
-        printLine(console, "A double quote (\") can't be stored in the data files; type it again without.");
+        const auto [degrees, minutes] = askNumberPair(console, prompt);
+        const float value = degreesFromMinutes(degrees, minutes);
+        if (std::isfinite(value)) return value;
+        printLine(console, "Those degrees and minutes are too large to add up; type them again.");
     }
 }
+
+}  // namespace
 
 void enterStation(Console& console, FileSystem& files) {
     clearScreen(console);
@@ -50,14 +59,10 @@ void enterStation(Console& console, FileSystem& files) {
     station.mailingAddress = askStorableText(console, "What is your mailing address : ");
     station.city = askStorableText(console, "What is your city            : ");
     station.stateCountry = askStorableText(console, "What is your state/country   : ");
-    const auto [latitudeDegrees, latitudeMinutes] =
-        askNumberPair(console, "What is your latitude in degrees, minutes  : ");
-    const auto [longitudeDegrees, longitudeMinutes] =
-        askNumberPair(console, "What is your longitude in degrees, minutes : ");
+    station.latitude = askDegreesAndMinutes(console, "What is your latitude in degrees, minutes  : ");
+    station.longitude = askDegreesAndMinutes(console, "What is your longitude in degrees, minutes : ");
     clearScreen(console);
     printLine(console, "Thank you, wait one minute while I create your data file.");
-    station.latitude = degreesFromMinutes(latitudeDegrees, latitudeMinutes);
-    station.longitude = degreesFromMinutes(longitudeDegrees, longitudeMinutes);
     saveStation(files, station);
 }
 

@@ -23,20 +23,18 @@ struct StationRecord {
 /// A missing file, or fewer than eight fields, throws FatalError.
 StationRecord loadStation(FileSystem& files);
 
-/// Replaces the station file with this one record, in one step.
+/// Replaces the station file with this one record, in one step (see
+/// FileSystem::replaceWhole).
 void saveStation(FileSystem& files, const StationRecord& station);
 
 /// Degrees and minutes to decimal degrees: the minutes are divided first and
 /// then added, each with its own sign (-40 and 30 give -39.5; -40 and -30
-/// give -40.5). Minutes of 60 or more are taken as they are.
+/// give -40.5). Minutes of 60 or more are taken as they are. A sum too large
+/// for single precision is infinite.
 float degreesFromMinutes(float degrees, float minutes);
 
 /// The station dialogue of main menu 9: asks every detail and writes the
 /// station file anew.
 void enterStation(Console& console, FileSystem& files);
-
-/// Asks for a text to be stored in a data file: blanks around it removed,
-/// and one with a double quote refused with a message and asked again.
-std::string askStorableText(Console& console, std::string_view prompt);
 
 }  // namespace beamheading

@@ -1,18 +1,9 @@
 #include "reports.h"
 
-#include "listing_pipeline.h"
 #include "result_line.h"
 #include "station.h"
 
 namespace beamheading {
-
-namespace {
-
-void writeMatchLine(Console& lines, OutputTarget target, long, const CityRecord& city, const BeamResult& result) {
-    writeResultLine(lines, target, " ", city, result);
-}
-
-}  // namespace
 
 bool matchesPrefix(std::string_view name, std::string_view prefix) {
     return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
@@ -30,9 +21,16 @@ void findCity(Console& console, FileSystem& files, float& previousHeading) {
     const std::string prefix = askText(console, "");
     clearScreen(console);
     const StationRecord station = loadStation(files);
-    const BeamStation origin = prepareStation(station.latitude, station.longitude);
+    const BeamStation origin({station.latitude, station.longitude});
     RecordReader table = openCityTable(files);
-    writeCityLines(console, OutputTarget::Screen, table, origin, prefix, writeMatchLine, previousHeading);
+    CityRecord city;
+    while (!table.atEnd()) {
+        readCity(table, city);
+        if (!matchesPrefix(city.name, prefix)) continue;
+        const BeamResult result = computeBeam(origin, {city.latitude, city.longitude}, previousHeading);
+        previousHeading = result.headingDeg;
+        writeResultLine(console, OutputTarget::Screen, " ", city, result);
+    }
     table.close();
     printLine(console, "That is all the matches I was able to find, press enter to continue");
     waitForEnter(console);

@@ -1,74 +1,60 @@
 #include "masked_number.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace beamheading {
 
 namespace {
 
-// Writes the digits from the right, ending at `end`: decimals, point, whole
-// digits with their commas. Gives where they begin. 32-bit division by ten
-// is the common, cheaper case.
-template <typename Unsigned>
-char* writeDigits(Unsigned units, const NumberMask& mask, char* end) {
-    char* at = end;
-    for (int i = 0; i < mask.decimals; ++i) {
-        *--at = static_cast<char>('0' + units % 10);
-        units /= 10;
+// The whole digits, the point and the decimals, with a comma between each
+// group of three whole digits when the mask asks for it; `digits` holds at
+// least decimals + 1 digits.
+std::string punctuate(std::string_view digits, const NumberMask& mask, bool negative) {
+    const std::size_t decimals = static_cast<std::size_t>(mask.decimals);
+    const std::string_view whole = digits.substr(0, digits.size() - decimals);
+    std::string text;
+    text.reserve(mask.width + whole.size() / 3 + 2);
+    if (negative) text += '-';
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (mask.thousands && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+        text += whole[i];
     }
-    if (mask.decimals > 0) *--at = '.';
-    for (int group = 0;; ++group) {
-        if (mask.thousands && group > 0) *--at = ',';
-        for (int i = 0; i < 3; ++i) {
-            *--at = static_cast<char>('0' + units % 10);
-            units /= 10;
-            if (units == 0) break;
-        }
-        if (units == 0) break;
+    if (decimals > 0) {
+        text += '.';
+        text += digits.substr(whole.size());
     }
-    return at;
+    if (text.size() < mask.width) text.insert(0, mask.width - text.size(), ' ');
+    return text;
 }
 
 }  // namespace
 
-std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* room, std::size_t roomBytes) {
-    const int decimals = mask.decimals;
-
-    // Scaling a float's value by 10 is exact in double, so the rounding
-    // sees the exact value and takes halves away from zero. Below 2^40 the
-    // magnitude plus one half is exact too, and its whole part is the
-    // rounded value; anything larger is rounded by std::round and held
-    // below 2^63 (no float heading, distance or count comes near either).
-    double scaled = std::isnan(value) ? 0.0 : value;
-    for (int i = 0; i < decimals; ++i) scaled *= 10.0;
-    const double magnitude = std::fabs(scaled);
-    std::uint64_t units = magnitude < 0x1p40 ? static_cast<std::uint64_t>(magnitude + 0.5)
-                                             : static_cast<std::uint64_t>(std::fmin(std::round(magnitude), 9.2e18));
-    const bool negative = scaled < 0 && units != 0;  // never "-0"
-
-    char* const end = room + roomBytes;
-    char* at = units <= UINT32_MAX ? writeDigits(static_cast<std::uint32_t>(units), mask, end)
-                                   : writeDigits(units, mask, end);
-    if (negative) *--at = '-';
-
-    const auto length = static_cast<std::size_t>(end - at);
-    if (length < mask.width) {
-        const std::size_t padding = mask.width - length;
-        if (padding <= 8 && static_cast<std::size_t>(at - room) >= 8) {
-            std::memcpy(at - 8, "        ", 8);  // one store, for the short paddings of the listing
-        } else {
-            std::memset(at - padding, ' ', padding);
-        }
-        at -= padding;
-    }
-    return std::string_view(at, static_cast<std::size_t>(end - at));
+std::string formatMaskedNumber(const NumberMask& mask, float value) {
+    // A float times a power of ten up to 10^12 is exact in double, so
+    // std::round sees the exact value and takes halves away from zero. The
+    // rounded value is a whole number, which std::to_chars writes exactly.
+    double scaled = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+    for (int i = 0; i < mask.decimals; ++i) scaled *= 10.0;
+    if (!std::isfinite(scaled)) scaled = 0.0;  // only a mask of hundreds of decimals gets here
+    const double units = std::round(std::fabs(scaled));
+    char buffer[320];  // the whole digits of any double
+    char* const end = std::to_chars(buffer, buffer + sizeof buffer, units, std::chars_format::fixed, 0).ptr;
+    std::string digits(buffer, static_cast<std::size_t>(end - buffer));
+    // A value below 1 keeps its zero before the point: 0.4 from the digit 4.
+    const auto needed = static_cast<std::size_t>(mask.decimals) + 1;
+    if (digits.size() < needed) digits.insert(0, needed - digits.size(), '0');
+    return punctuate(digits, mask, scaled < 0 && units != 0);
 }
 
-std::string formatMaskedNumber(std::string_view mask, double value) {
-    std::string room(mask.size() + 32, ' ');
-    return std::string(formatMaskedNumber(NumberMask(mask), value, room.data(), room.size()));
+std::string formatMaskedNumber(const NumberMask& mask, long value) {
+    // A whole number has no decimals of its own: zeros after the point.
+    char digits[32];
+    const unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    std::string all(digits, written.ptr);
+    all.append(static_cast<std::size_t>(mask.decimals), '0');
+    return punctuate(all, mask, value < 0);
 }
 
 }  // namespace beamheading

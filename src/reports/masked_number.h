@@ -9,14 +9,17 @@
 // place. The number is right-aligned, padded with spaces on the left; a
 // negative number has its minus just before its first digit.
 //
-// Our choices where masks leave it open:
-// - the value is rounded to the mask's decimals, halves away from zero
-//   (2.5 gives 3, -2.5 gives -3), from its exact binary value;
+// The values shown are single precision (headings, distances) or whole
+// numbers (the running number). Our choices where masks leave it open:
+// - a value is rounded to the mask's decimals (up to 12) from its exact binary value,
+//   halves away from zero (2.5 gives 3, -2.5 gives -3; the float nearest
+//   0.05 lies above it and gives 0.1, the largest float below 0.5 gives 0);
 // - a value that rounds to zero shows as 0 or 0.0, never with a minus;
 // - a value below 1 keeps its zero before the point (0.4);
-// - a number wider than its mask is shown whole, making the text wider:
-//   no digit is ever cut off or replaced (a running number of 10000);
-// - a value that is not a number shows as 0.
+// - a number wider than its mask is shown whole, every digit of it, making
+//   the text wider: nothing is ever cut off or replaced (a running number
+//   of 10000, the largest float's 39 digits);
+// - a value that is not finite (NaN, an infinity) shows as 0.
 
 #include <string>
 #include <string_view>
@@ -27,9 +30,7 @@ inline constexpr std::string_view COUNT_MASK = "####";
 inline constexpr std::string_view HEADING_MASK = "#####,.#";
 inline constexpr std::string_view DISTANCE_MASK = "######,";
 
-std::string formatMaskedNumber(std::string_view mask, double value);
-
-/// A mask read once, for the listing's hot path.
+/// A mask read once: how wide, how many decimals, whether thousands are separated.
 struct NumberMask {
     explicit constexpr NumberMask(std::string_view mask)
         : width(mask.size()),
@@ -40,11 +41,14 @@ struct NumberMask {
     bool thousands;
 };
 
-/// Room enough for any mask up to 32 characters wide.
-inline constexpr std::size_t MASK_ROOM_BYTES = 64;
+std::string formatMaskedNumber(const NumberMask& mask, float value);
+std::string formatMaskedNumber(const NumberMask& mask, long value);
 
-/// The masked text, written into the end of `room`, which holds at least the
-/// mask's width and 32 bytes more; the view is into it.
-std::string_view formatMaskedNumber(const NumberMask& mask, double value, char* room, std::size_t roomBytes);
+inline std::string formatMaskedNumber(std::string_view mask, float value) {
+    return formatMaskedNumber(NumberMask(mask), value);
+}
+inline std::string formatMaskedNumber(std::string_view mask, long value) {
+    return formatMaskedNumber(NumberMask(mask), value);
+}
 
 }  // namespace beamheading

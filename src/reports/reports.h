@@ -3,15 +3,12 @@
 // on the screen or the printer, and the city search by name prefix.
 //
 // Both read the station file afresh, then the city table from start to end,
-// a batch of records at a time (memory does not grow with the table), and
-// carry `previousHeading` through every city they work out (see beam.h).
-// The table is read and the lines are built on helper threads, ahead of the
-// caller, which writes them out in table order.
+// one record at a time (memory does not grow with the table): read a city,
+// work out its beam, write its line. They carry `previousHeading` through
+// every city they work out (see beam.h).
 //
 // What this library offers:
 // - listBeams, findCity and matchesPrefix (here)
-// - writeCityLines, the lines of a listing built on helper threads
-//   (listing_pipeline.h)
 // - writeResultLine (result_line.h)
 // - formatMaskedNumber and the three masks (masked_number.h)
 

@@ -22,16 +22,15 @@ void writeResultLine(Console& console, OutputTarget target, std::string_view lea
                      const BeamResult& result) {
     static constexpr NumberMask heading(HEADING_MASK);
     static constexpr NumberMask distance(DISTANCE_MASK);
-    char room[MASK_ROOM_BYTES];
     printText(console, target, lead);
     printFromFile(console, target, city.name);
     printAscii(console, target, ", ");
     printFromFile(console, target, city.stateCountry);
     tabTo(console, target, HEADING_COLUMN);
-    printAscii(console, target, formatMaskedNumber(heading, result.headingDeg, room, sizeof room));
+    printAscii(console, target, formatMaskedNumber(heading, result.headingDeg));
     printAscii(console, target, " degrees");
     tabTo(console, target, DISTANCE_COLUMN);
-    printAscii(console, target, formatMaskedNumber(distance, result.distanceMiles, room, sizeof room));
+    printAscii(console, target, formatMaskedNumber(distance, result.distanceMiles));
     printAscii(console, target, " miles");
     endLine(console, target);
 }

@@ -50,7 +50,7 @@ TEST(ComputeBeam, GivesTheWorkedValuesAsTheListingPrintsThem) {
         {40, 90, 0, 80, "164.7", nullptr},  // a city on the equator
     };
     for (const Worked& c : cases) {
-        const BeamResult result = computeBeam(c.lat1, c.lon1, c.lat2, c.lon2, 0);
+        const BeamResult result = computeBeam({c.lat1, c.lon1}, {c.lat2, c.lon2}, 0);
         SCOPED_TRACE(std::to_string(c.lat2) + ", " + std::to_string(c.lon2));
         EXPECT_EQ(printedHeading(result.headingDeg), c.heading);
         if (c.distance) {
@@ -83,7 +83,7 @@ TEST(ComputeBeam, SettlesTheInputsWhereTheFormulasBreak) {
     };
     for (const Special& c : cases) {
         SCOPED_TRACE(c.what);
-        const BeamResult result = computeBeam(c.lat1, c.lon1, c.lat2, c.lon2, 123.0f);
+        const BeamResult result = computeBeam({c.lat1, c.lon1}, {c.lat2, c.lon2}, 123.0f);
         ASSERT_TRUE(std::isfinite(result.headingDeg));
         ASSERT_TRUE(std::isfinite(result.distanceMiles));
         EXPECT_FALSE(std::signbit(result.distanceMiles));
@@ -97,8 +97,8 @@ TEST(ComputeBeam, SettlesTheInputsWhereTheFormulasBreak) {
 TEST(ComputeBeam, ADifferenceOfMinus180LiesWest) {
     // Station at 40 N 10 W, city at 20 N 170 E: d = 10 - (-170) = 180 stays east;
     // city at 20 N 170 W from a station at 40 N 10 E: d = -10 - 170 = -180 stays west.
-    const BeamResult east = computeBeam(40, 10, 20, -170, 0);
-    const BeamResult west = computeBeam(40, -10, 20, 170, 0);
+    const BeamResult east = computeBeam({40, 10}, {20, -170}, 0);
+    const BeamResult west = computeBeam({40, -10}, {20, 170}, 0);
     EXPECT_GT(east.headingDeg, 0.0f);
     EXPECT_LT(east.headingDeg, 180.0f);
     EXPECT_GT(west.headingDeg, 180.0f);
@@ -118,7 +118,7 @@ TEST(ComputeBeam, StaysInRangeOverADenseGridWithTheSpecialValues) {
             for (const float lat2 : latitudes)
                 for (const float lon2 : longitudes) {
                     // A NaN previous heading would come back from a heading the steps can't settle.
-                    const BeamResult r = computeBeam(lat1, lon1, lat2, lon2, NAN);
+                    const BeamResult r = computeBeam({lat1, lon1}, {lat2, lon2}, NAN);
                     const bool fine = std::isfinite(r.headingDeg) && r.headingDeg >= 0 && r.headingDeg <= 360 &&
                                       std::isfinite(r.distanceMiles) && r.distanceMiles >= 0 &&
                                       r.distanceMiles < 12429.5f && !std::signbit(r.distanceMiles);
@@ -134,18 +134,28 @@ TEST(ComputeBeam, StaysInRangeOverADenseGridWithTheSpecialValues) {
 
 TEST(ComputeBeam, OnlyAHeadingTheStepsCannotSettleKeepsThePreviousOne) {
     // A station at 3e38 west and a city at 3e38 east: the difference overflows.
-    EXPECT_EQ(computeBeam(10, 3e38f, 20, -3e38f, 123.0f).headingDeg, 123.0f);
-    EXPECT_TRUE(std::isnan(computeBeam(10, 3e38f, 20, -3e38f, NAN).headingDeg));
-    EXPECT_EQ(computeBeam(10, 3e38f, 20, 10, NAN).headingDeg, computeBeam(10, 3e38f, 20, 10, 0).headingDeg);
+    EXPECT_EQ(computeBeam({10, 3e38f}, {20, -3e38f}, 123.0f).headingDeg, 123.0f);
+    // A station far out of range with a city whose heading settles.
+    const float settled = computeBeam({10, 3e38f}, {20, 10}, 0).headingDeg;
+    EXPECT_EQ(computeBeam({10, 3e38f}, {20, 10}, 123.0f).headingDeg, settled);
 }
 
-TEST(ComputeBeam, InputsOutsideTheRangesDoNotCrash) {
-    const float odd[] = {-1000, -181, 181, 1e30f, -1e30f, INFINITY, NAN};
+// Out-of-range inputs (a table from elsewhere, an unchecked entry) still give
+// a heading from 0 to 360 and a distance that is finite and not negative:
+// never a NaN that would show as garbage, never a crash.
+TEST(ComputeBeam, InputsOutsideTheRangesGiveValuesInRange) {
+    const float odd[] = {-1000, -181, 181, 1e30f, -1e30f, INFINITY, -INFINITY, NAN};
     for (const float v : odd) {
-        computeBeam(v, 0, 10, 10, 0);
-        computeBeam(10, v, 10, 10, 0);
-        computeBeam(10, 10, v, 10, 0);
-        computeBeam(10, 10, 10, v, 0);
+        for (const auto& [station, city] : {std::pair<Position, Position>{{v, 0}, {10, 10}},
+                                            {{10, v}, {10, 10}},
+                                            {{10, 10}, {v, 10}},
+                                            {{10, 10}, {10, v}}}) {
+            const BeamResult r = computeBeam(station, city, 0);
+            SCOPED_TRACE(std::to_string(station.latitude) + "," + std::to_string(station.longitude) + " -> " +
+                         std::to_string(city.latitude) + "," + std::to_string(city.longitude));
+            EXPECT_TRUE(r.headingDeg >= 0 && r.headingDeg <= 360) << r.headingDeg;
+            EXPECT_TRUE(std::isfinite(r.distanceMiles) && r.distanceMiles >= 0) << r.distanceMiles;
+        }
     }
 }
 
@@ -169,7 +179,7 @@ TEST(ComputeBeam, AgreesWithAnOrdinaryGreatCircleFormula) {
                                     std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dEast)) /
                          radians;
         if (bearing < 0) bearing += 360;
-        const BeamResult r = computeBeam(lat1, lon1, lat2, lon2, 0);
+        const BeamResult r = computeBeam({lat1, lon1}, {lat2, lon2}, 0);
         double off = std::fabs(r.headingDeg - bearing);
         off = std::fmin(off, 360 - off);
         ASSERT_LT(off, 0.1) << lat1 << "," << lon1 << " -> " << lat2 << "," << lon2 << " heading " << r.headingDeg

@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <signal.h>
 
 #include "command_printer.h"
 #include "fatal_error.h"
+#include "scratch_folder.h"
 
 namespace beamheading {
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::ScratchFolder;
 
-std::filesystem::path scratchFolder() {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("beamheading-printer-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// The program ignores SIGPIPE (main.cpp), so that a command that stops
+// reading shows up as EPIPE; so do these tests.
+class PrintCommand : public ::testing::Test {
+protected:
+    void SetUp() override { signal(SIGPIPE, SIG_IGN); }
+};
 
-TEST(CommandPrinter, SendsEachListingAsOneJobToTheCommand) {
-    const auto folder = scratchFolder();
-    const auto jobs = folder / "jobs";
+TEST_F(PrintCommand, SendsEachListingAsOneJobToTheCommand) {
+    const ScratchFolder folder;
+    const auto jobs = folder.path() / "jobs";
     CommandPrinter printer("cat >> '" + jobs.string() + "'; echo end-of-job >> '" + jobs.string() + "'");
     printer.write("first line\n");
     printer.write(std::string(200000, 'x') + "\n");  // more than a pipe holds
@@ -36,11 +28,10 @@ TEST(CommandPrinter, SendsEachListingAsOneJobToTheCommand) {
     printer.write("second listing\n");
     printer.endJob();
     printer.endJob();  // no job open: nothing
-    EXPECT_EQ(readFile(jobs), "first line\n" + std::string(200000, 'x') + "\nend-of-job\nsecond listing\nend-of-job\n");
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(folder.read("jobs"), "first line\n" + std::string(200000, 'x') + "\nend-of-job\nsecond listing\nend-of-job\n");
 }
 
-TEST(CommandPrinter, ACommandThatFailsIsReported) {
+TEST_F(PrintCommand, ACommandThatFailsIsReported) {
     const char* failing[] = {"exit 1", "cat > /dev/null; exit 3", "no-such-printer-command-here"};
     for (const char* command : failing) {
         CommandPrinter printer(command);
@@ -55,7 +46,7 @@ TEST(CommandPrinter, ACommandThatFailsIsReported) {
     }
 }
 
-TEST(CommandPrinter, ACommandThatStopsReadingEarlyIsReportedEvenWithStatusZero) {
+TEST_F(PrintCommand, ACommandThatStopsReadingEarlyIsReportedEvenWithStatusZero) {
     CommandPrinter printer("head -c 10 > /dev/null");
     for (int i = 0; i < 100; ++i) printer.write(std::string(10000, 'z'));
     EXPECT_THROW(printer.endJob(), FatalError);

@@ -54,7 +54,7 @@ TEST(TerminalScreen, ManyLinesAtOnceGoOutInOrderWithWhatWasWaiting) {
     {
         TerminalScreen screen(fileno(file));
         screen.write("first\n");
-        screen.write(many);  // past the buffer: written straight away
+        screen.write(many);  // more than the buffer holds
         screen.write("\nlast\n");
         screen.flush();
     }

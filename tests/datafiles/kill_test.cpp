@@ -117,9 +117,10 @@ const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
 TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
     killRepeatedly(20261222, "Station.dat", OLD_STATION, stationAnswers(), [](const ScratchFolder& folder,
                                                                               const std::string& screen) {
+        // A kill may leave the save's own temporary file (the next save removes it).
         const auto names = folder.names();
         EXPECT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
-                    names == (std::vector<std::string>{"Station.dat", "Station.dat.new"}))
+                    (names.size() == 2 && names[0] == "Station.dat" && names[1].rfind("Station.dat.new-", 0) == 0))
             << names.size();
         RealFileSystem files(folder.path());
         const StationRecord station = loadStation(files);

@@ -33,7 +33,7 @@ TEST(RealFileSystem, FindsDosSpellingsAndNeverReadsALeftoverTemporaryFile) {
     RealFileSystem files(folder.path());
     EXPECT_EQ(loadStation(files).callSign, "OLD");
 
-    RecordWriter table(files, CITY_TABLE, RecordWriter::Mode::Append);
+    RecordWriter table(files.openForAppending("LOCATION.DAT"), "LOCATION.DAT");
     table.writeRecord({std::string_view("Quito"), std::string_view("Ecuador"), -0.22f, 78.5f});
     table.close();
     EXPECT_EQ(folder.read("LOCATION.DAT"), "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "city_table.h"
+#include "data_file_names.h"
 #include "fatal_error.h"
 #include "memory_file_system.h"
 #include "record_writer.h"
@@ -15,7 +16,8 @@ const std::string LIMA = "\"Lima\",\"Peru\",-12.05,77.03\r\n";
 const std::string QUITO = "\"Quito\",\"Ecuador\",-0.22,78.5\r\n";
 
 void appendQuito(MemoryFileSystem& files) {
-    RecordWriter table(files, CITY_TABLE, RecordWriter::Mode::Append);
+    const std::string name = spellingForWriting(files, CITY_TABLE);
+    RecordWriter table(files.openForAppending(name), name);
     table.writeRecord({std::string_view("Quito"), std::string_view("Ecuador"), -0.22f, 78.5f});
     table.close();
 }
@@ -35,7 +37,8 @@ TEST(Append, CreatesAMissingTableUnderItsNewName) {
     MemoryFileSystem files;
     appendQuito(files);
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"Location.dat", QUITO}}));
-    EXPECT_GE(files.folderSyncs, 1);
+    EXPECT_EQ(files.locks, 1);
+    EXPECT_FALSE(files.locked);
 }
 
 TEST(Append, AddsToTablesFromElsewhereWithoutGluingOrHidingTheNewCity) {
@@ -95,7 +98,7 @@ TEST(Append, AFailedWriteLeavesTheTableByteForByteAsItWas) {
             appendQuito(files);
             ADD_FAILURE() << "no error";
         } catch (const FatalError& failure) {
-            EXPECT_NE(std::string(failure.what()).find("the city was NOT stored, the table is as it was"),
+            EXPECT_NE(std::string(failure.what()).find("the city was NOT stored, Location.dat is as it was"),
                       std::string::npos);
         }
         EXPECT_EQ(files.files["Location.dat"], "\"Lima\",\"Peru\",-12.05,77.03");
@@ -105,6 +108,22 @@ TEST(Append, AFailedWriteLeavesTheTableByteForByteAsItWas) {
     files.failNextSync = true;
     EXPECT_THROW(appendQuito(files), FatalError);
     EXPECT_EQ(files.files["Location.dat"], LIMA);
+    EXPECT_FALSE(files.locked);
+}
+
+// The mark comes off with the first city; when that city can't be written,
+// the mark goes back, and the message is true either way.
+TEST(Append, AFailedFirstWritePutsTheDosMarkBack) {
+    MemoryFileSystem files;
+    files.files["Location.dat"] = LIMA + "\x1A";
+    files.failNextAppend = true;
+    try {
+        appendQuito(files);
+        ADD_FAILURE() << "no error";
+    } catch (const FatalError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("Location.dat is as it was"), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(files.files["Location.dat"], LIMA + "\x1A");
 }
 
 const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
@@ -117,13 +136,12 @@ StationRecord newStation() {
     return station;
 }
 
-TEST(WriteAnew, ReplacesTheRecordUnderTheOldSpelling) {
+TEST(SaveStation, ReplacesTheRecordUnderTheOldSpelling) {
     MemoryFileSystem files;
     files.files["STATION.DAT"] = OLD_STATION;
     saveStation(files, newStation());
     EXPECT_EQ(files.files,
               (std::map<std::string, std::string>{{"STATION.DAT", "\"NEW\",\"\",\"\",\"\",\"\",\"\",40.5,-39.5\r\n"}}));
-    EXPECT_GE(files.folderSyncs, 1);
     EXPECT_EQ(loadStation(files).callSign, "NEW");
 
     MemoryFileSystem empty;
@@ -131,28 +149,17 @@ TEST(WriteAnew, ReplacesTheRecordUnderTheOldSpelling) {
     EXPECT_EQ(empty.files.count("Station.dat"), 1u);
 }
 
-TEST(WriteAnew, AFailureAtAnyStepLeavesTheOldStationFileWhole) {
-    const std::vector<void (*)(MemoryFileSystem&)> faults{
-        [](MemoryFileSystem& f) { f.failNextOpenForWriting = true; },
-        [](MemoryFileSystem& f) { f.failNextAppend = true; },
-        [](MemoryFileSystem& f) { f.partialNextAppend = 5; },
-        [](MemoryFileSystem& f) { f.failNextSync = true; },
-        [](MemoryFileSystem& f) { f.failNextRename = true; },
-    };
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-        SCOPED_TRACE("fault " + std::to_string(i));
-        MemoryFileSystem files;
-        files.files["Station.dat"] = OLD_STATION;
-        faults[i](files);
-        try {
-            saveStation(files, newStation());
-            ADD_FAILURE() << "no error";
-        } catch (const FatalError& failure) {
-            EXPECT_NE(std::string(failure.what()).find("Station.dat was NOT written and is as it was"), std::string::npos)
-                << failure.what();
-        }
-        EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"Station.dat", OLD_STATION}}));
+TEST(SaveStation, AFailureLeavesTheOldStationFileWholeAndSaysSo) {
+    MemoryFileSystem files;
+    files.files["Station.dat"] = OLD_STATION;
+    files.failNextReplace = true;
+    try {
+        saveStation(files, newStation());
+        ADD_FAILURE() << "no error";
+    } catch (const FatalError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("Station.dat was NOT written and is as it was"), std::string::npos);
     }
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"Station.dat", OLD_STATION}}));
 }
 
 }  // namespace

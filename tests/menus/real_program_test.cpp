@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "build_settings.h"
 #include "scratch_folder.h"
 
 namespace beamheading {
@@ -20,6 +22,19 @@ namespace {
 
 using testing::ScratchFolder;
 using Clock = std::chrono::steady_clock;
+
+// Runs a shell command line in `folder`, with "$BEAMHEADING" naming the
+// program; gives its exit status, or -1 when it did not exit.
+int runInFolder(const ScratchFolder& folder, const std::string& line) {
+    const std::string command = "cd '" + folder.path().string() + "' && BEAMHEADING='" + BEAMHEADING_BINARY + "' && " + line;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The printing tests stand in for lp on the PATH: they need the default printer command.
+#define SKIP_UNLESS_PRINTING_THROUGH_LP()                                                              \
+    if (std::string(PRINTER_COMMAND) != "lp -s")                                                        \
+    GTEST_SKIP() << "this build prints through \"" << PRINTER_COMMAND << "\", not lp"
 
 // Reads from fd until `wanted` has appeared in the output or the deadline passes.
 bool readUntil(int fd, std::string& output, const std::string& wanted) {
@@ -89,17 +104,14 @@ struct ProgramRun {
 };
 
 ProgramRun runWithAnswers(const ScratchFolder& folder, const std::string& answers) {
-    const std::string command = "cd '" + folder.path().string() + "' && printf '" + answers + "' | timeout 10 " +
-                                BEAMHEADING_BINARY + " > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    const int status = runInFolder(folder, "printf '" + answers + "' | timeout 10 \"$BEAMHEADING\" > out.txt 2> err.txt");
     return {status, folder.read("out.txt"), folder.read("err.txt")};
 }
 
 TEST(RealProgram, EndsWithAMessageAndAFailureStatusWhenPipedAnswersRunOut) {
     ScratchFolder folder;
     const ProgramRun run = runWithAnswers(folder, "\\n1\\n");
-    ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("beamheading: the keyboard input ended"), std::string::npos) << run.errors;
     EXPECT_NE(run.output.find("Beam Heading and Distance Menu"), std::string::npos);
 }
@@ -107,8 +119,7 @@ TEST(RealProgram, EndsWithAMessageAndAFailureStatusWhenPipedAnswersRunOut) {
 TEST(RealProgram, WritesATranscriptWithEntriesEchoedAndScreensSplitByFormFeeds) {
     ScratchFolder folder;
     const ProgramRun run = runWithAnswers(folder, "\\n9\\nK1ABC\\nA\\nB\\nC\\nD\\nE\\n40,30\\n90\\n99\\n");
-    ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output.front(), '\f');
     EXPECT_NE(run.output.find("\fWhat is your call sign       : K1ABC\n"), std::string::npos);
     EXPECT_NE(run.output.find("\n" + std::string(38, ' ') + "73\n"), std::string::npos);
@@ -117,21 +128,14 @@ TEST(RealProgram, WritesATranscriptWithEntriesEchoedAndScreensSplitByFormFeeds) 
 
 TEST(RealProgram, AScreenThatCannotBeWrittenIsAFailure) {
     ScratchFolder folder;
-    const std::string command = "cd '" + folder.path().string() + "' && printf '\\n99\\n' | timeout 10 " +
-                                BEAMHEADING_BINARY + " > /dev/full 2> err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(runInFolder(folder, "printf '\\n99\\n' | timeout 10 \"$BEAMHEADING\" > /dev/full 2> err.txt"), 1);
     EXPECT_NE(folder.read("err.txt").find("cannot write to the screen"), std::string::npos);
 }
 
 TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
     ScratchFolder folder;
     const auto run = [&](const std::string& arguments, const std::string& output = "out.txt") {
-        const std::string command = "cd '" + folder.path().string() + "' && " + BEAMHEADING_BINARY + " " + arguments +
-                                    " < /dev/null > " + output + " 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runInFolder(folder, "\"$BEAMHEADING\" " + arguments + " < /dev/null > " + output + " 2> err.txt");
     };
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(folder.read("out.txt").rfind("Usage: beamheading\n", 0), 0u);
@@ -150,6 +154,7 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
 // The printer command is "lp -s", found on the PATH: a stand-in lp in front
 // of the PATH takes the job, or fails it.
 TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
+    SKIP_UNLESS_PRINTING_THROUGH_LP();
     ScratchFolder folder;
     folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     folder.write("Location.dat", "\"London\",\"England\",51.5,0.12\r\n\"New York\",\"NY\",40.7,74\r\n");
@@ -157,10 +162,7 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
     const auto printWith = [&](const std::string& lp, const std::string& answers) {
         folder.write("bin/lp", "#!/bin/sh\n" + lp + "\n");
         std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
-        const std::string command = "cd '" + folder.path().string() + "' && printf '" + answers + "' | PATH=\"$PWD/bin:$PATH\" timeout 10 " +
-                                    BEAMHEADING_BINARY + " > screen.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runInFolder(folder, "printf '" + answers + "' | PATH=\"$PWD/bin:$PATH\" timeout 10 \"$BEAMHEADING\" > screen.txt 2> err.txt");
     };
     EXPECT_EQ(printWith("echo \"job $*\" >> jobs.txt; cat >> jobs.txt", "\\n1\\n2\\n1\\n7\\n99\\n"), 0);
     const std::string line1 = "London, England" + std::string(29, ' ') + "    46.1 degrees      4,124 miles\n";
@@ -175,15 +177,59 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
         << folder.read("err.txt");
 }
 
+// A print job that a signal interrupts is cancelled, never handed over as a
+// finished job. The stand-in lp makes its job only when it ends normally, as
+// a spooler does when it sees the end of its input.
+TEST(RealProgram, ASignalWhilePrintingCancelsTheJob) {
+    SKIP_UNLESS_PRINTING_THROUGH_LP();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ScratchFolder folder;
+        folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+        std::string table;
+        for (int i = 0; i < 300000; ++i) table += "\"City\",\"State\",10,10\r\n";
+        folder.write("Location.dat", table);
+        folder.write("answers.txt", "\n1\n2\n99\n");
+        std::filesystem::create_directories(folder.path() / "bin");
+        folder.write("bin/lp", "#!/bin/sh\ncat > job.part && mv job.part job.txt\n");
+        std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.path().c_str()) != 0) _exit(126);
+            const std::string path = folder.path().string() + "/bin:" + getenv("PATH");
+            setenv("PATH", path.c_str(), 1);
+            dup2(::open("answers.txt", O_RDONLY), STDIN_FILENO);
+            dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
+            execl(BEAMHEADING_BINARY, "beamheading", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        // Once part of the listing has reached the print command, the signal, to the program alone.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        std::error_code error;
+        while (std::filesystem::file_size(folder.path() / "job.part", error) < 100000 && Clock::now() < deadline) {
+            if (std::filesystem::exists(folder.path() / "job.txt")) break;
+            usleep(1000);
+        }
+        ASSERT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "the listing was printed before the signal";
+        kill(child, signal);
+        const int status = waitWithDeadline(child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        usleep(200000);  // time for a print command that survived to finish its job
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "half a listing was printed";
+        EXPECT_EQ(folder.read("Location.dat"), table);
+    }
+}
+
 TEST(RealProgram, AClosedPipeOnTheScreenEndsItWithAMessageNotACrash) {
     ScratchFolder folder;
     folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     std::string table;
     for (int i = 0; i < 20000; ++i) table += "\"City\",\"State\",10,10\r\n";
     folder.write("Location.dat", table);
-    const std::string command = "cd '" + folder.path().string() + "' && (printf '\\n1\\n1\\n99\\n' | timeout 10 " +
-                                BEAMHEADING_BINARY + " 2> err.txt; echo $? > status.txt) | head -c 100 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(runInFolder(folder, "(printf '\\n1\\n1\\n99\\n' | timeout 10 \"$BEAMHEADING\" 2> err.txt; echo $? > status.txt)"
+                                  " | head -c 100 > /dev/null"),
+              0);
     EXPECT_EQ(folder.read("status.txt"), "1\n");
     EXPECT_NE(folder.read("err.txt").find("cannot write to the screen (standard output): Broken pipe"), std::string::npos)
         << folder.read("err.txt");

@@ -1,7 +1,8 @@
 #pragma once
-// An in-memory data folder. It records every file's bytes and what has been
-// synced, and can be told to fail the next write, sync or rename, or to
-// write only part of the next append before failing (a disk that fills up).
+// An in-memory data folder. It records every file's bytes, what has been
+// synced and how often a file was locked, and can be told to fail the next
+// append, sync or whole-file replacement, or to write only part of the next
+// append before failing (a disk that fills up).
 
 #include <algorithm>
 #include <map>
@@ -19,10 +20,10 @@ public:
     bool failNextAppend = false;
     std::optional<std::size_t> partialNextAppend;  // bytes written before the failure
     bool failNextSync = false;
-    bool failNextRename = false;
-    bool failNextOpenForWriting = false;
+    bool failNextReplace = false;
     int syncs = 0;
-    int folderSyncs = 0;
+    int locks = 0;
+    bool locked = false;
     // How many bytes one read gives at most: small pieces make fields cross
     // the reader's block boundaries; large ones let its fast paths run.
     std::size_t readPiece = 7;
@@ -34,18 +35,15 @@ public:
     }
 
     std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
-    std::unique_ptr<WritableFile> openForWriting(const std::string& name, bool empty) override;
+    std::unique_ptr<WritableFile> openForAppending(const std::string& name) override;
 
-    void rename(const std::string& from, const std::string& to) override {
-        if (std::exchange(failNextRename, false)) throw FatalError("cannot rename " + from + ": injected fault");
-        auto found = files.find(from);
-        if (found == files.end()) throw FatalError("cannot rename " + from + ": no such file");
-        std::string bytes = std::move(found->second);
-        files.erase(found);
-        files[to] = std::move(bytes);
+    void replaceWhole(const std::string& name, std::string_view bytes) override {
+        if (std::exchange(failNextReplace, false)) {
+            throw FatalError("cannot write to " + name + ".new: No space left on device; " + name +
+                             " was NOT written and is as it was");
+        }
+        files[name] = std::string(bytes);
     }
-    void remove(const std::string& name) override { files.erase(name); }
-    void syncFolder() override { ++folderSyncs; }
 };
 
 class MemoryReadableFile final : public ReadableFile {
@@ -68,12 +66,18 @@ class MemoryWritableFile final : public WritableFile {
 public:
     MemoryWritableFile(MemoryFileSystem& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     std::string& bytes() { return owner_.files[name_]; }
+    void lock() override {
+        if (std::exchange(owner_.locked, true)) throw FatalError(name_ + " locked twice");
+        ++owner_.locks;
+    }
+    void unlock() override { owner_.locked = false; }
     std::uint64_t size() override { return bytes().size(); }
     std::size_t readAt(std::uint64_t offset, char* into, std::size_t most) override {
         if (offset >= bytes().size()) return 0;
         return bytes().copy(into, most, static_cast<std::size_t>(offset));
     }
     void append(std::string_view text) override {
+        if (!owner_.locked) throw FatalError(name_ + " appended to without its lock");
         if (owner_.partialNextAppend) {
             const std::size_t part = std::min(*owner_.partialNextAppend, text.size());
             owner_.partialNextAppend.reset();
@@ -102,10 +106,8 @@ inline std::unique_ptr<ReadableFile> MemoryFileSystem::openForReading(const std:
     return std::make_unique<MemoryReadableFile>(found->second, readPiece);
 }
 
-inline std::unique_ptr<WritableFile> MemoryFileSystem::openForWriting(const std::string& name, bool empty) {
-    if (std::exchange(failNextOpenForWriting, false)) throw FatalError("cannot open " + name + ": injected fault");
-    std::string& bytes = files[name];
-    if (empty) bytes.clear();
+inline std::unique_ptr<WritableFile> MemoryFileSystem::openForAppending(const std::string& name) {
+    files[name];  // created when missing
     return std::make_unique<MemoryWritableFile>(*this, name);
 }
 
