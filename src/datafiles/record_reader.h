@@ -54,7 +54,7 @@ private:
     bool takeQuotedText(std::string& into);
     bool takePlainNumber(float& value);
     /// Appends bytes to `into` up to the first for which stop(byte) is true,
-    /// and gives that byte (not taken), or kEnd at the end of the file.
+    /// and gives that byte (not taken), or END at the end of the file.
     template <typename Stop>
     int takeUntil(std::string& into, const char* field, Stop stop);
     [[noreturn]] void fail(const char* field, const std::string& problem) const;

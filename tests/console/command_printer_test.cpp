@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include "command_printer.h"
+#include "failure_of.h"
 #include "fatal_error.h"
 #include "scratch_folder.h"
 
@@ -36,13 +38,9 @@ TEST_F(PrintCommand, ACommandThatFailsIsReported) {
     for (const char* command : failing) {
         CommandPrinter printer(command);
         printer.write(std::string(100000, 'y'));
-        try {
-            printer.endJob();
-            ADD_FAILURE() << command << ": no error";
-        } catch (const FatalError& failure) {
-            EXPECT_NE(std::string(failure.what()).find("printer command"), std::string::npos) << failure.what();
-            EXPECT_NE(std::string(failure.what()).find("not printed"), std::string::npos) << failure.what();
-        }
+        const std::string failure = testing::failureOf([&] { printer.endJob(); });
+        EXPECT_THAT(failure, ::testing::HasSubstr("printer command")) << command;
+        EXPECT_THAT(failure, ::testing::HasSubstr("not printed")) << command;
     }
 }
 

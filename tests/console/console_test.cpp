@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "failure_of.h"
 #include "console_doubles.h"
 #include "text_columns.h"
 
@@ -124,12 +126,7 @@ TEST(Entries, AnEntryLongerThanAThousandCharactersIsRefusedAndAskedAgain) {
 
 TEST(Entries, TheEndOfTheInputEndsTheProgramWithAMessage) {
     TestConsole t;
-    try {
-        askNumber(t.console, "");
-        FAIL() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_NE(std::string(failure.what()).find("keyboard input ended"), std::string::npos);
-    }
+    EXPECT_THAT(testing::failureOf([&] { askNumber(t.console, ""); }), ::testing::HasSubstr("keyboard input ended"));
     EXPECT_THROW(waitForEnter(t.console), FatalError);
     EXPECT_THROW(askText(t.console, "City : "), FatalError);
 }

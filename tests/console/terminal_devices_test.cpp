@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "fatal_error.h"
+#include "failure_of.h"
 #include "terminal_devices.h"
 
 namespace beamheading {
@@ -70,12 +72,7 @@ TEST(TerminalScreen, AFailedWriteEndsTheProgramWithAMessage) {
     if (full < 0) GTEST_SKIP() << "no /dev/full";
     TerminalScreen screen(full);
     screen.write("text\n");
-    try {
-        screen.flush();
-        FAIL() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_NE(std::string(failure.what()).find("standard output"), std::string::npos);
-    }
+    EXPECT_THAT(testing::failureOf([&] { screen.flush(); }), ::testing::HasSubstr("standard output"));
     ::close(full);
 }
 

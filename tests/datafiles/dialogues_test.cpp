@@ -62,6 +62,24 @@ TEST(StationDialogue, TrimsBlanksAndRefusesADoubleQuote) {
     EXPECT_EQ(asked.at(3), "What is your first name      : Jo");
 }
 
+// A control character typed into a text (Ctrl-V Ctrl-Z gives the 1A that
+// ends a DOS file) or degrees and minutes that add up past single precision
+// would make the files unreadable or the save fail: each is refused, with
+// its message, and asked again; what was typed before is kept.
+TEST(StationDialogue, RefusesControlCharactersAndDegreesTooLargeToAdd) {
+    TestConsole t({"W9XYZ", "Jo\x1A", "Jo\x7F", "Jo", "B", "A", "C\tD", "C", "S", "3.4e38,3e38", "40,30", "90,0"});
+    MemoryFileSystem files;
+    enterStation(t.console, files);
+    EXPECT_EQ(files.files.at("Station.dat"), "\"W9XYZ\",\"Jo\",\"B\",\"A\",\"C\",\"S\",40.5,90\r\n");
+    const auto& asked = t.screen.screens.at(1).lines;
+    const std::string control = "A control character can't be stored in the data files; type it again without.";
+    EXPECT_EQ(asked.at(2), control);
+    EXPECT_EQ(asked.at(4), control);
+    EXPECT_EQ(asked.at(9), control);
+    EXPECT_EQ(asked.at(13), "Those degrees and minutes are too large to add up; type them again.");
+    EXPECT_EQ(t.keyboard.unread(), 0u);
+}
+
 std::vector<std::string> cityAnswers(std::vector<std::string> cities) {
     cities.push_back("END");
     return cities;

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "city_table.h"
+#include "failure_of.h"
 #include "fatal_error.h"
 #include "memory_file_system.h"
 #include "station.h"
@@ -12,14 +14,11 @@ using testing::MemoryFileSystem;
 
 std::string failureReading(const std::string& table, std::size_t piece = 7) {
     MemoryFileSystem files = testing::folderWithTable(table, piece);
-    try {
+    return testing::failureOf([&] {
         RecordReader reader = openCityTable(files);
         CityRecord city;
         while (!reader.atEnd()) readCity(reader, city);
-    } catch (const FatalError& failure) {
-        return failure.what();
-    }
-    return "no failure";
+    });
 }
 
 TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
@@ -92,18 +91,10 @@ TEST(RecordReader, TakesNulBytesAsText) {
 
 TEST(RecordReader, AMissingFileIsNamed) {
     MemoryFileSystem files;
-    try {
-        openCityTable(files);
-        FAIL() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_STREQ(failure.what(), "cannot open the city table location.dat: there is no such file in the current folder");
-    }
-    try {
-        loadStation(files);
-        FAIL() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_STREQ(failure.what(), "cannot open the station file station.dat: there is no such file in the current folder");
-    }
+    EXPECT_EQ(testing::failureOf([&] { openCityTable(files); }),
+              "cannot open the city table location.dat: there is no such file in the current folder");
+    EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
+              "cannot open the station file station.dat: there is no such file in the current folder");
 }
 
 TEST(LoadStation, ReadsTheEightFieldsOfTheFirstRecordAndNeedsAllOfThem) {
@@ -116,12 +107,8 @@ TEST(LoadStation, ReadsTheEightFieldsOfTheFirstRecordAndNeedsAllOfThem) {
     EXPECT_EQ(station.longitude, 90.0f);
 
     files.files["STATION.DAT"] = "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40.5\r\n";
-    try {
-        loadStation(files);
-        FAIL() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_STREQ(failure.what(), "STATION.DAT, line 1, field 8 (longitude): the file ends before this field");
-    }
+    EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
+              "STATION.DAT, line 1, field 8 (longitude): the file ends before this field");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "city_table.h"
+#include "failure_of.h"
 #include "data_file_names.h"
 #include "fatal_error.h"
 #include "memory_file_system.h"
@@ -94,13 +96,8 @@ TEST(Append, AFailedWriteLeavesTheTableByteForByteAsItWas) {
         } else {
             files.failNextAppend = true;
         }
-        try {
-            appendQuito(files);
-            ADD_FAILURE() << "no error";
-        } catch (const FatalError& failure) {
-            EXPECT_NE(std::string(failure.what()).find("the city was NOT stored, Location.dat is as it was"),
-                      std::string::npos);
-        }
+        EXPECT_THAT(testing::failureOf([&] { appendQuito(files); }),
+                    ::testing::HasSubstr("the city was NOT stored, Location.dat is as it was"));
         EXPECT_EQ(files.files["Location.dat"], "\"Lima\",\"Peru\",-12.05,77.03");
     }
     MemoryFileSystem files;
@@ -117,12 +114,7 @@ TEST(Append, AFailedFirstWritePutsTheDosMarkBack) {
     MemoryFileSystem files;
     files.files["Location.dat"] = LIMA + "\x1A";
     files.failNextAppend = true;
-    try {
-        appendQuito(files);
-        ADD_FAILURE() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_NE(std::string(failure.what()).find("Location.dat is as it was"), std::string::npos) << failure.what();
-    }
+    EXPECT_THAT(testing::failureOf([&] { appendQuito(files); }), ::testing::HasSubstr("Location.dat is as it was"));
     EXPECT_EQ(files.files["Location.dat"], LIMA + "\x1A");
 }
 
@@ -153,12 +145,8 @@ TEST(SaveStation, AFailureLeavesTheOldStationFileWholeAndSaysSo) {
     MemoryFileSystem files;
     files.files["Station.dat"] = OLD_STATION;
     files.failNextReplace = true;
-    try {
-        saveStation(files, newStation());
-        ADD_FAILURE() << "no error";
-    } catch (const FatalError& failure) {
-        EXPECT_NE(std::string(failure.what()).find("Station.dat was NOT written and is as it was"), std::string::npos);
-    }
+    EXPECT_THAT(testing::failureOf([&] { saveStation(files, newStation()); }),
+                ::testing::HasSubstr("Station.dat was NOT written and is as it was"));
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"Station.dat", OLD_STATION}}));
 }
 

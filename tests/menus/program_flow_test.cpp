@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "console_doubles.h"
+#include "failure_of.h"
 #include "memory_file_system.h"
 #include "menus.h"
 #include "startup_notice.h"
@@ -95,10 +97,22 @@ TEST(ProgramFlow, OtherBeamMenuNumbersListOnTheLastTargetChosen) {
 
 TEST(ProgramFlow, EveryOperationReturnsToTheMainMenu) {
     Session s({"", "1", "1", "1", "3", "END", "1", "4", "L", "", "1", "99", "99"});
+    // The first line of every screen, blanks trimmed: the notice (an empty
+    // line), then each menu or operation, and always the main menu after one.
     std::vector<std::string> titles;
     for (const LineRecorder& screen : s.t.screen.screens) {
-        if (!screen.lines.empty()) titles.push_back(screen.lines[0].substr(0, 40));
+        if (screen.lines.empty()) continue;
+        const std::string& first = screen.lines[0];
+        titles.push_back(first.empty() ? "" : first.substr(first.find_first_not_of(' ')));
     }
+    const std::vector<std::string> expected{
+        "", "Main Menu", "Beam Heading and Distance Menu", "1 London, England",
+        "Main Menu", "Beam Heading and Distance Menu", "North latitudes are positive - South latitudes are negative",
+        "Main Menu", "Beam Heading and Distance Menu", "This option will attempt to match a city to the information you",
+        "London, England", "Main Menu", "Beam Heading and Distance Menu", "Main Menu", "",
+    };
+    ASSERT_EQ(titles.size(), expected.size()) << ::testing::PrintToString(titles);
+    for (std::size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(titles[i].substr(0, expected[i].size()), expected[i]) << i;
     EXPECT_EQ(s.t.keyboard.unread(), 0u);
     EXPECT_EQ(s.t.screen.screens.back().lines.at(12), std::string(38, ' ') + "73");
 }
@@ -117,12 +131,9 @@ TEST(ProgramFlow, EndsWithAMessageWhenTheAnswersRunOutAnywhere) {
             MemoryFileSystem files;
             files.files["Station.dat"] = "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n";
             files.files["Location.dat"] = "\"London\",\"England\",51.5,0.12\r\n";
-            try {
-                runProgram(t.console, files);
-                ADD_FAILURE() << "no error after " << given << " answers";
-            } catch (const FatalError& failure) {
-                EXPECT_NE(std::string(failure.what()).find("the keyboard input ended"), std::string::npos);
-            }
+            EXPECT_THAT(testing::failureOf([&] { runProgram(t.console, files); }),
+                        ::testing::HasSubstr("the keyboard input ended"))
+                << given << " answers";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "console_doubles.h"
 #include "memory_file_system.h"
+#include "beam.h"
 #include "reports.h"
 
 namespace beamheading {
@@ -37,9 +38,10 @@ TEST(Listing, NumbersEveryCityOnTheScreenAndWritesNothingElse) {
     EXPECT_EQ(lines[1], "   2 New York, NY                               81.5 degrees        842 miles");
     EXPECT_EQ(lines[5].substr(0, 16), "   6 Salem, OR  ");
     EXPECT_EQ(t.screen.screens.size(), 2u);  // one clear, then the lines
-    EXPECT_TRUE(t.screen.current().back().size() > 0);
+    EXPECT_EQ(t.screen.screens.back().open, "");  // and nothing after the last line end
     EXPECT_TRUE(t.printer.jobs.empty());
-    EXPECT_NE(previousHeading, 0.0f);
+    // The heading of the last city listed is the one carried on.
+    EXPECT_EQ(previousHeading, computeBeam({40, 90}, {44.94f, 123.04f}, 0).headingDeg);
 }
 
 TEST(Listing, OnThePrinterIsOneJobWithoutLeadsWhileTheScreenStaysCleared) {
