@@ -1,30 +1,37 @@
 #include "masked_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace beamheading {
 
 namespace {
 
-// The whole digits, the point and the decimals, with a comma between each
-// group of three whole digits when the mask asks for it; `digits` holds at
-// least decimals + 1 digits.
+// The digits with the point before the last `decimals` of them, a comma
+// between each group of three whole digits when the mask asks for it, right-
+// aligned in the mask's width. Digits missing on the left are zeros: 4 at
+// one decimal is 0.4. The text is made once, at its full width, and filled
+// from the right.
 std::string punctuate(std::string_view digits, const NumberMask& mask, bool negative) {
-    const std::size_t decimals = static_cast<std::size_t>(mask.decimals);
-    const std::string_view whole = digits.substr(0, digits.size() - decimals);
-    std::string text;
-    text.reserve(mask.width + whole.size() / 3 + 2);
-    if (negative) text += '-';
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (mask.thousands && i > 0 && (whole.size() - i) % 3 == 0) text += ',';
-        text += whole[i];
+    const auto decimals = static_cast<std::size_t>(mask.decimals);
+    const std::size_t shown = std::max(digits.size(), decimals + 1);
+    const std::size_t whole = shown - decimals;
+    const std::size_t commas = mask.thousands ? (whole - 1) / 3 : 0;
+    const std::size_t length = shown + commas + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    std::string text(std::max(length, mask.width), ' ');
+    std::size_t at = text.size();
+    std::size_t left = digits.size();
+    const auto nextDigit = [&] { return left > 0 ? digits[--left] : '0'; };
+    for (std::size_t i = 0; i < decimals; ++i) text[--at] = nextDigit();
+    if (decimals > 0) text[--at] = '.';
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (mask.thousands && i > 0 && i % 3 == 0) text[--at] = ',';
+        text[--at] = nextDigit();
     }
-    if (decimals > 0) {
-        text += '.';
-        text += digits.substr(whole.size());
-    }
-    if (text.size() < mask.width) text.insert(0, mask.width - text.size(), ' ');
+    if (negative) text[--at] = '-';
     return text;
 }
 
@@ -38,13 +45,13 @@ std::string formatMaskedNumber(const NumberMask& mask, float value) {
     for (int i = 0; i < mask.decimals; ++i) scaled *= 10.0;
     if (!std::isfinite(scaled)) scaled = 0.0;  // only a mask of hundreds of decimals gets here
     const double units = std::round(std::fabs(scaled));
-    char buffer[320];  // the whole digits of any double
-    char* const end = std::to_chars(buffer, buffer + sizeof buffer, units, std::chars_format::fixed, 0).ptr;
-    std::string digits(buffer, static_cast<std::size_t>(end - buffer));
-    // A value below 1 keeps its zero before the point: 0.4 from the digit 4.
-    const auto needed = static_cast<std::size_t>(mask.decimals) + 1;
-    if (digits.size() < needed) digits.insert(0, needed - digits.size(), '0');
-    return punctuate(digits, mask, scaled < 0 && units != 0);
+    // Whole numbers below 2^63 (every heading and distance) take the integer
+    // conversion, many times faster than the floating-point one.
+    char digits[320];  // the whole digits of any double
+    char* const end = units < 0x1p63
+                          ? std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(units)).ptr
+                          : std::to_chars(digits, std::end(digits), units, std::chars_format::fixed, 0).ptr;
+    return punctuate(std::string_view(digits, static_cast<std::size_t>(end - digits)), mask, scaled < 0 && units != 0);
 }
 
 std::string formatMaskedNumber(const NumberMask& mask, long value) {
