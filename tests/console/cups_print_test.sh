@@ -9,6 +9,10 @@
 #   cups_print_test.sh PROGRAM      (exit 77: no CUPS on this machine)
 set -euo pipefail
 program=$1
+if [ "${BEAMHEADING_PRINTER_COMMAND-lp -s}" != "lp -s" ]; then
+    echo "this build prints through \"$BEAMHEADING_PRINTER_COMMAND\", not lp"
+    exit 77
+fi
 for tool in cupsd lpadmin lp lpstat; do
     command -v "$tool" > /dev/null || PATH=$PATH:/usr/sbin
     command -v "$tool" > /dev/null || { echo "no $tool: CUPS is not installed"; exit 77; }

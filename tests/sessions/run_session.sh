@@ -13,6 +13,11 @@ set -euo pipefail
 program=$1
 case_folder=$(cd "$2" && pwd)
 mode=${3:-plain}
+# A print job goes to the stand-in lp only with the default printer command.
+if [ -f "$case_folder/end/printed.txt" ] && [ "${BEAMHEADING_PRINTER_COMMAND-lp -s}" != "lp -s" ]; then
+    echo "this build prints through \"$BEAMHEADING_PRINTER_COMMAND\", not lp"
+    exit 77
+fi
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 work=$top/work
