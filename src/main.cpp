@@ -62,22 +62,26 @@ int answerOptions(int argc, char** argv) {
 // from a data file shown as "?", as the listing shows it.
 void reportFailure(const std::string& message) {
     std::string text;
-    std::size_t start = 0;
-    for (std::size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = message.find('\n', start);
         text += "beamheading: " + beamheading::printableText(std::string_view(message).substr(start, end - start)) + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
-    text += "beamheading: " + beamheading::printableText(std::string_view(message).substr(start)) + "\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
-// What is left on the screen goes out before the message, if it can.
-void flushBeforeFailing(beamheading::Console& console) {
+// What is left on the screen goes out, if it can, then the message; the
+// program's exit status.
+int endWithFailure(beamheading::Console& console, const std::string& message) {
     try {
         beamheading::endLine(console);
         beamheading::flushConsole(console);
     } catch (const std::exception&) {
         // The screen itself may be what failed; the message still goes out.
     }
+    reportFailure(message);
+    return 1;
 }
 
 }  // namespace
@@ -101,16 +105,10 @@ int main(int argc, char** argv) {
         beamheading::flushConsole(console);
         return 0;
     } catch (const beamheading::FatalError& failure) {
-        flushBeforeFailing(console);
-        reportFailure(failure.what());
-        return 1;
+        return endWithFailure(console, failure.what());
     } catch (const std::bad_alloc&) {
-        flushBeforeFailing(console);
-        reportFailure("out of memory; nothing that was saved is lost");
-        return 1;
+        return endWithFailure(console, "out of memory; nothing that was saved is lost");
     } catch (const std::exception& failure) {
-        flushBeforeFailing(console);
-        reportFailure(std::string("internal error: ") + failure.what());
-        return 1;
+        return endWithFailure(console, std::string("internal error: ") + failure.what());
     }
 }

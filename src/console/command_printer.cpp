@@ -21,16 +21,14 @@ namespace {
 
 constexpr std::size_t PRINTER_BUFFER_BYTES = 1 << 16;
 
-// The signals that end the program while a print job is open. Each cancels
-// the job first, so that the printer is never handed half a listing as a
-// finished job: the print command's process group is killed before it can
-// see the end of its input, which would come when the program dies.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
-
 // The process group of the print command while a job is open, 0 otherwise.
 // One printer is open at a time.
 volatile std::sig_atomic_t openJobGroup = 0;
 
+// Each signal that ends the program while a job is open cancels the job
+// first, so that the printer is never handed half a listing as a finished
+// job: the print command's process group is killed before it can see the end
+// of its input, which would come when the program dies.
 extern "C" void cancelJobAndEnd(int signal) {
     if (openJobGroup > 0) ::kill(-static_cast<pid_t>(openJobGroup), SIGKILL);
     // Then the program ends as the signal would have ended it.

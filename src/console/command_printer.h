@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <iterator>
 #include <string>
 
 #include "devices.h"
@@ -42,7 +43,10 @@ private:
     pid_t child_ = -1;
     int pipe_ = -1;
     int writeError_ = 0;
-    struct sigaction savedActions_[3] {};  // of SIGTERM, SIGHUP, SIGINT
+    // The signals that end the program, caught while a job is open, and
+    // what they did before.
+    static constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction savedActions_[std::size(ENDING_SIGNALS)] {};
 };
 
 }  // namespace beamheading

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <utility>
 
 #include "fatal_error.h"
@@ -51,15 +50,12 @@ const char* kindOf(mode_t mode) {
 }
 
 // Opened without blocking (a FIFO would wait for a writer forever), then
-// refused unless it is a regular file, then made blocking again.
-int openRegularFile(const std::string& path, const std::string& name, int flags, bool& missing) {
-    missing = false;
+// refused unless it is a regular file, then made blocking again. -1 when the
+// file is missing (and `flags` do not create it).
+int openRegularFile(const std::string& path, const std::string& name, int flags) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == ENOENT && !(flags & O_CREAT)) {
-            missing = true;
-            return -1;
-        }
+        if (errno == ENOENT) return -1;
         fail("open", name, errno);
     }
     Descriptor guard(fd);
@@ -213,12 +209,12 @@ void removeLeftovers(int folder, const std::string& base) {
     closedir(entries);
 }
 
-// A temporary file of our own beside `base`: created anew, never through a link.
+// A temporary file of our own beside `base`: created anew, never through a
+// link. The process id keeps copies of the program apart; a name that is
+// taken all the same (a file planted there) makes the next attempt.
 std::pair<int, std::string> createTemporary(int folder, const std::string& base, const std::string& name) {
-    std::random_device seed;
-    std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(getpid()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000);
+        const std::string temporary = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return {fd, temporary};
         if (errno != EEXIST) fail("create a temporary file for", name, errno);
@@ -245,17 +241,16 @@ std::vector<std::string> RealFileSystem::listNames() {
 }
 
 std::unique_ptr<ReadableFile> RealFileSystem::openForReading(const std::string& name) {
-    bool missing = false;
-    const int fd = openRegularFile(pathOf(name), name, O_RDONLY, missing);
-    if (missing) return nullptr;
+    const int fd = openRegularFile(pathOf(name), name, O_RDONLY);
+    if (fd < 0) return nullptr;
     return std::make_unique<RealReadableFile>(fd, name);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string& name) {
     struct stat status {};
     const bool existed = stat(pathOf(name).c_str(), &status) == 0;
-    bool missing = false;
-    const int fd = openRegularFile(pathOf(name), name, O_RDWR | O_CREAT, missing);
+    const int fd = openRegularFile(pathOf(name), name, O_RDWR | O_CREAT);
+    if (fd < 0) fail("open", name, ENOENT);  // a folder on the way is missing
     auto file = std::make_unique<RealWritableFile>(fd, name);
     if (!existed) {
         // A new, empty table: its name on the disk before the first city.
@@ -273,6 +268,7 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
     const std::string base = baseOf(target);
     const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) fail("open the folder of", name, errno);
+    // Held until the folder is closed, on every way out.
     lockOrFail(folder.get(), LOCK_EX, "the folder of " + name);
     removeLeftovers(folder.get(), base);
 
@@ -283,22 +279,16 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         const bool existed = fstatat(folder.get(), base.c_str(), &old, 0) == 0;
         const auto [fd, created] = createTemporary(folder.get(), base, name);
         temporary = created;
-        const Descriptor file(fd);
-        if (existed && fchmod(file.get(), old.st_mode & 07777) != 0) fail("keep the permissions of", name, errno);
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t written = ::pwrite(file.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) fail("write to", temporary, written < 0 ? errno : EIO);
-            done += static_cast<std::size_t>(written);
-        }
-        if (fsync(file.get()) != 0) fail("save (fsync)", temporary, errno);
+        RealWritableFile file(fd, temporary);
+        if (existed && fchmod(fd, old.st_mode & 07777) != 0) fail("keep the permissions of", name, errno);
+        file.append(bytes);
+        file.sync();
         if (renameat(folder.get(), temporary.c_str(), folder.get(), base.c_str()) != 0) {
             fail("rename " + temporary + " to", name, errno);
         }
         renamed = true;
         syncFolder(folder.get(), name);
     } catch (const FatalError& failure) {
-        flock(folder.get(), LOCK_UN);
         if (renamed) {
             throw FatalError(std::string(failure.what()) + "; the new " + name +
                              " is in place but may not survive a power failure");
@@ -306,7 +296,6 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         if (!temporary.empty()) unlinkat(folder.get(), temporary.c_str(), 0);
         throw FatalError(std::string(failure.what()) + "; " + name + " was NOT written and is as it was");
     }
-    flock(folder.get(), LOCK_UN);
 }
 
 }  // namespace beamheading

@@ -19,7 +19,7 @@ constexpr std::size_t BLOCK_BYTES = 1 << 16;
 constexpr int END = -1;
 
 // Blanks around fields, and the CR of a CR LF line end.
-bool isLayoutBlank(int c) { return c == '\r' || (c < 0x80 && isBlank(static_cast<char>(c))); }
+bool isLayoutBlank(int c) { return c == '\r' || isBlank(static_cast<char>(c)); }
 
 // The first '"', line end or 1A mark in [begin, end), or end: eight bytes
 // at a time, a byte equal to one of the three showing as a zero byte of the
