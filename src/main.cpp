@@ -11,51 +11,27 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "build_settings.h"
 #include "command_printer.h"
+#include "commands.h"
+#include "help_text.h"
 #include "menus.h"
 #include "real_file_system.h"
 #include "terminal_devices.h"
 #include "text_columns.h"
+#include "usage_error.h"
 
 namespace {
 
-constexpr const char* HELP_TEXT =
-    "Usage: beamheading\n"
-    "\n"
-    "Beam headings and distances from your station to the cities of a city\n"
-    "table, on the screen or the printer. The program is driven by numbered\n"
-    "menus; it takes no options but these two:\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Files, in the current folder, their names in any letter case:\n"
-    "  station.dat   your station: call sign, name, address, position\n"
-    "  location.dat  the city table: name, state or country, position\n"
-    "\n"
-    "Exit status: 0 after \"99\" at the main menu; 1 when something failed\n"
-    "(a data file, the screen, the keyboard input, the printer), with a\n"
-    "message on standard error; 2 for an unknown option.\n"
-    "See beamheading(1).\n";
-
-// The two options every Unix program answers; anything else is refused.
-// Without options the program is the interactive program, nothing else.
 int printAndExit(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "beamheading: cannot write to standard output: %s\n", std::strerror(errno));
         return 1;
     }
     return 0;
-}
-
-int answerOptions(int argc, char** argv) {
-    const std::string option = argv[1];
-    if (argc == 2 && option == "--help") return printAndExit(HELP_TEXT);
-    if (argc == 2 && option == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n");
-    std::fputs("Usage: beamheading [--help | --version]\n", stderr);
-    return 2;
 }
 
 // Each line of the message on standard error, with any control character
@@ -71,11 +47,11 @@ void reportFailure(const std::string& message) {
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
-// What is left on the screen goes out, if it can, then the message; the
-// program's exit status.
-int endWithFailure(beamheading::Console& console, const std::string& message) {
+// What is left on the screen goes out, if it can (with a line end, when a
+// dialogue's line is open), then the message; the program's exit status.
+int endWithFailure(beamheading::Console& console, const std::string& message, bool endOpenLine) {
     try {
-        beamheading::endLine(console);
+        if (endOpenLine) beamheading::endLine(console);
         beamheading::flushConsole(console);
     } catch (const std::exception&) {
         // The screen itself may be what failed; the message still goes out.
@@ -84,31 +60,68 @@ int endWithFailure(beamheading::Console& console, const std::string& message) {
     return 1;
 }
 
-}  // namespace
+// A command line the program can't act on: what was wrong, and where to look.
+int usageFailure(const std::string& message) {
+    reportFailure(message);
+    const std::string_view hint = "Try 'beamheading --help' for more information.\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, hint.data(), hint.size());
+    return 2;
+}
 
-int main(int argc, char** argv) {
-    if (argc > 1) return answerOptions(argc, argv);
-
-    // SIGPIPE is ignored here, for the whole program: a closed pipe (the
-    // screen piped into a pager that quit, a printer command that stopped
-    // reading) then shows up as EPIPE on the write, and the program ends
-    // with a message, or judges the print job, instead of dying silently.
-    signal(SIGPIPE, SIG_IGN);
-
-    beamheading::TerminalScreen screen(STDOUT_FILENO);
-    beamheading::TerminalKeyboard keyboard(STDIN_FILENO);
-    beamheading::CommandPrinter printer(PRINTER_COMMAND);
-    beamheading::RealFileSystem files(".");
+// The real devices, wired once for either face of the program. The keyboard
+// and the printer are the interactive program's; the commands only write.
+struct RealDevices {
+    beamheading::TerminalScreen screen{STDOUT_FILENO};
+    beamheading::TerminalKeyboard keyboard{STDIN_FILENO};
+    beamheading::CommandPrinter printer{PRINTER_COMMAND};
+    beamheading::RealFileSystem files{"."};
     beamheading::Console console{screen, keyboard, printer};
+};
+
+template <typename Work>
+int runGuarded(beamheading::Console& console, bool interactive, Work work) {
     try {
-        beamheading::runProgram(console, files);
+        work();
         beamheading::flushConsole(console);
         return 0;
     } catch (const beamheading::FatalError& failure) {
-        return endWithFailure(console, failure.what());
+        return endWithFailure(console, failure.what(), interactive);
     } catch (const std::bad_alloc&) {
-        return endWithFailure(console, "out of memory; nothing that was saved is lost");
+        return endWithFailure(console, "out of memory; nothing that was saved is lost", interactive);
     } catch (const std::exception& failure) {
-        return endWithFailure(console, std::string("internal error: ") + failure.what());
+        return endWithFailure(console, std::string("internal error: ") + failure.what(), interactive);
     }
+}
+
+int runCommandLine(int argc, char** argv) {
+    const std::string_view first = argv[1];
+    if (argc == 2 && first == "--help") return printAndExit(beamheading::HELP_TEXT);
+    if (argc == 2 && first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n");
+    if (!beamheading::isCommandWord(first)) {
+        return usageFailure("unknown command or option '" + std::string(first) + "'");
+    }
+    beamheading::CommandLine line;
+    try {
+        line = beamheading::parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const beamheading::UsageError& failure) {
+        return usageFailure(failure.what());
+    }
+    // A command's output piped into a pager or head that quits ends the
+    // program quietly by SIGPIPE, as any filter ends.
+    RealDevices devices;
+    return runGuarded(devices.console, false, [&] { beamheading::runCommand(devices.console, devices.files, line); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) return runCommandLine(argc, argv);
+
+    // SIGPIPE is ignored here, for the interactive program: a closed pipe
+    // (the screen piped into a pager that quit, a printer command that
+    // stopped reading) then shows up as EPIPE on the write, and the program
+    // ends with a message, or judges the print job, instead of dying silently.
+    signal(SIGPIPE, SIG_IGN);
+    RealDevices devices;
+    return runGuarded(devices.console, true, [&] { beamheading::runProgram(devices.console, devices.files); });
 }

@@ -1,10 +1,12 @@
 #include "terminal_devices.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "fatal_error.h"
 
@@ -30,8 +32,22 @@ void TerminalScreen::write(std::string_view text) {
 }
 
 void TerminalScreen::clear() {
-    write(terminal_ ? std::string_view("\x1b[H\x1b[2J") : std::string_view("\f"));
-    if (terminal_) flush();
+    if (!terminal_) {
+        write("\f");
+        return;
+    }
+    // Erasing the screen (ESC [2J) drops what was on it in some terminals
+    // (xterm) instead of keeping it in the scrollback. Line ends on the
+    // bottom row scroll every row up into the scrollback in all of them,
+    // and leave the screen blank; then the cursor goes home.
+    winsize size{};
+    const int rows = ::ioctl(fd_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+    if (rows > 0) {
+        write("\x1b[" + std::to_string(rows) + ";1H" + std::string(static_cast<std::size_t>(rows), '\n') + "\x1b[H");
+    } else {
+        write("\x1b[H\x1b[2J");
+    }
+    flush();
 }
 
 void TerminalScreen::flush() {

@@ -5,9 +5,7 @@
 
 namespace beamheading {
 
-namespace {
-
-void printFromFile(Console& console, OutputTarget target, std::string_view text) {
+void printFileText(Console& console, OutputTarget target, std::string_view text) {
     const int columns = printableColumns(text);
     if (columns >= 0) {
         printText(console, target, text, columns);
@@ -16,16 +14,18 @@ void printFromFile(Console& console, OutputTarget target, std::string_view text)
     }
 }
 
-}  // namespace
+void writeResultLine(Console& console, OutputTarget target, std::string_view lead, std::string_view name,
+                     std::string_view stateCountry, const BeamResult& result) {
+    printText(console, target, lead);
+    printFileText(console, target, name);
+    printAscii(console, target, ", ");
+    printFileText(console, target, stateCountry);
+    writeBeamColumns(console, target, result);
+}
 
-void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
-                     const BeamResult& result) {
+void writeBeamColumns(Console& console, OutputTarget target, const BeamResult& result) {
     static constexpr NumberMask heading(HEADING_MASK);
     static constexpr NumberMask distance(DISTANCE_MASK);
-    printText(console, target, lead);
-    printFromFile(console, target, city.name);
-    printAscii(console, target, ", ");
-    printFromFile(console, target, city.stateCountry);
     tabTo(console, target, HEADING_COLUMN);
     printAscii(console, target, formatMaskedNumber(heading, result.headingDeg));
     printAscii(console, target, " degrees");

@@ -25,7 +25,17 @@ namespace beamheading {
 inline constexpr int HEADING_COLUMN = 45;
 inline constexpr int DISTANCE_COLUMN = 65;
 
-void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
-                     const BeamResult& result);
+void writeResultLine(Console& console, OutputTarget target, std::string_view lead, std::string_view name,
+                     std::string_view stateCountry, const BeamResult& result);
+inline void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
+                            const BeamResult& result) {
+    writeResultLine(console, target, lead, city.name, city.stateCountry, result);
+}
+
+/// The line's end from the heading's column stop on: heading, distance, line end.
+void writeBeamColumns(Console& console, OutputTarget target, const BeamResult& result);
+
+/// A text from a data file, as text: a control character shows as "?".
+void printFileText(Console& console, OutputTarget target, std::string_view text);
 
 }  // namespace beamheading

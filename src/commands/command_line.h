@@ -1,0 +1,52 @@
+#pragma once
+// The command line: what each command and option asks for.
+//
+//   beamheading list [OPTIONS]              every city of the table
+//   beamheading find PREFIX [OPTIONS]       the cities whose names begin so
+//   beamheading to POSITION... [OPTIONS]    each position given
+//
+// Options may come before, between or after the arguments; "--name=value"
+// and "--name value" are the same; "--" ends the options (a prefix that
+// begins with "-"). Anything else throws UsageError.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beam.h"
+
+namespace beamheading {
+
+enum class Command { List, Find, To };
+enum class SortOrder { Table, Heading, Distance, Name };
+
+/// A position as typed and where it is.
+struct TypedPosition {
+    std::string text;
+    Position position;
+};
+
+struct CommandLine {
+    Command command = Command::List;
+    std::string prefix;                  // find
+    bool ignoreCase = false;             // find: A-Z and a-z alike
+    std::vector<TypedPosition> targets;  // to
+    bool hasFrom = false;                // --from: the station's position, not station.dat's
+    TypedPosition from;
+    bool longPath = false;
+    bool kilometres = false;
+    bool locators = false;
+    SortOrder sort = SortOrder::Table;
+    bool csv = false;
+
+    /// True when the lines are the wider report, not the interactive listing's.
+    bool wideReport() const { return !csv && (longPath || kilometres || locators || sort != SortOrder::Table); }
+};
+
+/// The words after the program's name, the first a command.
+CommandLine parseCommandLine(const std::vector<std::string_view>& words);
+
+/// True when the first word names a command (and not an option such as --help).
+bool isCommandWord(std::string_view word);
+
+}  // namespace beamheading

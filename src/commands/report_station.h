@@ -1,0 +1,16 @@
+#pragma once
+// The station a report is worked out from: station.dat's call sign and
+// position, or a position typed with --from (no call sign then).
+
+#include <string>
+
+#include "beam.h"
+
+namespace beamheading {
+
+struct ReportStation {
+    std::string callSign;  // empty with --from
+    Position position;
+};
+
+}  // namespace beamheading
