@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,6 +49,38 @@ TEST(TerminalScreen, OffATerminalClearsWithOneFormFeedAndBuffersUntilFlushed) {
         screen.flush();
     }
     EXPECT_EQ(pipe.drain(), "first\n\fsecond\n");
+}
+
+// What the screen sends a terminal of `rows` rows to clear it.
+std::string clearingOnATerminal(unsigned short rows) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return "no pseudo-terminal";
+    termios settings{};
+    tcgetattr(slave, &settings);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the bytes as sent
+    tcsetattr(slave, TCSANOW, &settings);
+    {
+        TerminalScreen screen(slave);
+        screen.clear();
+    }
+    std::string sent(4096, '\0');
+    const ssize_t got = ::read(master, sent.data(), sent.size());
+    sent.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    ::close(slave);
+    ::close(master);
+    return sent;
+}
+
+TEST(TerminalScreen, OnATerminalClearsByScrollingEveryRowIntoTheScrollback) {
+    // Line ends on the bottom row push each row shown into the scrollback;
+    // erasing the screen would drop them in some terminals.
+    EXPECT_EQ(clearingOnATerminal(5), "\x1b[5;1H\n\n\n\n\n\x1b[H");
+    // A terminal that doesn't tell its size is erased and homed.
+    EXPECT_EQ(clearingOnATerminal(0), "\x1b[H\x1b[2J");
 }
 
 TEST(TerminalScreen, ManyLinesAtOnceGoOutInOrderWithWhatWasWaiting) {

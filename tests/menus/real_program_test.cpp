@@ -15,21 +15,15 @@
 #include <string>
 
 #include "build_settings.h"
+#include "run_in_folder.h"
 #include "scratch_folder.h"
 
 namespace beamheading {
 namespace {
 
+using testing::runInFolder;
 using testing::ScratchFolder;
 using Clock = std::chrono::steady_clock;
-
-// Runs a shell command line in `folder`, with "$BEAMHEADING" naming the
-// program; gives its exit status, or -1 when it did not exit.
-int runInFolder(const ScratchFolder& folder, const std::string& line) {
-    const std::string command = "cd '" + folder.path().string() + "' && BEAMHEADING='" + BEAMHEADING_BINARY + "' && " + line;
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The printing tests stand in for lp on the PATH: they need the default printer command.
 #define SKIP_UNLESS_PRINTING_THROUGH_LP()                                                              \
@@ -138,13 +132,15 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
         return runInFolder(folder, "\"$BEAMHEADING\" " + arguments + " < /dev/null > " + output + " 2> err.txt");
     };
     EXPECT_EQ(run("--help"), 0);
-    EXPECT_EQ(folder.read("out.txt").rfind("Usage: beamheading\n", 0), 0u);
+    EXPECT_EQ(folder.read("out.txt").rfind("Usage: beamheading ", 0), 0u);
     EXPECT_EQ(run("--version"), 0);
     EXPECT_EQ(folder.read("out.txt"), "beamheading 1.0.0\n");
     for (const char* other : {"-h", "--verbose", "--help --version", "station.dat"}) {
         EXPECT_EQ(run(other), 2) << other;
         EXPECT_EQ(folder.read("out.txt"), "") << other;
-        EXPECT_EQ(folder.read("err.txt"), "Usage: beamheading [--help | --version]\n") << other;
+        EXPECT_EQ(folder.read("err.txt"), "beamheading: unknown command or option '" + std::string(other).substr(0, std::string(other).find(' ')) +
+                                              "'\nTry 'beamheading --help' for more information.\n")
+            << other;
     }
     EXPECT_EQ(run("--help", "/dev/full"), 1);
     EXPECT_NE(folder.read("err.txt").find("cannot write to standard output"), std::string::npos);

@@ -2,30 +2,18 @@
 
 #include "console_doubles.h"
 #include "memory_file_system.h"
+#include "sample_folder.h"
 #include "beam.h"
 #include "reports.h"
 
 namespace beamheading {
 namespace {
 
+using testing::folderWith;
 using testing::MemoryFileSystem;
 using testing::TestConsole;
 
-const std::string STATION = "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40,90\r\n";
-const std::string TABLE =
-    "\"London\",\"England\",51.5,0.12\r\n"
-    "\"New York\",\"NY\",40.7,74\r\n"
-    "\"Sao Paulo\",\"Brazil\",-23.55,46.63\r\n"
-    "\"SAN JOSE\",\"CA\",37.34,121.89\r\n"
-    "\"santa fe\",\"NM\",35.69,105.94\r\n"
-    "\"Salem\",\"OR\",44.94,123.04\r\n";
-
-MemoryFileSystem folderWith(const std::string& table) {
-    MemoryFileSystem files;
-    files.files["station.dat"] = STATION;
-    files.files["location.dat"] = table;
-    return files;
-}
+const std::string& TABLE = testing::SAMPLE_TABLE;
 
 TEST(Listing, NumbersEveryCityOnTheScreenAndWritesNothingElse) {
     MemoryFileSystem files = folderWith(TABLE);

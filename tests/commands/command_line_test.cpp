@@ -1,0 +1,143 @@
+#include "command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "position_text.h"
+#include "usage_error.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string usageErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const UsageError& failure) {
+        return failure.what();
+    }
+    ADD_FAILURE() << "no usage error";
+    return "";
+}
+
+TEST(PositionText, EveryAcceptedForm) {
+    struct Case {
+        const char* text;
+        double latitude;
+        double west;
+    };
+    const Case cases[] = {
+        {"40.5N,74W", 40.5, 74},
+        {"40.5n,74w", 40.5, 74},
+        {"40.5 N, 74 W", 40.5, 74},
+        {"  40.5N   74W ", 40.5, 74},
+        {"74W,40.5N", 40.5, 74},
+        {"33.87S 151.21E", -33.87, -151.21},
+        {"40:30N,74:00:00W", 40.5, 74},
+        {"40:30:36N,74:15.5W", 40.51, 74 + 15.5 / 60},
+        {"0N,0E", 0, 0},
+        {"90S,180E", -90, -180},
+        {"90N 180W", 90, 180},
+        {"FN31pr", 41 + 17.5 / 24, 74 - 15.5 / 12},
+        {"io91", 51.5, 1},
+    };
+    for (const Case& c : cases) {
+        const Position position = parsePosition(c.text);
+        EXPECT_NEAR(position.latitude, c.latitude, 1e-5) << c.text;
+        EXPECT_NEAR(position.longitude, c.west, 1e-5) << c.text;
+    }
+}
+
+TEST(PositionText, RefusedFormsSayWhy) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"40.5,-74", "the data files count west longitude as positive"},
+        {"40.5 74", "give the hemispheres as letters"},
+        {"40.5N,74", "give both halves a hemisphere letter"},
+        {"40.5N,74S", "one latitude (N or S) and one longitude"},
+        {"-40.5N,74W", "no sign: the letter gives the side"},
+        {"40:60N,74W", "below 60"},
+        {"40.5:30N,74W", "degrees:minutes"},
+        {"90.01N,74W", "a latitude is at most 90 degrees"},
+        {"40N,180.5W", "a longitude is at most 180 degrees"},
+        {"40.5N", "not a locator"},
+        {"40N,74W,3E", "not a locator"},
+        {"London", "not a locator"},
+        {"", "not a locator"},
+        {"SS00", "not a locator"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = usageErrorOf([&] { parsePosition(c.text); });
+        EXPECT_THAT(message, HasSubstr(std::string("position '") + c.text + "'")) << c.text;
+        EXPECT_THAT(message, HasSubstr(c.why)) << c.text;
+    }
+}
+
+CommandLine parsed(std::vector<std::string_view> words) { return parseCommandLine(words); }
+
+TEST(CommandLineWords, CommandsArgumentsAndOptions) {
+    const CommandLine list = parsed({"list"});
+    EXPECT_EQ(list.command, Command::List);
+    EXPECT_FALSE(list.wideReport());
+    EXPECT_FALSE(list.csv);
+
+    const CommandLine find = parsed({"find", "-i", "San", "--sort", "heading", "--km"});
+    EXPECT_EQ(find.command, Command::Find);
+    EXPECT_EQ(find.prefix, "San");
+    EXPECT_TRUE(find.ignoreCase);
+    EXPECT_EQ(find.sort, SortOrder::Heading);
+    EXPECT_TRUE(find.kilometres);
+    EXPECT_TRUE(find.wideReport());
+
+    const CommandLine dashed = parsed({"find", "--", "-x"});
+    EXPECT_EQ(dashed.prefix, "-x");
+    EXPECT_EQ(parsed({"find", ""}).prefix, "");
+
+    const CommandLine to = parsed({"to", "FN31", "--from=IO91wm", "33.87S 151.21E", "--long-path", "--locator", "--csv"});
+    ASSERT_EQ(to.targets.size(), 2u);
+    EXPECT_EQ(to.targets[0].text, "FN31");
+    EXPECT_EQ(to.targets[1].text, "33.87S 151.21E");
+    EXPECT_TRUE(to.hasFrom);
+    EXPECT_EQ(to.from.text, "IO91wm");
+    EXPECT_TRUE(to.longPath && to.locators && to.csv);
+    EXPECT_FALSE(to.wideReport()) << "CSV whatever else is asked";
+
+    EXPECT_EQ(parsed({"list", "--sort=name"}).sort, SortOrder::Name);
+    EXPECT_EQ(parsed({"list", "--sort=distance"}).sort, SortOrder::Distance);
+    EXPECT_EQ(parsed({"list", "--sort=table"}).sort, SortOrder::Table);
+}
+
+TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
+    struct Case {
+        std::vector<std::string_view> words;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"list", "--frob"}, "unknown option '--frob'"},
+        {{"list", "-x"}, "unknown option '-x'"},
+        {{"list", "extra"}, "list takes no arguments"},
+        {{"list", "--sort=size"}, "--sort takes table, heading, distance or name, not 'size'"},
+        {{"list", "--sort"}, "option '--sort' needs a value"},
+        {{"list", "--from"}, "option '--from' needs a value"},
+        {{"list", "--from=40.5,-74"}, "position '40.5,-74'"},
+        {{"list", "--km=yes"}, "option '--km' takes no value"},
+        {{"list", "-i"}, "option '-i' is for find only"},
+        {{"find"}, "find needs the first letters of a name"},
+        {{"find", "San", "Jose"}, "find takes one prefix"},
+        {{"to"}, "to needs at least one position"},
+        {{"to", "33.87S", "151.21E"}, "position '33.87S'"},
+        {{"frob"}, "unknown command 'frob'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(usageErrorOf([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace beamheading
