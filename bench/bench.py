@@ -3,8 +3,11 @@
 
 For each table size and path (screen listing with the screen redirected to a
 file, printer listing into a discarding printer command, search with an
-empty prefix) it runs the program several times and prints the median wall
-time, microseconds per city and the peak resident memory.
+empty prefix; the command line's list, its wider report, its CSV and a list
+sorted by heading) it runs the program several times and prints the median
+wall time, microseconds per city and the peak resident memory; then, for
+each size, list's time over the screen listing's and the sorted list's
+memory a city beyond the plain list's.
 
 Usage: bench.py PROGRAM [--runs N] [--sizes 1000,100000,1000000]
 PROGRAM must be built with a printer command that discards its input.
@@ -18,17 +21,21 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PATHS = {
-    "screen": "\n1\n1\n99\n",
-    "printer": "\n1\n2\n99\n",
-    "search": "\n1\n4\n\n\n99\n",
+PATHS = {  # name: (arguments, answers)
+    "screen": ([], "\n1\n1\n99\n"),
+    "printer": ([], "\n1\n2\n99\n"),
+    "search": ([], "\n1\n4\n\n\n99\n"),
+    "list": (["list"], ""),
+    "wide": (["list", "--long-path", "--km", "--locator"], ""),
+    "csv": (["list", "--csv"], ""),
+    "sorted": (["list", "--sort=heading"], ""),
 }
 
 
 TIME = "/usr/bin/time"  # GNU time: the peak memory of the program alone
 
 
-def run_once(program, folder, answers):
+def run_once(program, folder, arguments, answers):
     """Wall time, and peak resident memory in KiB (None without GNU time).
 
     The peak is taken by GNU time: Linux carries the parent's peak across
@@ -36,10 +43,10 @@ def run_once(program, folder, answers):
     """
     with open(os.path.join(folder, "answers.txt"), "w") as f:
         f.write(answers)
-    command = [program]
+    command = [program] + arguments
     measured = os.access(TIME, os.X_OK)
     if measured:
-        command = [TIME, "-f", "%M", "-o", os.path.join(folder, "peak.txt"), program]
+        command = [TIME, "-f", "%M", "-o", os.path.join(folder, "peak.txt")] + command
     with open(os.path.join(folder, "answers.txt")) as stdin, open(os.path.join(folder, "screen.txt"), "w") as stdout:
         start = time.perf_counter()
         status = subprocess.run(command, stdin=stdin, stdout=stdout, cwd=folder).returncode
@@ -69,15 +76,21 @@ def main():
                             os.path.join(folder, "Location.dat"), "1"], check=True)
             with open(os.path.join(folder, "Station.dat"), "w", newline="") as f:
                 f.write('"W9XYZ","Jo","Bloggs","1 Main St","Springfield","IL",40,90\r\n')
-            for path, answers in PATHS.items():
-                times, peaks = [], []
+            medians, peaks = {}, {}
+            for path, (arguments, answers) in PATHS.items():
+                times, peak_list = [], []
                 for _ in range(args.runs):
-                    elapsed, peak = run_once(program, folder, answers)
+                    elapsed, peak = run_once(program, folder, arguments, answers)
                     times.append(elapsed)
-                    peaks.append(peak)
-                median = statistics.median(times)
-                peak = "-" if peaks[0] is None else max(peaks)
-                print(f"{size:>9} {path:<8} {median:>9.3f} {median / size * 1e6:>8.3f} {peak:>9}", flush=True)
+                    peak_list.append(peak)
+                medians[path] = median = statistics.median(times)
+                peaks[path] = peak = None if peak_list[0] is None else max(peak_list)
+                shown = "-" if peak is None else peak
+                print(f"{size:>9} {path:<8} {median:>9.3f} {median / size * 1e6:>8.3f} {shown:>9}", flush=True)
+            line = f"{size:>9} list / screen {medians['list'] / medians['screen']:.2f}x"
+            if peaks["list"] is not None:
+                line += f", sorted {(peaks['sorted'] - peaks['list']) * 1024 / size:.0f} bytes a city"
+            print(line, flush=True)
 
 
 if __name__ == "__main__":
