@@ -7,7 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <exception>
 #include <new>
 #include <string>
@@ -18,6 +22,8 @@
 #include "command_printer.h"
 #include "commands.h"
 #include "help_text.h"
+#include "land_outlines.h"
+#include "map.h"
 #include "menus.h"
 #include "real_file_system.h"
 #include "terminal_devices.h"
@@ -25,6 +31,8 @@
 #include "usage_error.h"
 
 namespace {
+
+constexpr const char* LAND_FILE = "land.txt";
 
 int printAndExit(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -93,6 +101,48 @@ int runGuarded(beamheading::Console& console, bool interactive, Work work) {
     }
 }
 
+// The land outlines for the map: the file $BEAMHEADING_LAND_FILE names, or
+// the installed copy, or the source tree's. Without one the map is drawn
+// without land, and a line on standard error says so.
+std::optional<beamheading::LandOutlines> loadLand() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* named = std::getenv("BEAMHEADING_LAND_FILE"); named != nullptr && *named != '\0') {
+        candidates.emplace_back(named);
+    } else {
+        candidates = {std::filesystem::path(INSTALLED_DATA_DIR) / LAND_FILE,
+                      std::filesystem::path(SOURCE_DATA_DIR) / LAND_FILE};
+    }
+    for (const std::filesystem::path& path : candidates) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored)) continue;
+        beamheading::RealFileSystem folder(path.parent_path().string());
+        const std::unique_ptr<beamheading::ReadableFile> file = folder.openForReading(path.filename().string());
+        std::string text;
+        char block[1 << 16];
+        for (std::size_t got; (got = file->read(block, sizeof block)) > 0;) text.append(block, got);
+        return beamheading::parseLandOutlines(text, path.string());
+    }
+    std::string looked;
+    for (const std::filesystem::path& path : candidates) looked += "\n  " + path.string();
+    reportFailure("no land outlines found; the map is drawn without land. Looked for:" + looked);
+    return std::nullopt;
+}
+
+// The map goes to standard output, or replaces the file -o names in one step
+// (a map that fails half way never leaves half a file).
+void drawMap(RealDevices& devices, const beamheading::CommandLine& line) {
+    const std::optional<beamheading::LandOutlines> land = loadLand();
+    const std::string svg = beamheading::makeBeamMap(devices.files, line, land ? &*land : nullptr);
+    if (line.outputFile.empty()) {
+        devices.screen.write(svg);
+        devices.screen.flush();
+        return;
+    }
+    const std::filesystem::path path(line.outputFile);
+    beamheading::RealFileSystem folder(path.has_parent_path() ? path.parent_path().string() : ".");
+    folder.replaceWhole(path.filename().string(), svg);
+}
+
 int runCommandLine(int argc, char** argv) {
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") return printAndExit(beamheading::HELP_TEXT);
@@ -109,6 +159,9 @@ int runCommandLine(int argc, char** argv) {
     // A command's output piped into a pager or head that quits ends the
     // program quietly by SIGPIPE, as any filter ends.
     RealDevices devices;
+    if (line.command == beamheading::Command::Map) {
+        return runGuarded(devices.console, false, [&] { drawMap(devices, line); });
+    }
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(devices.console, devices.files, line); });
 }
 

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <charconv>
 #include <optional>
 
 #include "position_text.h"
@@ -13,7 +14,19 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "list") return Command::List;
     if (word == "find") return Command::Find;
     if (word == "to") return Command::To;
+    if (word == "map") return Command::Map;
     return std::nullopt;
+}
+
+// A whole number from `least` to `most`, or a usage fault naming the option.
+int wholeNumberOf(std::string_view option, std::string_view value, int least, int most) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < least || number > most) {
+        throw UsageError("option '" + std::string(option) + "' takes a whole number from " + std::to_string(least) +
+                         " to " + std::to_string(most) + ", not '" + std::string(value) + "'");
+    }
+    return number;
 }
 
 SortOrder sortOrderNamed(std::string_view value) {
@@ -46,6 +59,8 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     switch (line.command) {
     case Command::List:
         throw UsageError("list takes no arguments, only options: '" + std::string(word) + "'");
+    case Command::Map:
+        throw UsageError("map takes no arguments, only options: '" + std::string(word) + "'");
     case Command::Find:
         if (hasPrefix) throw UsageError("find takes one prefix; quote a name with blanks: '" + std::string(word) + "'");
         line.prefix = word;
@@ -85,6 +100,16 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         const bool hasInline = word.starts_with("--") && equals != std::string_view::npos;
         const std::string_view option = hasInline ? word.substr(0, equals) : word;
         const std::string_view inlineValue = hasInline ? word.substr(equals + 1) : std::string_view();
+        const bool forMap = option == "--size" || option == "--rings" || option == "--to" || option == "-o" ||
+                            option == "--output";
+        const bool forReports = option == "--long-path" || option == "--locator" || option == "--csv" ||
+                                option == "--sort" || option == "--ignore-case" || option == "-i";
+        if (forMap && line.command != Command::Map) {
+            throw UsageError("option '" + std::string(option) + "' is for map only");
+        }
+        if (forReports && line.command == Command::Map) {
+            throw UsageError("option '" + std::string(option) + "' is not for map");
+        }
         const auto flag = [&](bool& target) {
             if (hasInline) throw UsageError("option '" + std::string(option) + "' takes no value");
             target = true;
@@ -106,6 +131,17 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
             const std::string_view value = next.valueOf(option, inlineValue, hasInline);
             line.from = {std::string(value), parsePosition(value)};
             line.hasFrom = true;
+        } else if (option == "--size") {
+            line.mapSize = wholeNumberOf(option, next.valueOf(option, inlineValue, hasInline), 200, 20000);
+        } else if (option == "--rings") {
+            line.ringStep = wholeNumberOf(option, next.valueOf(option, inlineValue, hasInline), 100, 20000);
+        } else if (option == "--to") {
+            line.pathPrefix = next.valueOf(option, inlineValue, hasInline);
+            line.hasPathPrefix = true;
+        } else if (option == "-o" || option == "--output") {
+            const std::string_view value = next.valueOf(option, inlineValue, hasInline);
+            if (value.empty()) throw UsageError("option '" + std::string(option) + "' needs a file name");
+            line.outputFile = value;
         } else {
             throw UsageError("unknown option '" + std::string(option) + "'");
         }

@@ -4,6 +4,7 @@
 //   beamheading list [OPTIONS]              every city of the table
 //   beamheading find PREFIX [OPTIONS]       the cities whose names begin so
 //   beamheading to POSITION... [OPTIONS]    each position given
+//   beamheading map [OPTIONS]               the great-circle map, in SVG
 //
 // Options may come before, between or after the arguments; "--name=value"
 // and "--name value" are the same; "--" ends the options (a prefix that
@@ -17,7 +18,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To };
+enum class Command { List, Find, To, Map };
 enum class SortOrder { Table, Heading, Distance, Name };
 
 /// A position as typed and where it is.
@@ -38,6 +39,12 @@ struct CommandLine {
     bool locators = false;
     SortOrder sort = SortOrder::Table;
     bool csv = false;
+    // The map's own.
+    int mapSize = 1000;       // --size: the image's width and height, in pixels
+    int ringStep = 0;         // --rings: miles or km between distance rings; 0 for the default
+    bool hasPathPrefix = false;  // --to: the cities whose great-circle paths are drawn
+    std::string pathPrefix;
+    std::string outputFile;   // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const { return !csv && (longPath || kilometres || locators || sort != SortOrder::Table); }

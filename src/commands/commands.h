@@ -9,7 +9,9 @@
 // - parsePosition (position_text.h)
 // - the layouts: the wider report (wide_report.h) and CSV (csv_report.h)
 // - SortedRows (sorted_rows.h), the rows of a sorted report
+// - the places and their beams: reportStationOf, forEachRow (beam_rows.h)
 
+#include "beam_rows.h"
 #include "command_line.h"
 #include "console.h"
 #include "file_system.h"
@@ -19,9 +21,5 @@ namespace beamheading {
 /// Writes the report the command line asks for to the console's screen.
 /// A data file's fault throws FatalError, as in the interactive program.
 void runCommand(Console& console, FileSystem& files, const CommandLine& line);
-
-/// True when the name begins with `prefix`, ASCII letters in either case
-/// matching; any other byte (an accented letter, another script) only as typed.
-bool matchesPrefixIgnoringCase(std::string_view name, std::string_view prefix);
 
 }  // namespace beamheading

@@ -1,0 +1,44 @@
+#include "chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beamheading {
+
+namespace {
+
+constexpr double DEGREES = PI / 180;
+
+}  // namespace
+
+Chart chartOfSize(int size) {
+    const double half = size / 2.0;
+    // The rim's bearing labels and the title need about a twentieth of the
+    // image on every side.
+    const double margin = std::max(30.0, size * 0.06);
+    return {half, half, half - margin};
+}
+
+ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles) {
+    const double r = std::min(distanceMiles / HALF_CIRCUMFERENCE_MILES, 1.0) * chart.radius;
+    const double heading = headingDegrees * DEGREES;
+    return {chart.centreX + r * std::sin(heading), chart.centreY - r * std::cos(heading)};
+}
+
+LandProjection::LandProjection(Position station)
+    : sinLatitude(std::sin(station.latitude * DEGREES)),
+      cosLatitude(std::cos(station.latitude * DEGREES)),
+      eastLongitude(-station.longitude * DEGREES) {}
+
+Bearing bearingOf(const LandProjection& projection, GeoPoint point) {
+    const double latitude = point.latitude * DEGREES;
+    const double difference = point.longitude * DEGREES - projection.eastLongitude;
+    const double east = std::cos(latitude) * std::sin(difference);
+    const double north =
+        projection.cosLatitude * std::sin(latitude) - projection.sinLatitude * std::cos(latitude) * std::cos(difference);
+    const double along =
+        projection.sinLatitude * std::sin(latitude) + projection.cosLatitude * std::cos(latitude) * std::cos(difference);
+    return {std::atan2(std::hypot(east, north), along), std::atan2(east, north)};
+}
+
+}  // namespace beamheading

@@ -1,0 +1,78 @@
+#include "label_placement.h"
+
+#include <cmath>
+
+namespace beamheading {
+
+namespace {
+
+// A sans-serif letter is about this part of the font size wide on average.
+constexpr double LETTER_WIDTH = 0.6;
+// The gap between a dot and its label.
+constexpr double GAP = 3;
+
+bool overlap(const LabelBox& a, const LabelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+LabelPlacer::LabelPlacer(double imageSize, double fontSize)
+    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 8) {}
+
+std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
+    const double width = columns * fontSize_ * LETTER_WIDTH;
+    const double height = fontSize_;
+    // The text's left end and top in each place tried, by turns.
+    const double lefts[] = {dot.x + GAP, dot.x - GAP - width, dot.x - width / 2, dot.x - width / 2};
+    const double tops[] = {dot.y - height / 2, dot.y - height / 2, dot.y - GAP - height, dot.y + GAP};
+    for (int i = 0; i < 4; ++i) {
+        const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
+        if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
+        if (!isFree(box)) continue;
+        keep(box);
+        return PlacedLabel{box.left, box.bottom - height * 0.2};
+    }
+    return std::nullopt;
+}
+
+PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
+    const double width = columns * fontSize_ * LETTER_WIDTH;
+    const LabelBox box{dot.x + GAP, dot.y - fontSize_ / 2, dot.x + GAP + width, dot.y + fontSize_ / 2};
+    keep(box);
+    return {box.left, box.bottom - fontSize_ * 0.2};
+}
+
+void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
+
+bool LabelPlacer::isFree(const LabelBox& box) const {
+    const long firstColumn = static_cast<long>(std::floor(box.left / cellSize_));
+    const long lastColumn = static_cast<long>(std::floor(box.right / cellSize_));
+    const long firstRow = static_cast<long>(std::floor(box.top / cellSize_));
+    const long lastRow = static_cast<long>(std::floor(box.bottom / cellSize_));
+    for (long row = firstRow; row <= lastRow; ++row) {
+        for (long column = firstColumn; column <= lastColumn; ++column) {
+            const auto cell = cells_.find(cellKey(column, row));
+            if (cell == cells_.end()) continue;
+            for (const std::size_t index : cell->second) {
+                if (overlap(box, boxes_[index])) return false;
+            }
+        }
+    }
+    return true;
+}
+
+void LabelPlacer::keep(const LabelBox& box) {
+    boxes_.push_back(box);
+    const long firstColumn = static_cast<long>(std::floor(box.left / cellSize_));
+    const long lastColumn = static_cast<long>(std::floor(box.right / cellSize_));
+    const long firstRow = static_cast<long>(std::floor(box.top / cellSize_));
+    const long lastRow = static_cast<long>(std::floor(box.bottom / cellSize_));
+    for (long row = firstRow; row <= lastRow; ++row) {
+        for (long column = firstColumn; column <= lastColumn; ++column) {
+            cells_[cellKey(column, row)].push_back(boxes_.size() - 1);
+        }
+    }
+}
+
+}  // namespace beamheading

@@ -1,0 +1,52 @@
+#pragma once
+// Where the city labels go: a simple greedy placement. Each label is tried
+// beside its dot (right, left, above, below) and takes the first place that
+// overlaps no label placed before it and stays inside the image; a label
+// that finds none is left out (its dot stays). The placed boxes are kept in
+// a grid of cells, so that each try looks at a few neighbours only, and a
+// map of 100,000 cities is placed in a moment.
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "chart.h"
+
+namespace beamheading {
+
+struct LabelBox {
+    double left, top, right, bottom;
+};
+
+/// Where a label's text starts: its left end on the baseline, and its anchor.
+struct PlacedLabel {
+    double x;
+    double baseline;
+};
+
+class LabelPlacer {
+public:
+    LabelPlacer(double imageSize, double fontSize);
+
+    /// The first free place for a text `columns` characters wide beside the
+    /// dot at `dot`; nothing when every place is taken.
+    std::optional<PlacedLabel> place(ChartPoint dot, int columns);
+    /// Places the label right of the dot whatever it overlaps (a label that
+    /// must be shown), and keeps its box.
+    PlacedLabel placeAnyway(ChartPoint dot, int columns);
+    /// Keeps a box that labels must not cover (the title).
+    void reserve(const LabelBox& box);
+
+private:
+    bool isFree(const LabelBox& box) const;
+    void keep(const LabelBox& box);
+    long cellKey(long column, long row) const { return row * 100003 + column; }
+
+    double imageSize_;
+    double fontSize_;
+    double cellSize_;
+    std::vector<LabelBox> boxes_;
+    std::unordered_map<long, std::vector<std::size_t>> cells_;
+};
+
+}  // namespace beamheading

@@ -1,0 +1,161 @@
+#include "land_drawing.h"
+
+#include <cmath>
+
+#include "number_text.h"
+
+namespace beamheading {
+
+namespace {
+
+// Points this close to the antipode (radians) are held to the rim.
+constexpr double ANTIPODE_CAP = 0.5 * PI / 180;
+// Steps along the rim between two held points.
+constexpr double RIM_STEP = 2 * PI / 180;
+// An edge is halved until its chord is at most this part of the radius.
+constexpr double LONGEST_CHORD = 0.01;
+constexpr int MOST_HALVINGS = 12;
+// A point closer than this (pixels) to the last one is left out.
+constexpr double LEAST_STEP = 0.3;
+
+struct Vector3 {
+    double x, y, z;
+};
+
+Vector3 unitVectorOf(GeoPoint point) {
+    const double latitude = point.latitude * PI / 180;
+    const double longitude = point.longitude * PI / 180;
+    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+}
+
+GeoPoint geoPointOf(Vector3 v) {
+    return {std::atan2(v.y, v.x) * 180 / PI, std::atan2(v.z, std::hypot(v.x, v.y)) * 180 / PI};
+}
+
+// The point halfway along the great circle from a to b.
+GeoPoint midpointOf(GeoPoint a, GeoPoint b) {
+    const Vector3 u = unitVectorOf(a);
+    const Vector3 v = unitVectorOf(b);
+    return geoPointOf({u.x + v.x, u.y + v.y, u.z + v.z});
+}
+
+// One ring traced on the chart.
+class RingTracer {
+public:
+    RingTracer(const Chart& chart, const LandProjection& projection) : chart_(chart), projection_(projection) {}
+
+    void start(GeoPoint point) {
+        first_ = point;
+        last_ = bearingOf(projection_, point);
+        emit(last_);
+    }
+
+    void lineTo(GeoPoint from, GeoPoint to, int halvings = 0) {
+        const Bearing a = bearingOf(projection_, from);
+        const Bearing b = bearingOf(projection_, to);
+        if (held(a) && held(b)) {
+            followRim(a.azimuth, b.azimuth);
+        } else if (halvings < MOST_HALVINGS && chordOf(a, b) > LONGEST_CHORD * chart_.radius) {
+            const GeoPoint middle = midpointOf(from, to);
+            lineTo(from, middle, halvings + 1);
+            lineTo(middle, to, halvings + 1);
+            return;
+        }
+        emit(b);
+    }
+
+    void close(GeoPoint last) { lineTo(last, first_); }
+
+    const std::vector<ChartPoint>& points() const { return points_; }
+
+private:
+    static bool held(const Bearing& bearing) { return bearing.distance > PI - ANTIPODE_CAP; }
+
+    ChartPoint place(const Bearing& bearing) const {
+        const double r = (held(bearing) ? 1.0 : bearing.distance / PI) * chart_.radius;
+        return {chart_.centreX + r * std::sin(bearing.azimuth), chart_.centreY - r * std::cos(bearing.azimuth)};
+    }
+
+    double chordOf(const Bearing& a, const Bearing& b) const {
+        const ChartPoint p = place(a);
+        const ChartPoint q = place(b);
+        return std::hypot(p.x - q.x, p.y - q.y);
+    }
+
+    // Along the rim from one azimuth to the other, the short way round.
+    void followRim(double from, double to) {
+        const double turn = std::remainder(to - from, 2 * PI);
+        const int steps = static_cast<int>(std::fabs(turn) / RIM_STEP);
+        for (int i = 1; i <= steps; ++i) emit({PI, from + turn * i / (steps + 1)});
+    }
+
+    void emit(const Bearing& bearing) {
+        const ChartPoint point = place(bearing);
+        if (!points_.empty() && std::hypot(point.x - points_.back().x, point.y - points_.back().y) < LEAST_STEP) {
+            return;
+        }
+        points_.push_back(point);
+    }
+
+    const Chart& chart_;
+    const LandProjection& projection_;
+    GeoPoint first_{};
+    Bearing last_{};
+    std::vector<ChartPoint> points_;
+};
+
+std::vector<ChartPoint> traceRing(const Chart& chart, const LandProjection& projection, const LandRing& ring) {
+    RingTracer tracer(chart, projection);
+    tracer.start(ring.front());
+    for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i - 1], ring[i]);
+    tracer.close(ring.back());
+    return tracer.points();
+}
+
+// Twice the signed area on the chart: positive when the ring runs clockwise
+// on the image (y downwards), as an outline with the land inside does.
+double signedArea(const std::vector<ChartPoint>& points) {
+    double total = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ChartPoint& a = points[i];
+        const ChartPoint& b = points[(i + 1) % points.size()];
+        total += a.x * b.y - b.x * a.y;
+    }
+    return total;
+}
+
+void appendRing(std::string& path, const std::vector<ChartPoint>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        path += i == 0 ? "M" : "L";
+        path += fixedText(points[i].x, 1);
+        path += ' ';
+        path += fixedText(points[i].y, 1);
+    }
+    path += "Z";
+}
+
+void appendRim(std::string& path, const Chart& chart) {
+    const std::string r = fixedText(chart.radius, 1);
+    const std::string top = fixedText(chart.centreX, 1) + " " + fixedText(chart.centreY - chart.radius, 1);
+    const std::string bottom = fixedText(chart.centreX, 1) + " " + fixedText(chart.centreY + chart.radius, 1);
+    path += "M" + top + "A" + r + " " + r + " 0 0 1 " + bottom + "A" + r + " " + r + " 0 0 1 " + top + "Z";
+}
+
+}  // namespace
+
+std::vector<std::string> landPaths(const Chart& chart, const LandProjection& projection, const LandOutlines& land) {
+    std::vector<std::string> paths;
+    for (const LandPolygon& polygon : land.polygons) {
+        std::string path;
+        for (std::size_t i = 0; i < polygon.rings.size(); ++i) {
+            const std::vector<ChartPoint> points = traceRing(chart, projection, polygon.rings[i]);
+            if (points.size() < 3) continue;
+            if (i == 0 && signedArea(points) < 0) appendRim(path, chart);
+            appendRing(path, points);
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+}  // namespace beamheading
