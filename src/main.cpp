@@ -139,7 +139,16 @@ void drawMap(RealDevices& devices, const beamheading::CommandLine& line) {
         return;
     }
     const std::filesystem::path path(line.outputFile);
-    beamheading::RealFileSystem folder(path.has_parent_path() ? path.parent_path().string() : ".");
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ignored;
+    if (!path.has_filename() || std::filesystem::is_directory(path, ignored)) {
+        throw beamheading::FatalError("-o " + line.outputFile + " is a folder: give the map a file name");
+    }
+    if (!std::filesystem::is_directory(parent, ignored)) {
+        throw beamheading::FatalError("cannot write the map to " + line.outputFile + ": there is no folder " +
+                                      parent.string() + "; make it first");
+    }
+    beamheading::RealFileSystem folder(parent.string());
     folder.replaceWhole(path.filename().string(), svg);
 }
 

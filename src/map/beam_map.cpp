@@ -153,7 +153,9 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const ChartPoint dot = chartPointOf(chart, city.beam);
         paths += "<line x1=\"" + px(chart.centreX) + "\" y1=\"" + px(chart.centreY) + "\" x2=\"" + px(dot.x) +
                  "\" y2=\"" + px(dot.y) + "\"/>\n";
-        addLabel(city, labels.placeAnyway(dot, columnsOf(city.name)), true);
+        const int columns = columnsOf(city.name);
+        const std::optional<PlacedLabel> free = labels.place(dot, columns);
+        addLabel(city, free ? *free : labels.placeAnyway(dot, columns), true);
     }
     for (const MapCity& city : cities) {
         const ChartPoint dot = chartPointOf(chart, city.beam);

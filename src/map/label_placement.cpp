@@ -25,7 +25,8 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     const double height = fontSize_;
     // The text's left end and top in each place tried, by turns.
     const double lefts[] = {dot.x + GAP, dot.x - GAP - width, dot.x - width / 2, dot.x - width / 2};
-    const double tops[] = {dot.y - height / 2, dot.y - height / 2, dot.y - GAP - height, dot.y + GAP};
+    // Above and below clear the labels beside.
+    const double tops[] = {dot.y - height / 2, dot.y - height / 2, dot.y - height * 1.5 - 1, dot.y + height / 2 + 1};
     for (int i = 0; i < 4; ++i) {
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;

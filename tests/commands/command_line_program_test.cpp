@@ -88,5 +88,28 @@ TEST(CommandLineProgram, APipeClosedEarlyEndsItQuietly) {
     EXPECT_NE(folder.read("err.txt").find("No space left on device"), std::string::npos);
 }
 
+TEST(CommandLineProgram, TheMapGoesToStandardOutputOrReplacesItsFileWhole) {
+    ScratchFolder folder;
+    startFolder(folder);
+    EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" map > out.svg 2> err.txt"), 0);
+    const std::string map = folder.read("out.svg");
+    EXPECT_EQ(map.rfind("<?xml version=\"1.0\"", 0), 0u);
+    EXPECT_GT(std::count(map.begin(), map.end(), '\n'), 312);
+    EXPECT_EQ(folder.read("err.txt"), "");
+    EXPECT_LT(map.size(), 1000000u) << "the starter table's map stays under 1 MB";
+
+    folder.write("old.svg", "the map before");
+    EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" map --size=400 -o old.svg > out.txt 2> err.txt"), 0);
+    EXPECT_NE(folder.read("old.svg").find("width=\"400.0\""), std::string::npos);
+    EXPECT_EQ(folder.read("out.txt"), "");
+    // A map that can't be made leaves the file as it was, and says why.
+    folder.write("old.svg", "the map before");
+    folder.write("location.dat", "\"Bad\",\"Table\",north,0\r\n");
+    EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" map -o old.svg 2> err.txt"), 1);
+    EXPECT_EQ(folder.read("old.svg"), "the map before");
+    EXPECT_NE(folder.read("err.txt").find("location.dat, line 1"), std::string::npos) << folder.read("err.txt");
+    EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" map -o no-such-folder/map.svg 2> err.txt"), 1);
+}
+
 }  // namespace
 }  // namespace beamheading

@@ -108,6 +108,15 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     EXPECT_TRUE(to.longPath && to.locators && to.csv);
     EXPECT_FALSE(to.wideReport()) << "CSV whatever else is asked";
 
+    const CommandLine map = parsed({"map", "--size", "500", "--rings=1000", "--to=Lo", "-o", "x.svg", "--km"});
+    EXPECT_EQ(map.command, Command::Map);
+    EXPECT_EQ(map.mapSize, 500);
+    EXPECT_EQ(map.ringStep, 1000);
+    EXPECT_TRUE(map.hasPathPrefix);
+    EXPECT_EQ(map.pathPrefix, "Lo");
+    EXPECT_EQ(map.outputFile, "x.svg");
+    EXPECT_TRUE(map.kilometres);
+
     EXPECT_EQ(parsed({"list", "--sort=name"}).sort, SortOrder::Name);
     EXPECT_EQ(parsed({"list", "--sort=distance"}).sort, SortOrder::Distance);
     EXPECT_EQ(parsed({"list", "--sort=table"}).sort, SortOrder::Table);
@@ -133,6 +142,13 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"to"}, "to needs at least one position"},
         {{"to", "33.87S", "151.21E"}, "position '33.87S'"},
         {{"frob"}, "unknown command 'frob'"},
+        {{"map", "--size=50"}, "option '--size' takes a whole number from 200 to 20000, not '50'"},
+        {{"map", "--rings=2k"}, "option '--rings' takes a whole number"},
+        {{"map", "--csv"}, "option '--csv' is not for map"},
+        {{"map", "-o"}, "option '-o' needs a value"},
+        {{"map", "world.svg"}, "map takes no arguments"},
+        {{"list", "--size=500"}, "option '--size' is for map only"},
+        {{"find", "Lo", "--to=Lo"}, "option '--to' is for map only"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(usageErrorOf([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;
