@@ -9,6 +9,9 @@ wall time, microseconds per city and the peak resident memory; then, for
 each size, list's time over the screen listing's and the sorted list's
 memory a city beyond the plain list's.
 
+Last, it times the map (beamheading map) of the starter table and of a
+100,000-city table, and gives the SVG's size.
+
 Usage: bench.py PROGRAM [--runs N] [--sizes 1000,100000,1000000]
 PROGRAM must be built with a printer command that discards its input.
 """
@@ -91,6 +94,32 @@ def main():
             if peaks["list"] is not None:
                 line += f", sorted {(peaks['sorted'] - peaks['list']) * 1024 / size:.0f} bytes a city"
             print(line, flush=True)
+    bench_map(program, args.runs)
+
+
+def bench_map(program, runs):
+    """The map of the starter table and of 100,000 cities: median seconds and bytes."""
+    print(f"{'map of':>16} {'median s':>9} {'bytes':>11} {'peak KiB':>9}")
+    with tempfile.TemporaryDirectory(prefix="beamheading-map-") as top:
+        tables = {"starter table": os.path.join(HERE, "..", "data", "location.dat")}
+        made = os.path.join(top, "cities-100000.dat")
+        subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "100000", made, "1"], check=True)
+        tables["100,000 cities"] = made
+        for name, table in tables.items():
+            folder = os.path.join(top, name.replace(" ", "-").replace(",", ""))
+            os.makedirs(folder)
+            with open(table, "rb") as source, open(os.path.join(folder, "location.dat"), "wb") as copy:
+                copy.write(source.read())
+            with open(os.path.join(folder, "station.dat"), "w", newline="") as f:
+                f.write('"W9XYZ","Jo","Bloggs","1 Main St","Springfield","IL",40,90\r\n')
+            times, peaks = [], []
+            for _ in range(runs):
+                elapsed, peak = run_once(program, folder, ["map", "-o", "map.svg"], "")
+                times.append(elapsed)
+                peaks.append(peak)
+            size = os.path.getsize(os.path.join(folder, "map.svg"))
+            shown = "-" if peaks[0] is None else max(peaks)
+            print(f"{name:>16} {statistics.median(times):>9.3f} {size:>11,} {shown:>9}", flush=True)
 
 
 if __name__ == "__main__":

@@ -98,7 +98,7 @@ void drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Cha
     svg += "</g>\n" + labels;
 }
 
-void drawRim(std::string& svg, const Chart& chart, double font) {
+void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& labelPlacer) {
     svg += "<circle class=\"rim\" cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" +
            px(chart.radius) + "\"/>\n<g class=\"ticks\">\n";
     std::string labels;
@@ -113,8 +113,12 @@ void drawRim(std::string& svg, const Chart& chart, double font) {
                "\" x2=\"" + px(chart.centreX + outer * sine) + "\" y2=\"" + px(chart.centreY - outer * cosine) + "\"/>\n";
         if (bearing % 30 == 0) {
             const double at = chart.radius + font * 1.4;
-            labels += "<text class=\"bearing\" x=\"" + px(chart.centreX + at * sine) + "\" y=\"" +
-                      px(chart.centreY - at * cosine + font * 0.35) + "\">" + std::to_string(bearing) + "</text>\n";
+            const std::string text = std::to_string(bearing);
+            const double x = chart.centreX + at * sine;
+            const double baseline = chart.centreY - at * cosine + font * 0.35;
+            labels += "<text class=\"bearing\" x=\"" + px(x) + "\" y=\"" + px(baseline) + "\">" + text + "</text>\n";
+            const double half = text.size() * font * 0.3;
+            labelPlacer.reserve({x - half, baseline - font * 0.9, x + half, baseline + font * 0.2});
         }
     }
     svg += "</g>\n" + labels;
@@ -135,7 +139,8 @@ bool isPathCity(const MapSettings& settings, const MapCity& city) {
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const std::vector<MapCity>& cities,
                 LabelPlacer& labels) {
-    const double dotRadius = std::max(1.5, settings.size / 400.0);
+    // Dots are smaller on a crowded map, so that the land shows between them.
+    const double dotRadius = std::max(1.0, settings.size / (cities.size() > 2000 ? 1000.0 : 400.0));
     std::string paths;
     std::string dots;
     std::string names;
@@ -191,7 +196,7 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     // station's mark and every dot.
     LabelPlacer labels(size, font * 0.85);
     drawSpokesAndRings(svg, settings, chart, font, labels);
-    drawRim(svg, chart, font);
+    drawRim(svg, chart, font, labels);
     labels.reserve({0, 0, size, font * 2.2});
     labels.reserve({0, size - font * 1.6, size, size});
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
