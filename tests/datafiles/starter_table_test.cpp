@@ -1,5 +1,5 @@
-// The starter city table shipped with the program, made from the time zone
-// database by tools/make_starter_table.py.
+// The starter city table shipped with the program, made from GeoNames by
+// tools/make_starter_table.py: the capitals and the cities of a million.
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,18 @@ TEST(StarterTable, ReadsBackWholeWithEveryCityOnTheGlobe) {
         EXPECT_EQ(city.name.find('_'), std::string::npos) << city.name;
         places[city.name] = {city.latitude, city.longitude};
     }
-    EXPECT_GT(cities, 250);
-    // Known places, longitude west positive.
+    EXPECT_GE(cities, 500);
+    EXPECT_LE(cities, 800);
+    // Known places, longitude west positive: a capital of every continent,
+    // and cities of a million.
     const struct {
         const char* name;
         float latitude, longitude;
     } known[] = {
-        {"New York", 40.71f, 74.01f}, {"London", 51.51f, 0.13f},      {"Tokyo", 35.65f, -139.74f},
-        {"Sydney", -33.87f, -151.22f}, {"Buenos Aires", -34.6f, 58.45f}, {"Los Angeles", 34.05f, 118.24f},
+        {"New York City", 40.71f, 74.01f}, {"London", 51.51f, 0.13f},       {"Tokyo", 35.69f, -139.69f},
+        {"Sydney", -33.87f, -151.21f},     {"Buenos Aires", -34.61f, 58.38f}, {"Los Angeles", 34.05f, 118.24f},
+        {"Canberra", -35.28f, -149.13f},   {"Ottawa", 45.42f, 75.70f},      {"Brasília", -15.78f, 47.93f},
+        {"Nairobi", -1.29f, -36.82f},      {"New Delhi", 28.61f, -77.21f},  {"Wellington", -41.29f, -174.78f},
     };
     for (const auto& place : known) {
         ASSERT_EQ(places.count(place.name), 1u) << place.name;
