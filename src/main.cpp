@@ -34,6 +34,17 @@ namespace {
 
 constexpr const char* LAND_FILE = "land.txt";
 
+// After the name and version, in the GNU form: the copyright, the licence,
+// the warranty; then the terms of the data the program ships.
+constexpr const char* VERSION_TERMS =
+    "Copyright (C) 2026 The beamheading project\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "\n"
+    "The starter city table is from GeoNames (geonames.org), CC BY 4.0;\n"
+    "the map's land is from Natural Earth (naturalearthdata.com), public domain.\n";
+
 int printAndExit(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "beamheading: cannot write to standard output: %s\n", std::strerror(errno));
@@ -155,7 +166,7 @@ void drawMap(RealDevices& devices, const beamheading::CommandLine& line) {
 int runCommandLine(int argc, char** argv) {
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") return printAndExit(beamheading::HELP_TEXT);
-    if (argc == 2 && first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n");
+    if (argc == 2 && first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);
     if (!beamheading::isCommandWord(first)) {
         return usageFailure("unknown command or option '" + std::string(first) + "'");
     }

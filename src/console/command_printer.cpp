@@ -150,6 +150,11 @@ int CommandPrinter::finishCommand() {
     return status;
 }
 
+// How to choose a printer, said whenever a listing could not be printed.
+constexpr const char* NOT_PRINTED =
+    "the listing was not printed. Choose a printer: make one the default\n"
+    "with lpadmin -d NAME, or set LPDEST=NAME and start beamheading again.";
+
 void CommandPrinter::endJob() {
     if (child_ < 0) return;
     sendBuffer();
@@ -158,7 +163,7 @@ void CommandPrinter::endJob() {
     const std::string what = "the printer command \"" + command_ + "\"";
     if (status == -1) throw FatalError("lost track of " + what + "; the listing may not have been printed");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw FatalError(what + " failed (" + describeStatus(status) + "); the listing was not printed");
+        throw FatalError(what + " failed (" + describeStatus(status) + "):\n" + NOT_PRINTED);
     }
     if (writeError != 0) {
         throw FatalError(what + " stopped reading the listing (" + std::strerror(writeError) +

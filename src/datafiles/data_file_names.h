@@ -41,4 +41,8 @@ struct OpenedDataFile {
 /// says which file and what to do.
 OpenedDataFile openDataFile(FileSystem& files, const DataFileName& file);
 
+/// What to say when the file is missing: which, and what to do (enter the
+/// station; copy the starter table, with the command, or start a table).
+std::string missingFileMessage(const DataFileName& file);
+
 }  // namespace beamheading

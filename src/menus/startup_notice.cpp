@@ -6,11 +6,11 @@ namespace beamheading {
 // centring starts all four at column 26 and they stand as a block.
 constexpr StartupNotice NOTICE_TEXTS{
     {
-        "beamheading is free to copy and to give away, as long as it is passed on",
-        "whole, with this notice, and no fee is asked for it. It comes with no",
-        "warranty of any kind: check a heading before you trust a contact to it.",
-        "Suggestions, corrections and cities you would like to see are welcome;",
-        "please send them to the project at the address below.",
+        "beamheading is free software under the MIT licence: you may use, copy,",
+        "change and pass it on, for any purpose, free or for a fee, as long as",
+        "its copyright notice and licence (the file LICENSE) go with it. It comes",
+        "with NO WARRANTY of any kind: check a heading before you trust a contact",
+        "to it. Suggestions, corrections and cities to add are welcome, below.",
     },
     {
         "The beamheading project     ",

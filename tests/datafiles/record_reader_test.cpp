@@ -89,12 +89,19 @@ TEST(RecordReader, TakesNulBytesAsText) {
     EXPECT_EQ(city.name, std::string("A\0B", 3));
 }
 
-TEST(RecordReader, AMissingFileIsNamed) {
+TEST(RecordReader, AMissingFileIsNamedWithWhatToDo) {
     MemoryFileSystem files;
-    EXPECT_EQ(testing::failureOf([&] { openCityTable(files); }),
-              "cannot open the city table location.dat: there is no such file in the current folder");
+    const std::string table = testing::failureOf([&] { openCityTable(files); });
+    EXPECT_EQ(table.rfind("the city table (location.dat) is not in the current folder.\n"
+                          "To begin with the starter table, copy it here:\n  cp /",
+                          0),
+              0u)
+        << table;
+    EXPECT_THAT(table, ::testing::EndsWith("/location.dat .\nor run beamheading and choose 3 in the beam menu to "
+                                           "start your own."));
     EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
-              "cannot open the station file station.dat: there is no such file in the current folder");
+              "the station file (station.dat) is not in the current folder:\n"
+              "run beamheading and choose 9 at the main menu to enter your station");
 }
 
 TEST(LoadStation, ReadsTheEightFieldsOfTheFirstRecordAndNeedsAllOfThem) {

@@ -134,7 +134,9 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(folder.read("out.txt").rfind("Usage: beamheading ", 0), 0u);
     EXPECT_EQ(run("--version"), 0);
-    EXPECT_EQ(folder.read("out.txt"), "beamheading 1.0.0\n");
+    const std::string version = folder.read("out.txt");
+    EXPECT_EQ(version.rfind("beamheading 1.0.0\nCopyright (C) 2026 The beamheading project\nLicense MIT: ", 0), 0u);
+    EXPECT_NE(version.find("There is NO WARRANTY"), std::string::npos);
     for (const char* other : {"-h", "--verbose", "--help --version", "station.dat"}) {
         EXPECT_EQ(run(other), 2) << other;
         EXPECT_EQ(folder.read("out.txt"), "") << other;
@@ -168,9 +170,11 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
 
     EXPECT_EQ(printWith("echo 'lp: Error - No default destination.' >&2; exit 1", "\\n1\\n2\\n99\\n"), 1);
     EXPECT_NE(folder.read("err.txt").find("lp: Error - No default destination."), std::string::npos);
-    EXPECT_NE(folder.read("err.txt").find("the printer command \"lp -s\" failed (exit status 1); the listing was not printed"),
-              std::string::npos)
-        << folder.read("err.txt");
+    EXPECT_EQ(folder.read("err.txt"),
+              "lp: Error - No default destination.\n"
+              "beamheading: the printer command \"lp -s\" failed (exit status 1):\n"
+              "beamheading: the listing was not printed. Choose a printer: make one the default\n"
+              "beamheading: with lpadmin -d NAME, or set LPDEST=NAME and start beamheading again.\n");
 }
 
 // A print job that a signal interrupts is cancelled, never handed over as a
