@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* LAND_FILE = "land.txt";
+constexpr const char* LAND_FILE = "land.dat";
 
 // After the name and version, in the GNU form: the copyright, the licence,
 // the warranty; then the terms of the data the program ships.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes data/land.txt, the land outlines of the beam map.
+"""Makes data/land.dat, the land outlines of the beam map.
 
 The outlines are Natural Earth's 1:110m land (public domain, "Made with
 Natural Earth"), as the npm package world-atlas carries them in TopoJSON
@@ -8,7 +8,7 @@ arcs, shared between rings) into plain rings of longitude and latitude.
 
 Usage: make_land_outlines.py [land-110m.json] [output]
 Without an input, world-atlas@2.0.2 is fetched with npm into a temporary
-folder. The output defaults to data/land.txt beside this script's folder.
+folder. The output defaults to data/land.dat beside this script's folder.
 """
 import json
 import os
@@ -68,7 +68,7 @@ def planar_area(points):
 
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else None
-    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "data", "land.txt")
+    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "data", "land.dat")
     with tempfile.TemporaryDirectory() as work:
         if source is None:
             subprocess.run(["npm", "install", "--no-save", "--prefix", work, WORLD_ATLAS], check=True,

@@ -46,7 +46,8 @@ std::string readEntry(Console& console, std::string_view prompt) {
     std::string entry;
     for (;;) {
         if (!console.keyboard.readLine(entry)) {
-            std::string where = prompt.empty() ? std::string("an entry") : "\"" + std::string(prompt) + "\"";
+            std::string where = "an entry";
+            if (!prompt.empty()) where.assign("\"").append(prompt).append("\"");
             throw FatalError("the keyboard input ended while the program was waiting for " + where);
         }
         if (!console.keyboard.echoesInput()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The land outlines the map is drawn over: polygons of rings of points on
-// the sphere, read from the project's plain-text land file (data/land.txt,
+// the sphere, read from the project's plain-text land file (data/land.dat,
 // made by tools/make_land_outlines.py from Natural Earth's 1:110m land).
 //
 // The file: lines starting with "#" are comments; a line "polygon" starts a

@@ -78,10 +78,10 @@ def main():
             check(near(shown, wanted), f"{name} at ({x:.0f}, {y:.0f}) shows {shown}, not {wanted}")
 
         # Without its land file the chart is drawn all the same, and says so.
-        environment["BEAMHEADING_LAND_FILE"] = os.path.join(folder, "no-such-land.txt")
+        environment["BEAMHEADING_LAND_FILE"] = os.path.join(folder, "no-such-land.dat")
         run = subprocess.run([program, "map"], cwd=folder, env=environment, capture_output=True, text=True)
         check(run.returncode == 0, f"map without land: status {run.returncode}")
-        check("drawn without land" in run.stderr and "no-such-land.txt" in run.stderr,
+        check("drawn without land" in run.stderr and "no-such-land.dat" in run.stderr,
               f"map without land says {run.stderr!r}")
         check('class="land"' not in run.stdout and 'class="rim"' in run.stdout, "map without land draws land")
 
