@@ -215,7 +215,9 @@ TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
         double lastX = NAN, lastY = NAN;
         for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator(); ++it) {
             const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-            if ((*it)[0].str()[0] == 'L') EXPECT_LT(std::hypot(x - lastX, y - lastY), 20) << path.substr(0, 80);
+            if ((*it)[0].str()[0] == 'L') {
+                EXPECT_LT(std::hypot(x - lastX, y - lastY), 20) << path.substr(0, 80);
+            }
             EXPECT_LE(std::hypot(x - 500, y - 500), 440.1);
             lastX = x, lastY = y;
         }
