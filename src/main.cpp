@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "build_settings.h"
@@ -139,28 +140,35 @@ std::optional<beamheading::LandOutlines> loadLand() {
     return std::nullopt;
 }
 
+// The folder and name of the file -o names; a fault before any work is done.
+std::pair<std::filesystem::path, std::string> mapDestination(const std::string& outputFile) {
+    const std::filesystem::path path(outputFile);
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ignored;
+    if (!path.has_filename() || std::filesystem::is_directory(path, ignored)) {
+        throw beamheading::FatalError("-o " + outputFile + " is a folder: give the map a file name");
+    }
+    if (!std::filesystem::is_directory(parent, ignored)) {
+        throw beamheading::FatalError("cannot write the map to " + outputFile + ": there is no folder " +
+                                      parent.string() + "; make it first");
+    }
+    return {parent, path.filename().string()};
+}
+
 // The map goes to standard output, or replaces the file -o names in one step
 // (a map that fails half way never leaves half a file).
 void drawMap(RealDevices& devices, const beamheading::CommandLine& line) {
+    std::optional<std::pair<std::filesystem::path, std::string>> destination;
+    if (!line.outputFile.empty()) destination = mapDestination(line.outputFile);
     const std::optional<beamheading::LandOutlines> land = loadLand();
     const std::string svg = beamheading::makeBeamMap(devices.files, line, land ? &*land : nullptr);
-    if (line.outputFile.empty()) {
+    if (!destination) {
         devices.screen.write(svg);
         devices.screen.flush();
         return;
     }
-    const std::filesystem::path path(line.outputFile);
-    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-    std::error_code ignored;
-    if (!path.has_filename() || std::filesystem::is_directory(path, ignored)) {
-        throw beamheading::FatalError("-o " + line.outputFile + " is a folder: give the map a file name");
-    }
-    if (!std::filesystem::is_directory(parent, ignored)) {
-        throw beamheading::FatalError("cannot write the map to " + line.outputFile + ": there is no folder " +
-                                      parent.string() + "; make it first");
-    }
-    beamheading::RealFileSystem folder(parent.string());
-    folder.replaceWhole(path.filename().string(), svg);
+    beamheading::RealFileSystem folder(destination->first.string());
+    folder.replaceWhole(destination->second, svg);
 }
 
 int runCommandLine(int argc, char** argv) {
