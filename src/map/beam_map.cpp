@@ -10,6 +10,7 @@
 #include "locator.h"
 #include "masked_number.h"
 #include "number_text.h"
+#include "reports.h"
 #include "text_columns.h"
 #include "xml_text.h"
 
@@ -133,8 +134,7 @@ std::string cityTitle(const MapSettings& settings, const MapCity& city) {
 }
 
 bool isPathCity(const MapSettings& settings, const MapCity& city) {
-    return settings.hasPathPrefix && city.name.compare(0, settings.pathPrefix.size(), settings.pathPrefix) == 0 &&
-           city.name.size() >= settings.pathPrefix.size();
+    return settings.hasPathPrefix && matchesPrefix(city.name, settings.pathPrefix);
 }
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const std::vector<MapCity>& cities,
