@@ -18,7 +18,7 @@ bool overlap(const LabelBox& a, const LabelBox& b) {
 }  // namespace
 
 LabelPlacer::LabelPlacer(double imageSize, double fontSize)
-    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 8) {}
+    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 2) {}
 
 std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     const double width = columns * fontSize_ * LETTER_WIDTH;
@@ -46,34 +46,34 @@ PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
 
-bool LabelPlacer::isFree(const LabelBox& box) const {
-    const long firstColumn = static_cast<long>(std::floor(box.left / cellSize_));
-    const long lastColumn = static_cast<long>(std::floor(box.right / cellSize_));
-    const long firstRow = static_cast<long>(std::floor(box.top / cellSize_));
-    const long lastRow = static_cast<long>(std::floor(box.bottom / cellSize_));
-    for (long row = firstRow; row <= lastRow; ++row) {
-        for (long column = firstColumn; column <= lastColumn; ++column) {
-            const auto cell = cells_.find(cellKey(column, row));
-            if (cell == cells_.end()) continue;
-            for (const std::size_t index : cell->second) {
-                if (overlap(box, boxes_[index])) return false;
-            }
+template <typename Visit>
+bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
+    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / cellSize_)); };
+    for (long row = cellOf(box.top); row <= cellOf(box.bottom); ++row) {
+        for (long column = cellOf(box.left); column <= cellOf(box.right); ++column) {
+            if (!visit(row * 100003 + column)) return false;
         }
     }
     return true;
 }
 
+bool LabelPlacer::isFree(const LabelBox& box) const {
+    return forEachCell(box, [&](long key) {
+        const auto cell = cells_.find(key);
+        if (cell == cells_.end()) return true;
+        for (const std::size_t index : cell->second) {
+            if (overlap(box, boxes_[index])) return false;
+        }
+        return true;
+    });
+}
+
 void LabelPlacer::keep(const LabelBox& box) {
     boxes_.push_back(box);
-    const long firstColumn = static_cast<long>(std::floor(box.left / cellSize_));
-    const long lastColumn = static_cast<long>(std::floor(box.right / cellSize_));
-    const long firstRow = static_cast<long>(std::floor(box.top / cellSize_));
-    const long lastRow = static_cast<long>(std::floor(box.bottom / cellSize_));
-    for (long row = firstRow; row <= lastRow; ++row) {
-        for (long column = firstColumn; column <= lastColumn; ++column) {
-            cells_[cellKey(column, row)].push_back(boxes_.size() - 1);
-        }
-    }
+    forEachCell(box, [&](long key) {
+        cells_[key].push_back(boxes_.size() - 1);
+        return true;
+    });
 }
 
 }  // namespace beamheading

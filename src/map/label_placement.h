@@ -40,7 +40,10 @@ public:
 private:
     bool isFree(const LabelBox& box) const;
     void keep(const LabelBox& box);
-    long cellKey(long column, long row) const { return row * 100003 + column; }
+    /// Calls `visit` with the key of each grid cell the box touches, until
+    /// it returns false; false when it did.
+    template <typename Visit>
+    bool forEachCell(const LabelBox& box, Visit visit) const;
 
     double imageSize_;
     double fontSize_;
