@@ -4,6 +4,7 @@
 // the CSV file add to it.
 
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 #include "beam.h"
@@ -11,7 +12,7 @@
 namespace beamheading {
 
 /// 2 x pi x EARTH_RADIUS_MILES: 24,857.3 miles once round the earth.
-inline constexpr double CIRCUMFERENCE_MILES = 2 * 3.14159265358979323846 * EARTH_RADIUS_MILES;
+inline constexpr double CIRCUMFERENCE_MILES = 2 * std::numbers::pi * EARTH_RADIUS_MILES;
 inline constexpr double KILOMETRES_PER_MILE = 1.609344;  // the statute mile, exactly
 
 struct BeamRow {

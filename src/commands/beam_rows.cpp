@@ -3,6 +3,7 @@
 #include "city_table.h"
 #include "reports.h"
 #include "station.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
@@ -17,9 +18,8 @@ bool wanted(const CommandLine& line, std::string_view name) {
 
 bool matchesPrefixIgnoringCase(std::string_view name, std::string_view prefix) {
     if (name.size() < prefix.size()) return false;
-    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (folded(name[i]) != folded(prefix[i])) return false;
+        if (lowerAscii(name[i]) != lowerAscii(prefix[i])) return false;
     }
     return true;
 }

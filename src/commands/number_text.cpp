@@ -19,11 +19,14 @@ std::string significantText(float value, int digits) {
     return std::string(text, result.ptr);
 }
 
-std::string oneDecimalText(float value) {
-    static constexpr NumberMask ONE_DECIMAL("#.#");
-    std::string text = formatMaskedNumber(ONE_DECIMAL, value);
+std::string withoutPadding(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
     return text;
+}
+
+std::string oneDecimalText(float value) {
+    static constexpr NumberMask ONE_DECIMAL("#.#");
+    return withoutPadding(formatMaskedNumber(ONE_DECIMAL, value));
 }
 
 std::string positionText(float latitude, float westLongitude) {

@@ -13,6 +13,9 @@ std::string fixedText(double value, int decimals);
 /// printf's "%.*g": 40.712776 with 7 gives "40.71278", 0 gives "0".
 std::string significantText(float value, int digits);
 
+/// A masked number without its padding: "  4,124" gives "4,124".
+std::string withoutPadding(std::string text);
+
 /// One decimal, rounded exactly as the listing's masks round it (halves away
 /// from zero), no thousands separator, no padding: "359.9", "12429.3".
 std::string oneDecimalText(float value);

@@ -8,6 +8,9 @@
 
 namespace beamheading {
 
+/// A-Z as a-z; every other byte as it is.
+inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 /// True when every byte is below 0x80.
 inline bool isAscii(std::string_view text) {
     for (const char c : text) {

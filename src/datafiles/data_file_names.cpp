@@ -6,12 +6,11 @@
 
 #include "build_settings.h"
 #include "fatal_error.h"
+#include "text_columns.h"
 
 namespace beamheading {
 
 namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

@@ -23,16 +23,11 @@ constexpr int DEFAULT_RING_KILOMETRES = 3000;
 
 std::string px(double value) { return fixedText(value, 1); }
 
-std::string trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
 // A distance as the listing writes it: whole, thousands separated.
 std::string distanceText(const MapSettings& settings, double miles) {
     static constexpr NumberMask DISTANCE(DISTANCE_MASK);
     const float shown = settings.kilometres ? kilometresOf(static_cast<float>(miles)) : static_cast<float>(miles);
-    return trimmed(formatMaskedNumber(DISTANCE, shown)) + (settings.kilometres ? " km" : " miles");
+    return withoutPadding(formatMaskedNumber(DISTANCE, shown)) + (settings.kilometres ? " km" : " miles");
 }
 
 std::string stationText(const ReportStation& station) {
@@ -90,7 +85,7 @@ void drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Cha
         svg += "<circle cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" + px(r) + "\"/>\n";
         static constexpr NumberMask WHOLE(DISTANCE_MASK);
         const std::string text =
-            trimmed(formatMaskedNumber(WHOLE, static_cast<long>(k) * step)) + (settings.kilometres ? " km" : " mi");
+            withoutPadding(formatMaskedNumber(WHOLE, static_cast<long>(k) * step)) + (settings.kilometres ? " km" : " mi");
         const double x = chart.centreX + font * 0.3;
         const double baseline = chart.centreY - r - font * 0.25;
         labels += "<text class=\"ring-label\" x=\"" + px(x) + "\" y=\"" + px(baseline) + "\">" + text + "</text>\n";
@@ -105,7 +100,7 @@ void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& lab
     std::string labels;
     for (int bearing = 0; bearing < 360; bearing += 10) {
         const double length = bearing % 30 == 0 ? font * 0.6 : font * 0.35;
-        const double angle = bearing * PI / 180;
+        const double angle = bearing * RADIANS_PER_DEGREE;
         const double sine = std::sin(angle);
         const double cosine = std::cos(angle);
         const double inner = chart.radius;
@@ -129,7 +124,7 @@ void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& lab
 std::string cityTitle(const MapSettings& settings, const MapCity& city) {
     static constexpr NumberMask HEADING(HEADING_MASK);
     return xmlText(city.name) + ", " + xmlText(city.stateCountry) + ": " +
-           trimmed(formatMaskedNumber(HEADING, city.beam.headingDeg)) + " degrees, " +
+           withoutPadding(formatMaskedNumber(HEADING, city.beam.headingDeg)) + " degrees, " +
            distanceText(settings, city.beam.distanceMiles);
 }
 
@@ -148,22 +143,27 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         names += std::string("<text") + (onPath ? " class=\"path-label\"" : "") + " x=\"" + px(at.x) + "\" y=\"" +
                  px(at.baseline) + "\">" + xmlText(city.name) + "</text>\n";
     };
+    // Each city's place on the chart, worked out once.
+    std::vector<ChartPoint> places;
+    places.reserve(cities.size());
     for (const MapCity& city : cities) {
         const ChartPoint dot = chartPointOf(chart, city.beam);
+        places.push_back(dot);
         labels.reserve({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
     }
     // The paths' cities are named first, whatever they cover.
-    for (const MapCity& city : cities) {
-        if (!isPathCity(settings, city)) continue;
-        const ChartPoint dot = chartPointOf(chart, city.beam);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (!isPathCity(settings, cities[i])) continue;
+        const ChartPoint dot = places[i];
         paths += "<line x1=\"" + px(chart.centreX) + "\" y1=\"" + px(chart.centreY) + "\" x2=\"" + px(dot.x) +
                  "\" y2=\"" + px(dot.y) + "\"/>\n";
-        const int columns = columnsOf(city.name);
+        const int columns = columnsOf(cities[i].name);
         const std::optional<PlacedLabel> free = labels.place(dot, columns);
-        addLabel(city, free ? *free : labels.placeAnyway(dot, columns), true);
+        addLabel(cities[i], free ? *free : labels.placeAnyway(dot, columns), true);
     }
-    for (const MapCity& city : cities) {
-        const ChartPoint dot = chartPointOf(chart, city.beam);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const MapCity& city = cities[i];
+        const ChartPoint dot = places[i];
         dots += "<circle class=\"city\" cx=\"" + px(dot.x) + "\" cy=\"" + px(dot.y) + "\" r=\"" + px(dotRadius) +
                 "\"><title>" + cityTitle(settings, city) + "</title></circle>\n";
         if (isPathCity(settings, city)) continue;

@@ -5,12 +5,6 @@
 
 namespace beamheading {
 
-namespace {
-
-constexpr double DEGREES = PI / 180;
-
-}  // namespace
-
 Chart chartOfSize(int size) {
     const double half = size / 2.0;
     // The rim's bearing labels and the title need about a twentieth of the
@@ -21,18 +15,18 @@ Chart chartOfSize(int size) {
 
 ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles) {
     const double r = std::min(distanceMiles / HALF_CIRCUMFERENCE_MILES, 1.0) * chart.radius;
-    const double heading = headingDegrees * DEGREES;
+    const double heading = headingDegrees * RADIANS_PER_DEGREE;
     return {chart.centreX + r * std::sin(heading), chart.centreY - r * std::cos(heading)};
 }
 
 LandProjection::LandProjection(Position station)
-    : sinLatitude(std::sin(station.latitude * DEGREES)),
-      cosLatitude(std::cos(station.latitude * DEGREES)),
-      eastLongitude(-station.longitude * DEGREES) {}
+    : sinLatitude(std::sin(station.latitude * RADIANS_PER_DEGREE)),
+      cosLatitude(std::cos(station.latitude * RADIANS_PER_DEGREE)),
+      eastLongitude(-station.longitude * RADIANS_PER_DEGREE) {}
 
 Bearing bearingOf(const LandProjection& projection, GeoPoint point) {
-    const double latitude = point.latitude * DEGREES;
-    const double difference = point.longitude * DEGREES - projection.eastLongitude;
+    const double latitude = point.latitude * RADIANS_PER_DEGREE;
+    const double difference = point.longitude * RADIANS_PER_DEGREE - projection.eastLongitude;
     const double east = std::cos(latitude) * std::sin(difference);
     const double north =
         projection.cosLatitude * std::sin(latitude) - projection.sinLatitude * std::cos(latitude) * std::cos(difference);

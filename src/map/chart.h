@@ -5,13 +5,17 @@
 // great circle: the station's antipode, half the circumference away, is
 // the rim.
 
+#include <numbers>
+
 #include "beam.h"
+#include "beam_row.h"
 #include "land_outlines.h"
 
 namespace beamheading {
 
-inline constexpr double PI = 3.14159265358979323846;
-inline constexpr double HALF_CIRCUMFERENCE_MILES = PI * EARTH_RADIUS_MILES;
+inline constexpr double PI = std::numbers::pi;
+inline constexpr double RADIANS_PER_DEGREE = PI / 180;
+inline constexpr double HALF_CIRCUMFERENCE_MILES = CIRCUMFERENCE_MILES / 2;
 
 struct ChartPoint {
     double x;

@@ -9,9 +9,9 @@ namespace beamheading {
 namespace {
 
 // Points this close to the antipode (radians) are held to the rim.
-constexpr double ANTIPODE_CAP = 0.5 * PI / 180;
+constexpr double ANTIPODE_CAP = 0.5 * RADIANS_PER_DEGREE;
 // Steps along the rim between two held points.
-constexpr double RIM_STEP = 2 * PI / 180;
+constexpr double RIM_STEP = 2 * RADIANS_PER_DEGREE;
 // An edge is halved until its chord is at most this part of the radius.
 constexpr double LONGEST_CHORD = 0.01;
 constexpr int MOST_HALVINGS = 12;
@@ -23,13 +23,13 @@ struct Vector3 {
 };
 
 Vector3 unitVectorOf(GeoPoint point) {
-    const double latitude = point.latitude * PI / 180;
-    const double longitude = point.longitude * PI / 180;
+    const double latitude = point.latitude * RADIANS_PER_DEGREE;
+    const double longitude = point.longitude * RADIANS_PER_DEGREE;
     return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
 }
 
 GeoPoint geoPointOf(Vector3 v) {
-    return {std::atan2(v.y, v.x) * 180 / PI, std::atan2(v.z, std::hypot(v.x, v.y)) * 180 / PI};
+    return {std::atan2(v.y, v.x) / RADIANS_PER_DEGREE, std::atan2(v.z, std::hypot(v.x, v.y)) / RADIANS_PER_DEGREE};
 }
 
 // The point halfway along the great circle from a to b.
@@ -45,30 +45,39 @@ public:
     RingTracer(const Chart& chart, const LandProjection& projection) : chart_(chart), projection_(projection) {}
 
     void start(GeoPoint point) {
-        first_ = point;
-        last_ = bearingOf(projection_, point);
-        emit(last_);
+        first_ = last_ = point;
+        lastBearing_ = bearingOf(projection_, point);
+        emit(lastBearing_);
     }
 
-    void lineTo(GeoPoint from, GeoPoint to, int halvings = 0) {
-        const Bearing a = bearingOf(projection_, from);
-        const Bearing b = bearingOf(projection_, to);
-        if (held(a) && held(b)) {
-            followRim(a.azimuth, b.azimuth);
-        } else if (halvings < MOST_HALVINGS && chordOf(a, b) > LONGEST_CHORD * chart_.radius) {
-            const GeoPoint middle = midpointOf(from, to);
-            lineTo(from, middle, halvings + 1);
-            lineTo(middle, to, halvings + 1);
-            return;
-        }
-        emit(b);
+    /// From the last point to `to`, along the great circle.
+    void lineTo(GeoPoint to) {
+        const Bearing bearing = bearingOf(projection_, to);
+        follow(last_, lastBearing_, to, bearing, 0);
+        last_ = to;
+        lastBearing_ = bearing;
     }
 
-    void close(GeoPoint last) { lineTo(last, first_); }
+    void close() { lineTo(first_); }
 
     const std::vector<ChartPoint>& points() const { return points_; }
 
 private:
+    // The edge from a to b: halved until its chord is short, or along the
+    // rim when both ends are held to it.
+    void follow(GeoPoint a, const Bearing& from, GeoPoint b, const Bearing& to, int halvings) {
+        if (held(from) && held(to)) {
+            followRim(from.azimuth, to.azimuth);
+        } else if (halvings < MOST_HALVINGS && chordOf(from, to) > LONGEST_CHORD * chart_.radius) {
+            const GeoPoint middle = midpointOf(a, b);
+            const Bearing toMiddle = bearingOf(projection_, middle);
+            follow(a, from, middle, toMiddle, halvings + 1);
+            follow(middle, toMiddle, b, to, halvings + 1);
+            return;
+        }
+        emit(to);
+    }
+
     static bool held(const Bearing& bearing) { return bearing.distance > PI - ANTIPODE_CAP; }
 
     ChartPoint place(const Bearing& bearing) const {
@@ -100,15 +109,16 @@ private:
     const Chart& chart_;
     const LandProjection& projection_;
     GeoPoint first_{};
-    Bearing last_{};
+    GeoPoint last_{};
+    Bearing lastBearing_{};
     std::vector<ChartPoint> points_;
 };
 
 std::vector<ChartPoint> traceRing(const Chart& chart, const LandProjection& projection, const LandRing& ring) {
     RingTracer tracer(chart, projection);
     tracer.start(ring.front());
-    for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i - 1], ring[i]);
-    tracer.close(ring.back());
+    for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i]);
+    tracer.close();
     return tracer.points();
 }
 
