@@ -9,31 +9,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <exception>
 #include <new>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "build_settings.h"
 #include "command_printer.h"
 #include "commands.h"
+#include "fatal_error.h"
 #include "help_text.h"
-#include "land_outlines.h"
-#include "map.h"
 #include "menus.h"
 #include "real_file_system.h"
 #include "terminal_devices.h"
-#include "text_columns.h"
 #include "usage_error.h"
 
 namespace {
-
-constexpr const char* LAND_FILE = "land.dat";
 
 // After the name and version, in the GNU form: the copyright, the licence,
 // the warranty; then the terms of the data the program ships.
@@ -54,16 +46,8 @@ int printAndExit(const std::string& text) {
     return 0;
 }
 
-// Each line of the message on standard error, with any control character
-// from a data file shown as "?", as the listing shows it.
 void reportFailure(const std::string& message) {
-    std::string text;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = message.find('\n', start);
-        text += "beamheading: " + beamheading::printableText(std::string_view(message).substr(start, end - start)) + "\n";
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::string text = beamheading::messageLines(message);
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
@@ -113,64 +97,6 @@ int runGuarded(beamheading::Console& console, bool interactive, Work work) {
     }
 }
 
-// The land outlines for the map: the file $BEAMHEADING_LAND_FILE names, or
-// the installed copy, or the source tree's. Without one the map is drawn
-// without land, and a line on standard error says so.
-std::optional<beamheading::LandOutlines> loadLand() {
-    std::vector<std::filesystem::path> candidates;
-    if (const char* named = std::getenv("BEAMHEADING_LAND_FILE"); named != nullptr && *named != '\0') {
-        candidates.emplace_back(named);
-    } else {
-        candidates = {std::filesystem::path(INSTALLED_DATA_DIR) / LAND_FILE,
-                      std::filesystem::path(SOURCE_DATA_DIR) / LAND_FILE};
-    }
-    for (const std::filesystem::path& path : candidates) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored)) continue;
-        beamheading::RealFileSystem folder(path.parent_path().string());
-        const std::unique_ptr<beamheading::ReadableFile> file = folder.openForReading(path.filename().string());
-        std::string text;
-        char block[1 << 16];
-        for (std::size_t got; (got = file->read(block, sizeof block)) > 0;) text.append(block, got);
-        return beamheading::parseLandOutlines(text, path.string());
-    }
-    std::string looked;
-    for (const std::filesystem::path& path : candidates) looked += "\n  " + path.string();
-    reportFailure("no land outlines found; the map is drawn without land. Looked for:" + looked);
-    return std::nullopt;
-}
-
-// The folder and name of the file -o names; a fault before any work is done.
-std::pair<std::filesystem::path, std::string> mapDestination(const std::string& outputFile) {
-    const std::filesystem::path path(outputFile);
-    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-    std::error_code ignored;
-    if (!path.has_filename() || std::filesystem::is_directory(path, ignored)) {
-        throw beamheading::FatalError("-o " + outputFile + " is a folder: give the map a file name");
-    }
-    if (!std::filesystem::is_directory(parent, ignored)) {
-        throw beamheading::FatalError("cannot write the map to " + outputFile + ": there is no folder " +
-                                      parent.string() + "; make it first");
-    }
-    return {parent, path.filename().string()};
-}
-
-// The map goes to standard output, or replaces the file -o names in one step
-// (a map that fails half way never leaves half a file).
-void drawMap(RealDevices& devices, const beamheading::CommandLine& line) {
-    std::optional<std::pair<std::filesystem::path, std::string>> destination;
-    if (!line.outputFile.empty()) destination = mapDestination(line.outputFile);
-    const std::optional<beamheading::LandOutlines> land = loadLand();
-    const std::string svg = beamheading::makeBeamMap(devices.files, line, land ? &*land : nullptr);
-    if (!destination) {
-        devices.screen.write(svg);
-        devices.screen.flush();
-        return;
-    }
-    beamheading::RealFileSystem folder(destination->first.string());
-    folder.replaceWhole(destination->second, svg);
-}
-
 int runCommandLine(int argc, char** argv) {
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") return printAndExit(beamheading::HELP_TEXT);
@@ -187,10 +113,10 @@ int runCommandLine(int argc, char** argv) {
     // A command's output piped into a pager or head that quits ends the
     // program quietly by SIGPIPE, as any filter ends.
     RealDevices devices;
-    if (line.command == beamheading::Command::Map) {
-        return runGuarded(devices.console, false, [&] { drawMap(devices, line); });
-    }
-    return runGuarded(devices.console, false, [&] { beamheading::runCommand(devices.console, devices.files, line); });
+    const char* landFile = std::getenv("BEAMHEADING_LAND_FILE");
+    const beamheading::CommandDevices commandDevices{devices.console, devices.files, reportFailure,
+                                                     landFile == nullptr ? "" : landFile};
+    return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
 }
 
 }  // namespace

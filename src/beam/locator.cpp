@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text_columns.h"
+
 namespace beamheading {
 
 namespace {
@@ -43,7 +45,7 @@ std::optional<Position> parseLocator(std::string_view text) {
     static constexpr int COUNTS[] = {18, 10, 24, 10};
     const auto indexOf = [](char c, std::size_t pair) {
         if (pair % 2 == 1) return c >= '0' && c <= '9' ? c - '0' : -1;
-        const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const char small = lowerAscii(c);
         return small >= 'a' && small < 'a' + COUNTS[pair] ? small - 'a' : -1;
     };
     double east = 0;

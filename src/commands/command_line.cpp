@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <charconv>
-#include <optional>
 
 #include "position_text.h"
 #include "usage_error.h"
@@ -18,13 +17,15 @@ std::optional<Command> commandNamed(std::string_view word) {
     return std::nullopt;
 }
 
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
 // A whole number from `least` to `most`, or a usage fault naming the option.
 int wholeNumberOf(std::string_view option, std::string_view value, int least, int most) {
     int number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || number < least || number > most) {
-        throw UsageError("option '" + std::string(option) + "' takes a whole number from " + std::to_string(least) +
-                         " to " + std::to_string(most) + ", not '" + std::string(value) + "'");
+        throw UsageError("option " + quoted(option) + " takes a whole number from " + std::to_string(least) + " to " +
+                         std::to_string(most) + ", not " + quoted(value));
     }
     return number;
 }
@@ -34,35 +35,78 @@ SortOrder sortOrderNamed(std::string_view value) {
     if (value == "heading") return SortOrder::Heading;
     if (value == "distance") return SortOrder::Distance;
     if (value == "name") return SortOrder::Name;
-    throw UsageError("--sort takes table, heading, distance or name, not '" + std::string(value) + "'");
+    throw UsageError("--sort takes table, heading, distance or name, not " + quoted(value));
 }
 
-// The words one after the other; an option's value is the rest of its word
-// after "=", or the next word.
-class Words {
-public:
-    explicit Words(const std::vector<std::string_view>& words) : words_(words) {}
-    bool done() const { return next_ == words_.size(); }
-    std::string_view take() { return words_[next_++]; }
-    std::string_view valueOf(std::string_view option, std::string_view inlineValue, bool hasInline) {
-        if (hasInline) return inlineValue;
-        if (done()) throw UsageError("option '" + std::string(option) + "' needs a value");
-        return take();
-    }
-
-private:
-    const std::vector<std::string_view>& words_;
-    std::size_t next_ = 0;
+// The commands an option is for.
+enum CommandSet : unsigned {
+    LIST = 1u << static_cast<unsigned>(Command::List),
+    FIND = 1u << static_cast<unsigned>(Command::Find),
+    TO = 1u << static_cast<unsigned>(Command::To),
+    MAP = 1u << static_cast<unsigned>(Command::Map),
+    REPORTS = LIST | FIND | TO,
+    EVERY = REPORTS | MAP,
 };
+
+bool allows(unsigned commands, Command command) { return (commands & (1u << static_cast<unsigned>(command))) != 0; }
+
+// One option: its names, whether it takes a value, the commands it is for,
+// and what it sets (a flag's value is empty).
+struct OptionRule {
+    std::string_view name;
+    std::string_view otherName;  // a short or long second name, or empty
+    bool takesValue;
+    unsigned commands;
+    void (*set)(CommandLine& line, std::string_view option, std::string_view value);
+};
+
+constexpr OptionRule OPTIONS[] = {
+    {"--long-path", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
+    {"--km", "", false, EVERY, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
+    {"--locator", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
+    {"--csv", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
+    {"--ignore-case", "-i", false, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
+    {"--sort", "", true, REPORTS, [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
+    {"--from", "", true, EVERY,
+     [](CommandLine& line, auto, std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
+    {"--size", "", true, MAP,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.mapSize = wholeNumberOf(option, value, 200, 20000);
+     }},
+    {"--rings", "", true, MAP,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.ringStep = wholeNumberOf(option, value, 100, 20000);
+     }},
+    {"--to", "", true, MAP, [](CommandLine& line, auto, std::string_view value) { line.pathPrefix = std::string(value); }},
+    {"--output", "-o", true, MAP,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+         line.outputFile = value;
+     }},
+};
+
+const OptionRule* ruleNamed(std::string_view option) {
+    for (const OptionRule& rule : OPTIONS) {
+        if (option == rule.name || (!rule.otherName.empty() && option == rule.otherName)) return &rule;
+    }
+    return nullptr;
+}
+
+// Why an option is not for this command.
+std::string notForCommand(std::string_view option, unsigned commands, Command command) {
+    if (commands == MAP) return "option " + quoted(option) + " is for map only";
+    if (command == Command::Map) return "option " + quoted(option) + " is not for map";
+    return "option " + quoted(option) + " is for find only";
+}
 
 void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     switch (line.command) {
     case Command::List:
-        throw UsageError("list takes no arguments, only options: '" + std::string(word) + "'");
+        throw UsageError("list takes no arguments, only options: " + quoted(word));
     case Command::Map:
-        throw UsageError("map takes no arguments, only options: '" + std::string(word) + "'");
+        throw UsageError("map takes no arguments, only options: " + quoted(word));
     case Command::Find:
-        if (hasPrefix) throw UsageError("find takes one prefix; quote a name with blanks: '" + std::string(word) + "'");
+        if (hasPrefix) throw UsageError("find takes one prefix; quote a name with blanks: " + quoted(word));
         line.prefix = word;
         hasPrefix = true;
         return;
@@ -79,15 +123,13 @@ bool isCommandWord(std::string_view word) { return commandNamed(word).has_value(
 CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     if (words.empty()) throw UsageError("no command given");
     const std::optional<Command> command = commandNamed(words.front());
-    if (!command) throw UsageError("unknown command '" + std::string(words.front()) + "'");
+    if (!command) throw UsageError("unknown command " + quoted(words.front()));
     CommandLine line;
     line.command = *command;
-    const std::vector<std::string_view> rest(words.begin() + 1, words.end());
-    Words next(rest);
     bool hasPrefix = false;
     bool optionsEnded = false;
-    while (!next.done()) {
-        const std::string_view word = next.take();
+    for (std::size_t next = 1; next < words.size();) {
+        const std::string_view word = words[next++];
         if (optionsEnded || word.size() < 2 || word.front() != '-') {
             takeArgument(line, word, hasPrefix);
             continue;
@@ -96,55 +138,24 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
             optionsEnded = true;
             continue;
         }
+        // A long option's value may follow "=" in the same word.
         const std::size_t equals = word.find('=');
         const bool hasInline = word.starts_with("--") && equals != std::string_view::npos;
         const std::string_view option = hasInline ? word.substr(0, equals) : word;
-        const std::string_view inlineValue = hasInline ? word.substr(equals + 1) : std::string_view();
-        const bool forMap = option == "--size" || option == "--rings" || option == "--to" || option == "-o" ||
-                            option == "--output";
-        const bool forReports = option == "--long-path" || option == "--locator" || option == "--csv" ||
-                                option == "--sort" || option == "--ignore-case" || option == "-i";
-        if (forMap && line.command != Command::Map) {
-            throw UsageError("option '" + std::string(option) + "' is for map only");
-        }
-        if (forReports && line.command == Command::Map) {
-            throw UsageError("option '" + std::string(option) + "' is not for map");
-        }
-        const auto flag = [&](bool& target) {
-            if (hasInline) throw UsageError("option '" + std::string(option) + "' takes no value");
-            target = true;
-        };
-        if (option == "--long-path") {
-            flag(line.longPath);
-        } else if (option == "--km") {
-            flag(line.kilometres);
-        } else if (option == "--locator") {
-            flag(line.locators);
-        } else if (option == "--csv") {
-            flag(line.csv);
-        } else if (option == "--ignore-case" || option == "-i") {
-            if (line.command != Command::Find) throw UsageError("option '" + std::string(option) + "' is for find only");
-            flag(line.ignoreCase);
-        } else if (option == "--sort") {
-            line.sort = sortOrderNamed(next.valueOf(option, inlineValue, hasInline));
-        } else if (option == "--from") {
-            const std::string_view value = next.valueOf(option, inlineValue, hasInline);
-            line.from = {std::string(value), parsePosition(value)};
-            line.hasFrom = true;
-        } else if (option == "--size") {
-            line.mapSize = wholeNumberOf(option, next.valueOf(option, inlineValue, hasInline), 200, 20000);
-        } else if (option == "--rings") {
-            line.ringStep = wholeNumberOf(option, next.valueOf(option, inlineValue, hasInline), 100, 20000);
-        } else if (option == "--to") {
-            line.pathPrefix = next.valueOf(option, inlineValue, hasInline);
-            line.hasPathPrefix = true;
-        } else if (option == "-o" || option == "--output") {
-            const std::string_view value = next.valueOf(option, inlineValue, hasInline);
-            if (value.empty()) throw UsageError("option '" + std::string(option) + "' needs a file name");
-            line.outputFile = value;
+        const OptionRule* rule = ruleNamed(option);
+        if (rule == nullptr) throw UsageError("unknown option " + quoted(option));
+        if (!allows(rule->commands, line.command)) throw UsageError(notForCommand(option, rule->commands, line.command));
+        std::string_view value;
+        if (!rule->takesValue) {
+            if (hasInline) throw UsageError("option " + quoted(option) + " takes no value");
+        } else if (hasInline) {
+            value = word.substr(equals + 1);
+        } else if (next < words.size()) {
+            value = words[next++];
         } else {
-            throw UsageError("unknown option '" + std::string(option) + "'");
+            throw UsageError("option " + quoted(option) + " needs a value");
         }
+        rule->set(line, option, value);
     }
     if (line.command == Command::Find && !hasPrefix) throw UsageError("find needs the first letters of a name");
     if (line.command == Command::To && line.targets.empty()) throw UsageError("to needs at least one position");

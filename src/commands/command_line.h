@@ -10,16 +10,17 @@
 // and "--name value" are the same; "--" ends the options (a prefix that
 // begins with "-"). Anything else throws UsageError.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "beam.h"
+#include "kept_rows.h"
 
 namespace beamheading {
 
 enum class Command { List, Find, To, Map };
-enum class SortOrder { Table, Heading, Distance, Name };
 
 /// A position as typed and where it is.
 struct TypedPosition {
@@ -32,19 +33,17 @@ struct CommandLine {
     std::string prefix;                  // find
     bool ignoreCase = false;             // find: A-Z and a-z alike
     std::vector<TypedPosition> targets;  // to
-    bool hasFrom = false;                // --from: the station's position, not station.dat's
-    TypedPosition from;
+    std::optional<TypedPosition> from;   // --from: the station's position, not station.dat's
     bool longPath = false;
     bool kilometres = false;
     bool locators = false;
     SortOrder sort = SortOrder::Table;
     bool csv = false;
     // The map's own.
-    int mapSize = 1000;       // --size: the image's width and height, in pixels
-    int ringStep = 0;         // --rings: miles or km between distance rings; 0 for the default
-    bool hasPathPrefix = false;  // --to: the cities whose great-circle paths are drawn
-    std::string pathPrefix;
-    std::string outputFile;   // -o: where the map goes; empty for standard output
+    int mapSize = 1000;                     // --size: the image's width and height, in pixels
+    int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
+    std::optional<std::string> pathPrefix;  // --to: the cities whose great-circle paths are drawn
+    std::string outputFile;                 // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const { return !csv && (longPath || kilometres || locators || sort != SortOrder::Table); }

@@ -1,25 +1,34 @@
 #pragma once
 // The command line's face of the program: list, find and to write their
 // reports to standard output, from the same files and with the same
-// arithmetic as the interactive listing, and end.
+// arithmetic as the interactive listing, and end; map draws the
+// great-circle map.
 //
 // What this library offers:
-// - runCommand (here)
+// - runCommand and CommandDevices (here)
 // - parseCommandLine and CommandLine (command_line.h), UsageError (usage_error.h)
 // - parsePosition (position_text.h)
-// - the layouts: the wider report (wide_report.h) and CSV (csv_report.h)
-// - SortedRows (sorted_rows.h), the rows of a sorted report
-// - the places and their beams: reportStationOf, forEachRow (beam_rows.h)
+// - HELP_TEXT (help_text.h)
 
-#include "beam_rows.h"
+#include <functional>
+#include <string>
+
 #include "command_line.h"
 #include "console.h"
 #include "file_system.h"
 
 namespace beamheading {
 
-/// Writes the report the command line asks for to the console's screen.
-/// A data file's fault throws FatalError, as in the interactive program.
-void runCommand(Console& console, FileSystem& files, const CommandLine& line);
+/// What the commands work with; main wires the real ones.
+struct CommandDevices {
+    Console& console;     // its screen is standard output: the reports, the map without -o
+    FileSystem& files;    // the current folder: the data files, the land file, the file -o names
+    std::function<void(const std::string&)> note;  // a message on standard error that is not a failure
+    std::string landFile;  // the land file to draw the map with; empty for the one the program ships
+};
+
+/// Does what the command line asks. A data file's fault throws FatalError,
+/// as in the interactive program.
+void runCommand(const CommandDevices& devices, const CommandLine& line);
 
 }  // namespace beamheading

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry_values.h"
+#include "plain_numbers.h"
 #include "locator.h"
 #include "usage_error.h"
 

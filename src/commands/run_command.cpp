@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "beam_rows.h"
+#include "command_rows.h"
 #include "csv_report.h"
+#include "kept_rows.h"
+#include "map_command.h"
 #include "masked_number.h"
-#include "reports.h"
 #include "result_line.h"
-#include "sorted_rows.h"
 #include "wide_report.h"
 
 namespace beamheading {
@@ -32,33 +32,38 @@ void writeListingRow(Console& console, const CommandLine& line, const BeamRow& r
     writeBeamColumns(console, OutputTarget::Screen, row.result);
 }
 
-}  // namespace
-
-void runCommand(Console& console, FileSystem& files, const CommandLine& line) {
-    // Both files are opened before a line is written: a missing one leaves
-    // no half report behind.
-    const ReportStation station = reportStationOf(files, line);
-    std::optional<RecordReader> table = openTableFor(files, line);
+void writeReport(Console& console, FileSystem& files, const CommandLine& line) {
+    CommandSource source = openSource(files, line);
     const WideColumns columns{line.longPath, line.kilometres, line.locators};
     std::function<void(const BeamRow&)> write;
     if (line.csv) {
         writeCsvHeader(console);
         write = [&](const BeamRow& row) { writeCsvRow(console, row); };
     } else if (line.wideReport()) {
-        writeWideHeader(console, station, columns);
+        writeWideHeader(console, source.station, columns);
         write = [&](const BeamRow& row) { writeWideRow(console, columns, row); };
     } else {
         write = [&](const BeamRow& row) { writeListingRow(console, line, row); };
     }
     if (line.sort == SortOrder::Table) {
-        forEachRow(table, line, station, write);
+        forEachRow(source, line, write);
     } else {
-        SortedRows rows;
-        forEachRow(table, line, station, [&](const BeamRow& row) { rows.add(row); });
+        KeptRows rows;
+        forEachRow(source, line, [&](const BeamRow& row) { rows.add(row); });
         rows.sort(line.sort);
         for (std::size_t i = 0; i < rows.size(); ++i) write(rows.at(i));
     }
     flushConsole(console);
+}
+
+}  // namespace
+
+void runCommand(const CommandDevices& devices, const CommandLine& line) {
+    if (line.command == Command::Map) {
+        runMapCommand(devices, line);
+    } else {
+        writeReport(devices.console, devices.files, line);
+    }
 }
 
 }  // namespace beamheading

@@ -18,9 +18,8 @@
 // - the devices Screen, Keyboard and Printer (devices.h), with the real
 //   TerminalScreen and TerminalKeyboard (terminal_devices.h) and
 //   CommandPrinter, the print spooler (command_printer.h)
-// - columnsOf, printableColumns and printableText (text_columns.h)
 // - what an entry means: parseNumberEntry, parseNumberPairEntry (entry_values.h)
-// - FatalError, the program's one way of failing (fatal_error.h)
+// It stands on the text base (text.h).
 
 #include <cstring>
 #include <string>

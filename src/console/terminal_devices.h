@@ -23,7 +23,6 @@ public:
     void write(std::string_view text) override;
     void clear() override;
     void flush() override;
-    bool isTerminal() const { return terminal_; }
 
 private:
     void writeAll(std::string_view text);

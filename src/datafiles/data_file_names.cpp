@@ -1,11 +1,9 @@
 #include "data_file_names.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
-#include "build_settings.h"
 #include "fatal_error.h"
+#include "shipped_data.h"
 #include "text_columns.h"
 
 namespace beamheading {
@@ -36,20 +34,24 @@ OpenedDataFile openDataFile(FileSystem& files, const DataFileName& file) {
     if (auto spelling = findSpelling(files, file)) {
         if (auto opened = files.openForReading(*spelling)) return {std::move(opened), std::move(*spelling)};
     }
-    throw FatalError(missingFileMessage(file));
+    throw FatalError(missingFileMessage(file, starterTablePath(files)));
 }
 
-std::string missingFileMessage(const DataFileName& file) {
+std::string starterTablePath(FileSystem& files) {
+    const std::vector<std::string> places = shippedDataPaths("location.dat");
+    for (const std::string& place : places) {
+        if (files.kindOf(place) == EntryKind::File) return place;
+    }
+    return places.back();
+}
+
+std::string missingFileMessage(const DataFileName& file, std::string_view starterTable) {
     const std::string missing =
         std::string(file.description) + " (" + std::string(file.readName) + ") is not in the current folder";
     if (file.readName == STATION_FILE.readName) {
         return missing + ":\nrun beamheading and choose 9 at the main menu to enter your station";
     }
-    // The starter table where it is installed, or else in the source tree
-    // the program was built from.
-    const std::string installed = std::string(INSTALLED_DATA_DIR) + "/location.dat";
-    const std::string starter = ::access(installed.c_str(), R_OK) == 0 ? installed : std::string(SOURCE_DATA_DIR) + "/location.dat";
-    return missing + ".\nTo begin with the starter table, copy it here:\n  cp " + starter +
+    return missing + ".\nTo begin with the starter table, copy it here:\n  cp " + std::string(starterTable) +
            " .\nor run beamheading and choose 3 in the beam menu to start your own.";
 }
 

@@ -42,7 +42,11 @@ struct OpenedDataFile {
 OpenedDataFile openDataFile(FileSystem& files, const DataFileName& file);
 
 /// What to say when the file is missing: which, and what to do (enter the
-/// station; copy the starter table, with the command, or start a table).
-std::string missingFileMessage(const DataFileName& file);
+/// station; copy the starter table, from `starterTable`, or start a table).
+std::string missingFileMessage(const DataFileName& file, std::string_view starterTable);
+
+/// Where the starter table is: installed, or else in the source tree the
+/// program was built from (shipped_data.h).
+std::string starterTablePath(FileSystem& files);
 
 }  // namespace beamheading

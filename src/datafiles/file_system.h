@@ -2,8 +2,10 @@
 // The files of the data folder (the current directory): a small interface
 // with one real implementation (real_file_system.h) and an in-memory double
 // for tests. Every operation that fails throws FatalError naming the file.
-// Names are exact here; matching a name without regard to letter case is
-// done above this layer (data_file_names.h).
+// A name is a file of the folder, or a path: relative to the folder, or
+// absolute (the map's land file, the file -o names). Names are exact here;
+// matching a name without regard to letter case is done above this layer
+// (data_file_names.h).
 //
 // Several copies of the program may use one folder at once (two terminal
 // windows): a city table is appended to under an exclusive lock, a reader
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +46,12 @@ struct WritableFile {
     virtual void truncate(std::uint64_t size) = 0;
 };
 
+/// What a name is on the disk, links followed.
+enum class EntryKind { Missing, File, Folder, Other };
+
 struct FileSystem {
     virtual ~FileSystem() = default;
+    virtual EntryKind kindOf(const std::string& name) = 0;
     /// The names of the entries of the data folder.
     virtual std::vector<std::string> listNames() = 0;
     /// nullptr when there is no such file. Anything but a regular file (a
@@ -60,5 +67,8 @@ struct FileSystem {
     /// leaves the old file as it was and says so.
     virtual void replaceWhole(const std::string& name, std::string_view bytes) = 0;
 };
+
+/// The whole of a file, read block by block; nothing when there is no such file.
+std::optional<std::string> readWhole(FileSystem& files, const std::string& name);
 
 }  // namespace beamheading

@@ -226,7 +226,19 @@ std::pair<int, std::string> createTemporary(int folder, const std::string& base,
 
 RealFileSystem::RealFileSystem(std::string folder) : folder_(std::move(folder)) {}
 
-std::string RealFileSystem::pathOf(const std::string& name) const { return folder_ + "/" + name; }
+std::string RealFileSystem::pathOf(const std::string& name) const {
+    return !name.empty() && name.front() == '/' ? name : folder_ + "/" + name;
+}
+
+EntryKind RealFileSystem::kindOf(const std::string& name) {
+    struct stat status {};
+    if (stat(pathOf(name).c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EntryKind::Missing;
+        fail("examine", name, errno);
+    }
+    if (S_ISREG(status.st_mode)) return EntryKind::File;
+    return S_ISDIR(status.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
 
 std::vector<std::string> RealFileSystem::listNames() {
     DIR* folder = opendir(folder_.c_str());

@@ -23,6 +23,7 @@ public:
     /// `folder` is the data folder; the program uses "." (the current directory).
     explicit RealFileSystem(std::string folder = ".");
 
+    EntryKind kindOf(const std::string& name) override;
     std::vector<std::string> listNames() override;
     std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
     std::unique_ptr<WritableFile> openForAppending(const std::string& name) override;

@@ -1,9 +1,9 @@
 #include "record_format.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "fatal_error.h"
+#include "plain_numbers.h"
 #include "text_columns.h"
 
 namespace beamheading {
@@ -18,17 +18,14 @@ bool isStorableText(std::string_view text) {
 
 std::string formatNumberField(float value) {
     if (!std::isfinite(value)) throw FatalError("a number that is not finite can't be stored");
-    if (value == 0.0f) return "0";  // never "-0"
     // Seven significant digits in the general form of printf's %G: trailing
     // zeros and a bare point dropped, the exponent form (E, sign, two digits
-    // for a float) only for very small or large values. std::to_chars is
-    // that form in the "C" locale whatever the program's locale is.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-    for (char* at = text; at != result.ptr; ++at) {
-        if (*at == 'e') *at = 'E';
+    // for a float) only for very small or large values, never "-0".
+    std::string text = significantText(value, 7);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
     }
-    return std::string(text, result.ptr);
+    return text;
 }
 
 std::string formatRecordLine(std::initializer_list<RecordField> fields) {

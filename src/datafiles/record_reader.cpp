@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "entry_values.h"
+#include "plain_numbers.h"
 #include "fatal_error.h"
 #include "record_format.h"
 #include "text_columns.h"

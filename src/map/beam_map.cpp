@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "beam_row.h"
-#include "chart.h"
+#include "beam_values.h"
 #include "label_placement.h"
 #include "land_drawing.h"
 #include "locator.h"
 #include "masked_number.h"
 #include "number_text.h"
-#include "reports.h"
+#include "projection.h"
+#include "svg_writer.h"
 #include "text_columns.h"
-#include "xml_text.h"
 
 namespace beamheading {
 
@@ -21,20 +20,35 @@ namespace {
 constexpr int DEFAULT_RING_MILES = 2000;
 constexpr int DEFAULT_RING_KILOMETRES = 3000;
 
-std::string px(double value) { return fixedText(value, 1); }
-
-// A distance as the listing writes it: whole, thousands separated.
-std::string distanceText(const MapSettings& settings, double miles) {
-    static constexpr NumberMask DISTANCE(DISTANCE_MASK);
-    const float shown = settings.kilometres ? kilometresOf(static_cast<float>(miles)) : static_cast<float>(miles);
-    return withoutPadding(formatMaskedNumber(DISTANCE, shown)) + (settings.kilometres ? " km" : " miles");
-}
-
 std::string stationText(const ReportStation& station) {
     std::string text = station.callSign.empty() ? "" : xmlText(station.callSign) + " at ";
     return text + positionText(station.position.latitude, station.position.longitude) + ", grid " +
            locatorOf(station.position);
 }
+
+// The attributes of a point's place and of a circle round the chart's centre.
+SvgAttributes at(std::string_view xName, std::string_view yName, ChartPoint point) {
+    return {{xName, px(point.x)}, {yName, px(point.y)}};
+}
+SvgAttributes centred(const Chart& chart, std::string_view className, double r) {
+    SvgAttributes attributes;
+    if (!className.empty()) attributes.push_back({"class", std::string(className)});
+    attributes.push_back({"cx", px(chart.centreX)});
+    attributes.push_back({"cy", px(chart.centreY)});
+    attributes.push_back({"r", px(r)});
+    return attributes;
+}
+SvgAttributes text(std::string_view className, double x, double baseline) {
+    SvgAttributes attributes;
+    if (!className.empty()) attributes.push_back({"class", std::string(className)});
+    attributes.push_back({"x", px(x)});
+    attributes.push_back({"y", px(baseline)});
+    return attributes;
+}
+SvgAttributes line(ChartPoint from, ChartPoint to) {
+    return {{"x1", px(from.x)}, {"y1", px(from.y)}, {"x2", px(to.x)}, {"y2", px(to.y)}};
+}
+ChartPoint centreOf(const Chart& chart) { return {chart.centreX, chart.centreY}; }
 
 std::string styleSheet(const MapSettings& settings, double font) {
     const double line = settings.size / 1000.0;
@@ -60,122 +74,120 @@ std::string styleSheet(const MapSettings& settings, double font) {
 }
 
 void drawLand(std::string& svg, const Chart& chart, const ReportStation& station, const LandOutlines& land) {
-    svg += "<g class=\"land\">\n";
+    openElement(svg, "g", {{"class", "land"}});
     for (const std::string& path : landPaths(chart, LandProjection(station.position), land)) {
-        if (!path.empty()) svg += "<path d=\"" + path + "\"/>\n";
+        if (!path.empty()) appendElement(svg, "path", {{"d", path}});
     }
-    svg += "</g>\n";
+    closeElement(svg, "g");
 }
 
 void drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Chart& chart, double font,
                         LabelPlacer& labelPlacer) {
-    svg += "<g class=\"spokes\">\n";
+    openElement(svg, "g", {{"class", "spokes"}});
     for (int bearing = 0; bearing < 360; bearing += 30) {
-        const ChartPoint rim = chartPointOf(chart, bearing, HALF_CIRCUMFERENCE_MILES);
-        svg += "<line x1=\"" + px(chart.centreX) + "\" y1=\"" + px(chart.centreY) + "\" x2=\"" + px(rim.x) +
-               "\" y2=\"" + px(rim.y) + "\"/>\n";
+        appendElement(svg, "line", line(centreOf(chart), chartPointOf(chart, bearing, HALF_CIRCUMFERENCE_MILES)));
     }
-    svg += "</g>\n<g class=\"rings\">\n";
+    closeElement(svg, "g");
+    openElement(svg, "g", {{"class", "rings"}});
     const int step = settings.ringStep > 0 ? settings.ringStep
                                            : (settings.kilometres ? DEFAULT_RING_KILOMETRES : DEFAULT_RING_MILES);
     const double stepMiles = settings.kilometres ? step / KILOMETRES_PER_MILE : step;
+    const double labelFont = font * 0.85;
     std::string labels;
     for (int k = 1; k * stepMiles < HALF_CIRCUMFERENCE_MILES; ++k) {
         const double r = k * stepMiles / HALF_CIRCUMFERENCE_MILES * chart.radius;
-        svg += "<circle cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" + px(r) + "\"/>\n";
-        static constexpr NumberMask WHOLE(DISTANCE_MASK);
-        const std::string text =
-            withoutPadding(formatMaskedNumber(WHOLE, static_cast<long>(k) * step)) + (settings.kilometres ? " km" : " mi");
+        appendElement(svg, "circle", centred(chart, "", r));
+        const std::string label = wholeText(static_cast<long>(k) * step) + (settings.kilometres ? " km" : " mi");
         const double x = chart.centreX + font * 0.3;
         const double baseline = chart.centreY - r - font * 0.25;
-        labels += "<text class=\"ring-label\" x=\"" + px(x) + "\" y=\"" + px(baseline) + "\">" + text + "</text>\n";
-        labelPlacer.reserve({x, baseline - font * 0.85, x + text.size() * font * 0.55, baseline + font * 0.2});
+        appendElement(labels, "text", text("ring-label", x, baseline), label);
+        labelPlacer.reserve({x, baseline - labelFont, x + label.size() * labelFont * LETTER_WIDTH, baseline + font * 0.2});
     }
-    svg += "</g>\n" + labels;
+    closeElement(svg, "g");
+    svg += labels;
 }
 
 void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& labelPlacer) {
-    svg += "<circle class=\"rim\" cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" +
-           px(chart.radius) + "\"/>\n<g class=\"ticks\">\n";
+    appendElement(svg, "circle", centred(chart, "rim", chart.radius));
+    openElement(svg, "g", {{"class", "ticks"}});
     std::string labels;
     for (int bearing = 0; bearing < 360; bearing += 10) {
         const double length = bearing % 30 == 0 ? font * 0.6 : font * 0.35;
         const double angle = bearing * RADIANS_PER_DEGREE;
-        const double sine = std::sin(angle);
-        const double cosine = std::cos(angle);
-        const double inner = chart.radius;
-        const double outer = chart.radius + length;
-        svg += "<line x1=\"" + px(chart.centreX + inner * sine) + "\" y1=\"" + px(chart.centreY - inner * cosine) +
-               "\" x2=\"" + px(chart.centreX + outer * sine) + "\" y2=\"" + px(chart.centreY - outer * cosine) + "\"/>\n";
+        appendElement(svg, "line", line(pointOnChart(chart, angle, chart.radius), pointOnChart(chart, angle, chart.radius + length)));
         if (bearing % 30 == 0) {
-            const double at = chart.radius + font * 1.4;
-            const std::string text = std::to_string(bearing);
-            const double x = chart.centreX + at * sine;
-            const double baseline = chart.centreY - at * cosine + font * 0.35;
-            labels += "<text class=\"bearing\" x=\"" + px(x) + "\" y=\"" + px(baseline) + "\">" + text + "</text>\n";
-            const double half = text.size() * font * 0.3;
-            labelPlacer.reserve({x - half, baseline - font * 0.9, x + half, baseline + font * 0.2});
+            const ChartPoint label = pointOnChart(chart, angle, chart.radius + font * 1.4);
+            const std::string number = std::to_string(bearing);
+            const double baseline = label.y + font * 0.35;
+            appendElement(labels, "text", text("bearing", label.x, baseline), number);
+            const double half = number.size() * font * LETTER_WIDTH / 2;
+            labelPlacer.reserve({label.x - half, baseline - font * 0.9, label.x + half, baseline + font * 0.2});
         }
     }
-    svg += "</g>\n" + labels;
+    closeElement(svg, "g");
+    svg += labels;
 }
 
 // The listing line a dot's title reads as.
-std::string cityTitle(const MapSettings& settings, const MapCity& city) {
+std::string cityTitle(const MapSettings& settings, const BeamRow& city) {
     static constexpr NumberMask HEADING(HEADING_MASK);
     return xmlText(city.name) + ", " + xmlText(city.stateCountry) + ": " +
-           withoutPadding(formatMaskedNumber(HEADING, city.beam.headingDeg)) + " degrees, " +
-           distanceText(settings, city.beam.distanceMiles);
+           withoutPadding(formatMaskedNumber(HEADING, city.result.headingDeg)) + " degrees, " +
+           distanceText(city.result.distanceMiles, settings.kilometres);
 }
 
-bool isPathCity(const MapSettings& settings, const MapCity& city) {
-    return settings.hasPathPrefix && matchesPrefix(city.name, settings.pathPrefix);
+bool isPathCity(const MapSettings& settings, const BeamRow& city) {
+    return settings.pathPrefix && matchesPrefix(city.name, *settings.pathPrefix);
 }
 
-void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const std::vector<MapCity>& cities,
+void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
                 LabelPlacer& labels) {
     // Dots are smaller on a crowded map, so that the land shows between them.
     const double dotRadius = std::max(1.0, settings.size / (cities.size() > 2000 ? 1000.0 : 400.0));
     std::string paths;
     std::string dots;
     std::string names;
-    const auto addLabel = [&](const MapCity& city, const PlacedLabel& at, bool onPath) {
-        names += std::string("<text") + (onPath ? " class=\"path-label\"" : "") + " x=\"" + px(at.x) + "\" y=\"" +
-                 px(at.baseline) + "\">" + xmlText(city.name) + "</text>\n";
+    const auto addLabel = [&](const BeamRow& city, const PlacedLabel& place, bool onPath) {
+        appendElement(names, "text", text(onPath ? "path-label" : "", place.x, place.baseline), xmlText(city.name));
     };
     // Each city's place on the chart, worked out once.
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
-    for (const MapCity& city : cities) {
-        const ChartPoint dot = chartPointOf(chart, city.beam);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const ChartPoint dot = chartPointOf(chart, cities.at(i).result);
         places.push_back(dot);
         labels.reserve({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
     }
     // The paths' cities are named first, whatever they cover.
     for (std::size_t i = 0; i < cities.size(); ++i) {
-        if (!isPathCity(settings, cities[i])) continue;
+        const BeamRow city = cities.at(i);
+        if (!isPathCity(settings, city)) continue;
         const ChartPoint dot = places[i];
-        paths += "<line x1=\"" + px(chart.centreX) + "\" y1=\"" + px(chart.centreY) + "\" x2=\"" + px(dot.x) +
-                 "\" y2=\"" + px(dot.y) + "\"/>\n";
-        const int columns = columnsOf(cities[i].name);
+        appendElement(paths, "line", line(centreOf(chart), dot));
+        const int columns = columnsOf(city.name);
         const std::optional<PlacedLabel> free = labels.place(dot, columns);
-        addLabel(cities[i], free ? *free : labels.placeAnyway(dot, columns), true);
+        addLabel(city, free ? *free : labels.placeAnyway(dot, columns), true);
     }
     for (std::size_t i = 0; i < cities.size(); ++i) {
-        const MapCity& city = cities[i];
+        const BeamRow city = cities.at(i);
         const ChartPoint dot = places[i];
-        dots += "<circle class=\"city\" cx=\"" + px(dot.x) + "\" cy=\"" + px(dot.y) + "\" r=\"" + px(dotRadius) +
-                "\"><title>" + cityTitle(settings, city) + "</title></circle>\n";
+        SvgAttributes circle = at("cx", "cy", dot);
+        circle.insert(circle.begin(), {"class", "city"});
+        circle.push_back({"r", px(dotRadius)});
+        appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, city) + "</title>");
         if (isPathCity(settings, city)) continue;
-        if (const std::optional<PlacedLabel> at = labels.place(dot, columnsOf(city.name))) addLabel(city, *at, false);
+        if (const std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name))) addLabel(city, *place, false);
     }
-    svg += "<g class=\"paths\">\n" + paths + "</g>\n<g class=\"cities\">\n" + dots + "</g>\n<g class=\"labels\">\n" +
-           names + "</g>\n";
+    for (const auto& [group, content] : {std::pair{"paths", &paths}, {"cities", &dots}, {"labels", &names}}) {
+        openElement(svg, "g", {{"class", group}});
+        svg += *content;
+        closeElement(svg, "g");
+    }
 }
 
 }  // namespace
 
-std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const std::vector<MapCity>& cities,
+std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
                         const LandOutlines* land) {
     const Chart chart = chartOfSize(settings.size);
     const double size = settings.size;
@@ -184,13 +196,16 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     std::string svg;
     svg.reserve(200000 + cities.size() * 160);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(size) + "\" height=\"" +
-           px(size) + "\" viewBox=\"0 0 " + px(size) + " " + px(size) + "\">\n";
-    svg += "<title>" + title + "</title>\n";
+    openElement(svg, "svg",
+                {{"xmlns", "http://www.w3.org/2000/svg"},
+                 {"version", "1.1"},
+                 {"width", px(size)},
+                 {"height", px(size)},
+                 {"viewBox", "0 0 " + px(size) + " " + px(size)}});
+    appendElement(svg, "title", {}, title);
     svg += styleSheet(settings, font);
-    svg += "<rect width=\"" + px(size) + "\" height=\"" + px(size) + "\" fill=\"#ffffff\"/>\n";
-    svg += "<circle class=\"sea\" cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" +
-           px(chart.radius) + "\"/>\n";
+    appendElement(svg, "rect", {{"width", px(size)}, {"height", px(size)}, {"fill", "#ffffff"}});
+    appendElement(svg, "circle", centred(chart, "sea", chart.radius));
     if (land != nullptr) drawLand(svg, chart, station, *land);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
@@ -202,17 +217,17 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
     drawCities(svg, settings, chart, cities, labels);
 
-    svg += "<circle class=\"station\" cx=\"" + px(chart.centreX) + "\" cy=\"" + px(chart.centreY) + "\" r=\"" +
-           px(std::max(3.0, size / 200)) + "\"/>\n";
-    svg += "<text class=\"title\" x=\"" + px(font * 0.8) + "\" y=\"" + px(font * 1.6) + "\">" + title + "</text>\n";
-    svg += "<text class=\"note\" x=\"" + px(font * 0.8) + "\" y=\"" + px(size - font * 0.6) +
-           "\">Azimuthal equidistant: headings from north, distances along the great circle; the rim is the "
-           "antipode</text>\n";
+    appendElement(svg, "circle", centred(chart, "station", std::max(3.0, size / 200)));
+    appendElement(svg, "text", text("title", font * 0.8, font * 1.6), title);
+    appendElement(svg, "text", text("note", font * 0.8, size - font * 0.6),
+                  "Azimuthal equidistant: headings from north, distances along the great circle; the rim is the "
+                  "antipode");
     if (land != nullptr) {
-        svg += "<text class=\"note\" x=\"" + px(size - font * 0.8) + "\" y=\"" + px(size - font * 0.6) +
-               "\" text-anchor=\"end\">Land: Natural Earth</text>\n";
+        SvgAttributes note = text("note", size - font * 0.8, size - font * 0.6);
+        note.push_back({"text-anchor", "end"});
+        appendElement(svg, "text", note, "Land: Natural Earth");
     }
-    svg += "</svg>\n";
+    closeElement(svg, "svg");
     return svg;
 }
 

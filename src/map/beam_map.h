@@ -16,10 +16,10 @@
 //   it fits; a path's city always has its name;
 // - the station's mark at the centre, and a title naming the station.
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "beam.h"
+#include "kept_rows.h"
 #include "land_outlines.h"
 #include "report_station.h"
 
@@ -29,14 +29,7 @@ struct MapSettings {
     int size = 1000;           // the image's width and height, in pixels
     bool kilometres = false;   // rings and titles in km instead of miles
     int ringStep = 0;          // between rings, in miles or km; 0: 2,000 miles or 3,000 km
-    bool hasPathPrefix = false;
-    std::string pathPrefix;
-};
-
-struct MapCity {
-    std::string name;
-    std::string stateCountry;
-    BeamResult beam;
+    std::optional<std::string> pathPrefix;  // the cities whose paths are drawn
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).
@@ -44,8 +37,9 @@ inline constexpr const char* SEA_COLOUR = "#d4e6f4";
 inline constexpr const char* LAND_COLOUR = "#c2d6a4";
 inline constexpr const char* STATION_COLOUR = "#d01010";
 
-/// The whole document. `land` may be null: the chart is drawn without land.
-std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const std::vector<MapCity>& cities,
+/// The whole document, with a dot for each of `cities`. `land` may be null:
+/// the chart is drawn without land.
+std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
                         const LandOutlines* land);
 
 }  // namespace beamheading

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "svg_writer.h"
+
 namespace beamheading {
 
 namespace {
 
-// A sans-serif letter is about this part of the font size wide on average.
-constexpr double LETTER_WIDTH = 0.6;
 // The gap between a dot and its label.
 constexpr double GAP = 3;
 

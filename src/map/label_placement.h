@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chart.h"
+#include "projection.h"
 
 namespace beamheading {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "number_text.h"
+#include "svg_writer.h"
 
 namespace beamheading {
 
@@ -46,16 +46,16 @@ public:
 
     void start(GeoPoint point) {
         first_ = last_ = point;
-        lastBearing_ = bearingOf(projection_, point);
-        emit(lastBearing_);
+        lastPolar_ = polarPointOf(projection_, point);
+        emit(lastPolar_);
     }
 
     /// From the last point to `to`, along the great circle.
     void lineTo(GeoPoint to) {
-        const Bearing bearing = bearingOf(projection_, to);
-        follow(last_, lastBearing_, to, bearing, 0);
+        const PolarPoint polar = polarPointOf(projection_, to);
+        follow(last_, lastPolar_, to, polar, 0);
         last_ = to;
-        lastBearing_ = bearing;
+        lastPolar_ = polar;
     }
 
     void close() { lineTo(first_); }
@@ -65,12 +65,12 @@ public:
 private:
     // The edge from a to b: halved until its chord is short, or along the
     // rim when both ends are held to it.
-    void follow(GeoPoint a, const Bearing& from, GeoPoint b, const Bearing& to, int halvings) {
+    void follow(GeoPoint a, const PolarPoint& from, GeoPoint b, const PolarPoint& to, int halvings) {
         if (held(from) && held(to)) {
             followRim(from.azimuth, to.azimuth);
         } else if (halvings < MOST_HALVINGS && chordOf(from, to) > LONGEST_CHORD * chart_.radius) {
             const GeoPoint middle = midpointOf(a, b);
-            const Bearing toMiddle = bearingOf(projection_, middle);
+            const PolarPoint toMiddle = polarPointOf(projection_, middle);
             follow(a, from, middle, toMiddle, halvings + 1);
             follow(middle, toMiddle, b, to, halvings + 1);
             return;
@@ -78,14 +78,13 @@ private:
         emit(to);
     }
 
-    static bool held(const Bearing& bearing) { return bearing.distance > PI - ANTIPODE_CAP; }
+    static bool held(const PolarPoint& point) { return point.arc > PI - ANTIPODE_CAP; }
 
-    ChartPoint place(const Bearing& bearing) const {
-        const double r = (held(bearing) ? 1.0 : bearing.distance / PI) * chart_.radius;
-        return {chart_.centreX + r * std::sin(bearing.azimuth), chart_.centreY - r * std::cos(bearing.azimuth)};
+    ChartPoint place(const PolarPoint& point) const {
+        return pointOnChart(chart_, point.azimuth, (held(point) ? 1.0 : point.arc / PI) * chart_.radius);
     }
 
-    double chordOf(const Bearing& a, const Bearing& b) const {
+    double chordOf(const PolarPoint& a, const PolarPoint& b) const {
         const ChartPoint p = place(a);
         const ChartPoint q = place(b);
         return std::hypot(p.x - q.x, p.y - q.y);
@@ -98,8 +97,8 @@ private:
         for (int i = 1; i <= steps; ++i) emit({PI, from + turn * i / (steps + 1)});
     }
 
-    void emit(const Bearing& bearing) {
-        const ChartPoint point = place(bearing);
+    void emit(const PolarPoint& polar) {
+        const ChartPoint point = place(polar);
         if (!points_.empty() && std::hypot(point.x - points_.back().x, point.y - points_.back().y) < LEAST_STEP) {
             return;
         }
@@ -110,7 +109,7 @@ private:
     const LandProjection& projection_;
     GeoPoint first_{};
     GeoPoint last_{};
-    Bearing lastBearing_{};
+    PolarPoint lastPolar_{};
     std::vector<ChartPoint> points_;
 };
 
@@ -137,17 +136,17 @@ double signedArea(const std::vector<ChartPoint>& points) {
 void appendRing(std::string& path, const std::vector<ChartPoint>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         path += i == 0 ? "M" : "L";
-        path += fixedText(points[i].x, 1);
+        path += px(points[i].x);
         path += ' ';
-        path += fixedText(points[i].y, 1);
+        path += px(points[i].y);
     }
     path += "Z";
 }
 
 void appendRim(std::string& path, const Chart& chart) {
-    const std::string r = fixedText(chart.radius, 1);
-    const std::string top = fixedText(chart.centreX, 1) + " " + fixedText(chart.centreY - chart.radius, 1);
-    const std::string bottom = fixedText(chart.centreX, 1) + " " + fixedText(chart.centreY + chart.radius, 1);
+    const std::string r = px(chart.radius);
+    const std::string top = px(chart.centreX) + " " + px(chart.centreY - chart.radius);
+    const std::string bottom = px(chart.centreX) + " " + px(chart.centreY + chart.radius);
     path += "M" + top + "A" + r + " " + r + " 0 0 1 " + bottom + "A" + r + " " + r + " 0 0 1 " + top + "Z";
 }
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "chart.h"
+#include "projection.h"
 #include "land_outlines.h"
 
 namespace beamheading {

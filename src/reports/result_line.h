@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "beam.h"
-#include "city_table.h"
 #include "console.h"
 
 namespace beamheading {
@@ -27,10 +26,6 @@ inline constexpr int DISTANCE_COLUMN = 65;
 
 void writeResultLine(Console& console, OutputTarget target, std::string_view lead, std::string_view name,
                      std::string_view stateCountry, const BeamResult& result);
-inline void writeResultLine(Console& console, OutputTarget target, std::string_view lead, const CityRecord& city,
-                            const BeamResult& result) {
-    writeResultLine(console, target, lead, city.name, city.stateCountry, result);
-}
 
 /// The line's end from the heading's column stop on: heading, distance, line end.
 void writeBeamColumns(Console& console, OutputTarget target, const BeamResult& result);

@@ -5,79 +5,13 @@
 
 #include <cmath>
 
-#include "position_text.h"
+#include "failure_of.h"
 #include "usage_error.h"
 
 namespace beamheading {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string usageErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const UsageError& failure) {
-        return failure.what();
-    }
-    ADD_FAILURE() << "no usage error";
-    return "";
-}
-
-TEST(PositionText, EveryAcceptedForm) {
-    struct Case {
-        const char* text;
-        double latitude;
-        double west;
-    };
-    const Case cases[] = {
-        {"40.5N,74W", 40.5, 74},
-        {"40.5n,74w", 40.5, 74},
-        {"40.5 N, 74 W", 40.5, 74},
-        {"  40.5N   74W ", 40.5, 74},
-        {"74W,40.5N", 40.5, 74},
-        {"33.87S 151.21E", -33.87, -151.21},
-        {"40:30N,74:00:00W", 40.5, 74},
-        {"40:30:36N,74:15.5W", 40.51, 74 + 15.5 / 60},
-        {"0N,0E", 0, 0},
-        {"90S,180E", -90, -180},
-        {"90N 180W", 90, 180},
-        {"FN31pr", 41 + 17.5 / 24, 74 - 15.5 / 12},
-        {"io91", 51.5, 1},
-    };
-    for (const Case& c : cases) {
-        const Position position = parsePosition(c.text);
-        EXPECT_NEAR(position.latitude, c.latitude, 1e-5) << c.text;
-        EXPECT_NEAR(position.longitude, c.west, 1e-5) << c.text;
-    }
-}
-
-TEST(PositionText, RefusedFormsSayWhy) {
-    struct Case {
-        const char* text;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"40.5,-74", "the data files count west longitude as positive"},
-        {"40.5 74", "give the hemispheres as letters"},
-        {"40.5N,74", "give both halves a hemisphere letter"},
-        {"40.5N,74S", "one latitude (N or S) and one longitude"},
-        {"-40.5N,74W", "no sign: the letter gives the side"},
-        {"40:60N,74W", "below 60"},
-        {"40.5:30N,74W", "degrees:minutes"},
-        {"90.01N,74W", "a latitude is at most 90 degrees"},
-        {"40N,180.5W", "a longitude is at most 180 degrees"},
-        {"40.5N", "not a locator"},
-        {"40N,74W,3E", "not a locator"},
-        {"London", "not a locator"},
-        {"", "not a locator"},
-        {"SS00", "not a locator"},
-    };
-    for (const Case& c : cases) {
-        const std::string message = usageErrorOf([&] { parsePosition(c.text); });
-        EXPECT_THAT(message, HasSubstr(std::string("position '") + c.text + "'")) << c.text;
-        EXPECT_THAT(message, HasSubstr(c.why)) << c.text;
-    }
-}
 
 CommandLine parsed(std::vector<std::string_view> words) { return parseCommandLine(words); }
 
@@ -103,8 +37,8 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     ASSERT_EQ(to.targets.size(), 2u);
     EXPECT_EQ(to.targets[0].text, "FN31");
     EXPECT_EQ(to.targets[1].text, "33.87S 151.21E");
-    EXPECT_TRUE(to.hasFrom);
-    EXPECT_EQ(to.from.text, "IO91wm");
+    ASSERT_TRUE(to.from);
+    EXPECT_EQ(to.from->text, "IO91wm");
     EXPECT_TRUE(to.longPath && to.locators && to.csv);
     EXPECT_FALSE(to.wideReport()) << "CSV whatever else is asked";
 
@@ -112,7 +46,6 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     EXPECT_EQ(map.command, Command::Map);
     EXPECT_EQ(map.mapSize, 500);
     EXPECT_EQ(map.ringStep, 1000);
-    EXPECT_TRUE(map.hasPathPrefix);
     EXPECT_EQ(map.pathPrefix, "Lo");
     EXPECT_EQ(map.outputFile, "x.svg");
     EXPECT_TRUE(map.kilometres);
@@ -151,7 +84,7 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"find", "Lo", "--to=Lo"}, "option '--to' is for map only"},
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(usageErrorOf([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;
+        EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;
     }
 }
 

@@ -42,7 +42,6 @@ TEST(TerminalScreen, OffATerminalClearsWithOneFormFeedAndBuffersUntilFlushed) {
     Pipe pipe;
     {
         TerminalScreen screen(pipe.ends[1]);
-        EXPECT_FALSE(screen.isTerminal());
         screen.write("first\n");
         screen.clear();
         screen.write("second\n");

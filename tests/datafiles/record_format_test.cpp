@@ -10,6 +10,7 @@
 #include "memory_file_system.h"
 #include "record_format.h"
 #include "station.h"
+#include "station_dialogue.h"
 
 namespace beamheading {
 namespace {

@@ -1,5 +1,5 @@
 // The beam map's document: the dots where their headings and distances
-// put them, the rim and the rings, the antipode and the pole, the land.
+// put them, the rim and the rings, the antipode and the pole, the paths.
 
 #include "beam_map.h"
 
@@ -9,12 +9,8 @@
 #include <cmath>
 #include <regex>
 
-#include "chart.h"
-#include "failure_of.h"
-#include "land_drawing.h"
-#include "label_placement.h"
 #include "number_text.h"
-#include "xml_text.h"
+#include "projection.h"
 
 namespace beamheading {
 namespace {
@@ -51,19 +47,20 @@ long countOf(const std::string& text, const std::string& pattern) {
 
 const ReportStation SPRINGFIELD{"W9XYZ", {40, 90}};
 
-std::vector<MapCity> citiesAt(const ReportStation& station, const std::vector<std::pair<std::string, Position>>& places) {
-    std::vector<MapCity> cities;
+KeptRows citiesAt(const ReportStation& station, const std::vector<std::pair<std::string, Position>>& places) {
+    KeptRows cities;
     float previousHeading = 0;
+    long number = 1;
     for (const auto& [name, position] : places) {
         const BeamResult beam = computeBeam(station.position, position, previousHeading);
         previousHeading = beam.headingDeg;
-        cities.push_back({name, "Somewhere", beam});
+        cities.add({number++, name, "Somewhere", position, beam});
     }
     return cities;
 }
 
 TEST(BeamMap, DotsSitAtTheirHeadingAndDistanceFromTheCentre) {
-    const std::vector<MapCity> cities = citiesAt(
+    const KeptRows cities = citiesAt(
         SPRINGFIELD, {{"London", {51.5f, 0.12f}}, {"Sydney", {-33.87f, -151.21f}}, {"Lima", {-12.05f, 77.03f}},
                       {"Tokyo", {35.68f, -139.77f}}, {"Springfield", {40, 90}}});
     const std::string svg = drawBeamMap({}, SPRINGFIELD, cities, nullptr);
@@ -76,10 +73,11 @@ TEST(BeamMap, DotsSitAtTheirHeadingAndDistanceFromTheCentre) {
     for (std::size_t i = 0; i < cities.size(); ++i) {
         // Heading h and distance d put a dot at (cx + r sin h, cy - r cos h),
         // r the distance over half the circumference (12,428.6 miles) times the rim's radius.
-        const double h = cities[i].beam.headingDeg * PI / 180;
-        const double r = cities[i].beam.distanceMiles / 12428.64 * rim[0].r;
-        EXPECT_NEAR(dots[i].x, 500 + r * std::sin(h), 0.5) << cities[i].name;
-        EXPECT_NEAR(dots[i].y, 500 - r * std::cos(h), 0.5) << cities[i].name;
+        const BeamRow city = cities.at(i);
+        const double h = city.result.headingDeg * PI / 180;
+        const double r = city.result.distanceMiles / 12428.64 * rim[0].r;
+        EXPECT_NEAR(dots[i].x, 500 + r * std::sin(h), 0.5) << city.name;
+        EXPECT_NEAR(dots[i].y, 500 - r * std::cos(h), 0.5) << city.name;
     }
     EXPECT_EQ(dots[0].title, "London, Somewhere: 46.1 degrees, 4,124 miles");
     // London lies north-east: right of the centre and above it.
@@ -119,7 +117,7 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
 }
 
 TEST(BeamMap, TheAntipodeAndItsNeighboursSitOnTheRim) {
-    const std::vector<MapCity> cities =
+    const KeptRows cities =
         citiesAt(SPRINGFIELD, {{"Antipode", {-40, -90}}, {"Near it", {-39.99f, -90}}, {"Near too", {-40, -89.99f}}});
     const std::string svg = drawBeamMap({}, SPRINGFIELD, cities, nullptr);
     for (const Circle& dot : circlesOfClass(svg, "city")) {
@@ -129,7 +127,7 @@ TEST(BeamMap, TheAntipodeAndItsNeighboursSitOnTheRim) {
 
 TEST(BeamMap, FromThePoleTheMeridiansAreSpokes) {
     const ReportStation pole{"", {90, 0}};
-    const std::vector<MapCity> cities = citiesAt(pole, {{"Equator 0", {0, 0}}, {"Equator 90 E", {0, -90}}});
+    const KeptRows cities = citiesAt(pole, {{"Equator 0", {0, 0}}, {"Equator 90 E", {0, -90}}});
     const std::string svg = drawBeamMap({}, pole, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
     ASSERT_EQ(dots.size(), 2u);
@@ -150,11 +148,11 @@ TEST(BeamMap, AnEmptyTableDrawsTheChartAlone) {
 }
 
 TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
-    std::vector<MapCity> cities = citiesAt(SPRINGFIELD, {{"London", {51.5f, 0.12f}}, {"Lima", {-12.05f, 77.03f}}});
+    KeptRows cities = citiesAt(SPRINGFIELD, {{"London", {51.5f, 0.12f}}, {"Lima", {-12.05f, 77.03f}}});
     // A crowd at London's place: its label is shown all the same.
-    for (int i = 0; i < 50; ++i) cities.push_back({"Crowd", "X", cities[0].beam});
+    const BeamRow london = cities.at(0);
+    for (int i = 0; i < 50; ++i) cities.add({3 + i, "Crowd", "X", london.position, london.result});
     MapSettings settings;
-    settings.hasPathPrefix = true;
     settings.pathPrefix = "Lo";
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
@@ -163,85 +161,6 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
     EXPECT_THAT(svg, HasSubstr(">London</text>"));
     EXPECT_THAT(svg, HasSubstr(">Lima</text>"));  // free to be named
     EXPECT_LE(countOf(svg, ">Crowd</text>"), 3);
-}
-
-TEST(BeamMap, TextsFromTheFilesAreEscapedAndMadeValid) {
-    EXPECT_EQ(xmlText("A & B <x> \"q\" 'a'"), "A &amp; B &lt;x&gt; &quot;q&quot; &apos;a&apos;");
-    EXPECT_EQ(xmlText("Z\xfcrich"), "Z?rich");           // a DOS code page's letter
-    EXPECT_EQ(xmlText("Zürich \x1b[2J"), "Zürich ?[2J");  // UTF-8 kept, the escape not
-    EXPECT_EQ(xmlText("\xc2\x85 \xed\xa0\x80 \xe2\x82"), "?? ??? ??");  // C1, a surrogate, a cut sequence: a "?" a byte
-}
-
-TEST(LandOutlines, ReadsPolygonsAndNamesTheLineOfAFault) {
-    const LandOutlines land = parseLandOutlines(
-        "# a comment\npolygon\n0,0 0,10 10,10 10,0\n2,2 8,2 8,8 2,8\npolygon\r\n-180,-90 -170,-80 -160,-90\n", "land.dat");
-    ASSERT_EQ(land.polygons.size(), 2u);
-    EXPECT_EQ(land.polygons[0].rings.size(), 2u);  // an outline and its hole
-    EXPECT_EQ(land.polygons[1].rings[0][0].longitude, -180);
-    EXPECT_EQ(land.polygons[1].rings[0][2].latitude, -90);
-    for (const auto& [text, fault] : std::vector<std::pair<std::string, std::string>>{
-             {"0,0 1,1 2,2\n", "land.dat, line 1: a ring before the first \"polygon\" line"},
-             {"polygon\n0,0 1,1\n", "land.dat, line 2: a ring needs at least three points"},
-             {"polygon\n0,0 1;1 2,2\n", "land.dat, line 2: '1;1' is not a point"},
-             {"polygon\n0,0 1,1 200,2\n", "land.dat, line 2: '200,2' is not a point"}}) {
-        EXPECT_THAT(testing::failureOf([&] { parseLandOutlines(text, "land.dat"); }),
-                    HasSubstr(fault + "; remake the file with tools/make_land_outlines.py"));
-    }
-}
-
-// A square of land as a ring, the land on the right of its direction.
-LandPolygon squareAround(double longitude, double latitude, double half) {
-    return {{{{longitude - half, latitude - half},
-              {longitude - half, latitude + half},
-              {longitude + half, latitude + half},
-              {longitude + half, latitude - half}}}};
-}
-
-TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
-    const Chart chart = chartOfSize(1000);
-    const LandProjection projection(Position{40, 90});
-    LandOutlines land;
-    land.polygons.push_back(squareAround(-90, 40, 5));  // round the station
-    land.polygons.push_back(squareAround(90, -40, 5));  // round the antipode
-    land.polygons.push_back(squareAround(90.3, -40, 0.5));  // its edge within the cap held to the rim
-    const std::vector<std::string> paths = landPaths(chart, projection, land);
-    ASSERT_EQ(paths.size(), 3u);
-    EXPECT_THAT(paths[0], Not(HasSubstr("A")));
-    EXPECT_THAT(paths[1], HasSubstr("A440.0 440.0"));  // the rim's circle first
-    // No stroke crosses the chart: each step of every outline is short, the
-    // stretch held to the rim included.
-    for (const std::string& path : paths) {
-        const std::regex point("[ML]([-0-9.]+) ([-0-9.]+)");
-        double lastX = NAN, lastY = NAN;
-        for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator(); ++it) {
-            const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-            if ((*it)[0].str()[0] == 'L') {
-                EXPECT_LT(std::hypot(x - lastX, y - lastY), 20) << path.substr(0, 80);
-            }
-            EXPECT_LE(std::hypot(x - 500, y - 500), 440.1);
-            lastX = x, lastY = y;
-        }
-    }
-}
-
-TEST(LabelPlacement, TriesEachSideThenGivesUp) {
-    LabelPlacer placer(1000, 10);
-    const ChartPoint dot{500, 500};
-    std::vector<PlacedLabel> placed;
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<PlacedLabel> label = placer.place(dot, 5);
-        ASSERT_TRUE(label) << i;
-        placed.push_back(*label);
-    }
-    EXPECT_GT(placed[0].x, 500);  // right
-    EXPECT_LT(placed[1].x, 470);  // left
-    EXPECT_LT(placed[2].baseline, 495);  // above
-    EXPECT_GT(placed[3].baseline, 505);  // below
-    EXPECT_FALSE(placer.place(dot, 5));
-    // At the image's edge the label goes to the dot's other side.
-    const std::optional<PlacedLabel> atEdge = placer.place({998, 500}, 5);
-    ASSERT_TRUE(atEdge);
-    EXPECT_LT(atEdge->x + 30, 998);
 }
 
 }  // namespace

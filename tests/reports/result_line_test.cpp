@@ -13,7 +13,7 @@ const BeamResult LONDON_BEAM{46.1187f, 4124.35f};
 
 TEST(ResultLine, PutsHeadingAndDistanceInTheirColumns) {
     TestConsole t;
-    writeResultLine(t.console, OutputTarget::Screen, "   1 ", {"London", "England", 51.5f, 0.12f}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "   1 ", "London", "England", LONDON_BEAM);
     const std::string line = t.screen.current().at(0);
     EXPECT_EQ(line, "   1 London, England" + std::string(24, ' ') + "    46.1 degrees" + std::string(4, ' ') +
                         "  4,124 miles");
@@ -25,8 +25,8 @@ TEST(ResultLine, PutsHeadingAndDistanceInTheirColumns) {
 
 TEST(ResultLine, KeepsItsColumnsWithUtf8Names) {
     TestConsole t;
-    writeResultLine(t.console, OutputTarget::Screen, "", {"Zürich", "Schweiz", 0, 0}, LONDON_BEAM);
-    writeResultLine(t.console, OutputTarget::Screen, "", {"São Paulo", "Brasil", 0, 0}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "", "Zürich", "Schweiz", LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "", "São Paulo", "Brasil", LONDON_BEAM);
     for (const std::string& line : t.screen.current()) {
         EXPECT_EQ(columnOf(line, "46.1"), 49) << line;
         EXPECT_EQ(columnOf(line, "4,124"), 67) << line;
@@ -36,7 +36,7 @@ TEST(ResultLine, KeepsItsColumnsWithUtf8Names) {
 TEST(ResultLine, ALongNamePushesTheNumbersToTheNextLine) {
     TestConsole t;
     const std::string name(38, 'N');
-    writeResultLine(t.console, OutputTarget::Screen, "   2 ", {name, "State", 0, 0}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "   2 ", name, "State", LONDON_BEAM);
     ASSERT_EQ(t.screen.current().size(), 2u);
     EXPECT_EQ(t.screen.current().at(0), "   2 " + name + ", State");
     EXPECT_EQ(columnOf(t.screen.current().at(1), "46.1"), 49);
@@ -45,7 +45,7 @@ TEST(ResultLine, ALongNamePushesTheNumbersToTheNextLine) {
 
 TEST(ResultLine, OnThePrinterBeginsWithTheName) {
     TestConsole t;
-    writeResultLine(t.console, OutputTarget::Printer, "", {"London", "England", 0, 0}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Printer, "", "London", "England", LONDON_BEAM);
     EXPECT_EQ(t.printer.jobs.at(0).lines.at(0).substr(0, 15), "London, England");
     EXPECT_EQ(columnOf(t.printer.jobs.at(0).lines.at(0), "46.1"), 49);
     EXPECT_TRUE(t.screen.transcript.empty());
@@ -53,7 +53,7 @@ TEST(ResultLine, OnThePrinterBeginsWithTheName) {
 
 TEST(ResultLine, ShowsControlCharactersFromTheFileAsPlaceholders) {
     TestConsole t;
-    writeResultLine(t.console, OutputTarget::Screen, "", {"Evil\x1b[2J", "\x07", 0, 0}, LONDON_BEAM);
+    writeResultLine(t.console, OutputTarget::Screen, "", "Evil\x1b[2J", "\x07", LONDON_BEAM);
     EXPECT_EQ(t.screen.current().at(0).substr(0, 12), "Evil?[2J, ? ");
     EXPECT_EQ(columnOf(t.screen.current().at(0), "46.1"), 49);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What a FatalError said, for tests of failures.
+// What a failure said, for tests of failures.
 
 #include <string>
 
@@ -7,12 +7,13 @@
 
 namespace beamheading::testing {
 
-/// The message of the FatalError that `action` throws, or "no failure".
-template <typename Action>
+/// The message of the `Failure` (a FatalError unless named) that `action`
+/// throws, or "no failure".
+template <typename Failure = FatalError, typename Action>
 std::string failureOf(Action&& action) {
     try {
         action();
-    } catch (const FatalError& failure) {
+    } catch (const Failure& failure) {
         return failure.what();
     }
     return "no failure";

@@ -28,6 +28,15 @@ public:
     // the reader's block boundaries; large ones let its fast paths run.
     std::size_t readPiece = 7;
 
+    // Folders besides the folder itself, for names that are paths.
+    std::vector<std::string> folders;
+
+    EntryKind kindOf(const std::string& name) override {
+        if (files.count(name) != 0) return EntryKind::File;
+        const bool folder = name == "." || std::find(folders.begin(), folders.end(), name) != folders.end();
+        return folder ? EntryKind::Folder : EntryKind::Missing;
+    }
+
     std::vector<std::string> listNames() override {
         std::vector<std::string> names{".", ".."};
         for (const auto& [name, bytes] : files) names.push_back(name);

@@ -1,0 +1,25 @@
+#include "command_rows.h"
+
+#include "city_table.h"
+#include "station.h"
+
+namespace beamheading {
+
+CommandSource openSource(FileSystem& files, const CommandLine& line) {
+    CommandSource source;
+    if (line.from) {
+        source.station = {"", line.from->position};
+    } else {
+        const StationRecord station = loadStation(files);
+        source.station = {station.callSign, {station.latitude, station.longitude}};
+    }
+    if (line.command != Command::To) source.table.emplace(openCityTable(files));
+    return source;
+}
+
+NameFilter nameFilterOf(const CommandLine& line) {
+    if (line.command != Command::Find) return {};
+    return {line.ignoreCase ? NameFilter::Match::PrefixIgnoringCase : NameFilter::Match::Prefix, line.prefix};
+}
+
+}  // namespace beamheading

@@ -1,0 +1,50 @@
+#pragma once
+// The places of a command's report, each with its beam: the positions typed
+// for to, or the cities of the table the command takes, worked out in
+// order with the heading carried from one to the next, as the interactive
+// listing does.
+
+#include <optional>
+
+#include "beam_listing.h"
+#include "command_line.h"
+#include "file_system.h"
+#include "record_reader.h"
+#include "report_station.h"
+
+namespace beamheading {
+
+/// What a command reads: its station, and the city table but for to (which
+/// names its places). Both are opened before a line is written, so that a
+/// missing file leaves no half report behind.
+struct CommandSource {
+    ReportStation station;
+    std::optional<RecordReader> table;
+};
+
+/// The station is --from's position, or station.dat's call sign and
+/// position (a missing station file throws FatalError).
+CommandSource openSource(FileSystem& files, const CommandLine& line);
+
+/// Which cities of the table the command takes: find's prefix, or every one.
+NameFilter nameFilterOf(const CommandLine& line);
+
+/// Calls write(row) for each place; the row's texts last until it returns.
+/// Reads the table to its end and closes it.
+template <typename Write>
+void forEachRow(CommandSource& source, const CommandLine& line, Write&& write) {
+    const BeamStation origin(source.station.position);
+    float previousHeading = 0;
+    if (!source.table) {
+        long number = 1;
+        for (const TypedPosition& target : line.targets) {
+            const BeamResult result = computeBeam(origin, target.position, previousHeading);
+            previousHeading = result.headingDeg;
+            write(BeamRow{number++, target.text, "", target.position, result});
+        }
+        return;
+    }
+    listTable(*source.table, origin, nameFilterOf(line), previousHeading, write);
+}
+
+}  // namespace beamheading

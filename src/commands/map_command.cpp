@@ -1,0 +1,59 @@
+#include "map_command.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "beam_map.h"
+#include "command_rows.h"
+#include "fatal_error.h"
+#include "kept_rows.h"
+#include "land_outlines.h"
+#include "shipped_data.h"
+
+namespace beamheading {
+
+namespace {
+
+// A fault of the file -o names, found before any work is done.
+void checkDestination(FileSystem& files, const std::string& outputFile) {
+    const std::filesystem::path path(outputFile);
+    if (!path.has_filename() || files.kindOf(outputFile) == EntryKind::Folder) {
+        throw FatalError("-o " + outputFile + " is a folder: give the map a file name");
+    }
+    const std::string parent = path.has_parent_path() ? path.parent_path().string() : ".";
+    if (files.kindOf(parent) != EntryKind::Folder) {
+        throw FatalError("cannot write the map to " + outputFile + ": there is no folder " + parent + "; make it first");
+    }
+}
+
+std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
+    const std::vector<std::string> candidates =
+        devices.landFile.empty() ? shippedDataPaths(LAND_FILE) : std::vector<std::string>{devices.landFile};
+    for (const std::string& path : candidates) {
+        if (const std::optional<std::string> text = readWhole(devices.files, path)) return parseLandOutlines(*text, path);
+    }
+    std::string looked;
+    for (const std::string& path : candidates) looked += "\n  " + path;
+    if (devices.note) devices.note("no land outlines found; the map is drawn without land. Looked for:" + looked);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
+    if (!line.outputFile.empty()) checkDestination(devices.files, line.outputFile);
+    const std::optional<LandOutlines> land = loadLand(devices);
+    CommandSource source = openSource(devices.files, line);
+    KeptRows cities;
+    forEachRow(source, line, [&](const BeamRow& row) { cities.add(row); });
+    const MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefix};
+    const std::string svg = drawBeamMap(settings, source.station, cities, land ? &*land : nullptr);
+    if (line.outputFile.empty()) {
+        devices.console.screen.write(svg);
+        devices.console.screen.flush();
+    } else {
+        devices.files.replaceWhole(line.outputFile, svg);
+    }
+}
+
+}  // namespace beamheading

@@ -1,0 +1,15 @@
+#pragma once
+// The data the program ships (the starter city table, the map's land): where
+// it is looked for.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beamheading {
+
+/// Where the shipped file `name` may be, in the order it is looked for: where
+/// it is installed, then in the source tree the program was built from.
+std::vector<std::string> shippedDataPaths(std::string_view name);
+
+}  // namespace beamheading

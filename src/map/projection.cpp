@@ -1,0 +1,41 @@
+#include "projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beamheading {
+
+Chart chartOfSize(int size) {
+    const double half = size / 2.0;
+    // The rim's bearing labels and the title need about a twentieth of the
+    // image on every side.
+    const double margin = std::max(30.0, size * 0.06);
+    return {half, half, half - margin};
+}
+
+ChartPoint pointOnChart(const Chart& chart, double azimuth, double r) {
+    return {chart.centreX + r * std::sin(azimuth), chart.centreY - r * std::cos(azimuth)};
+}
+
+ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles) {
+    const double r = std::min(distanceMiles / HALF_CIRCUMFERENCE_MILES, 1.0) * chart.radius;
+    return pointOnChart(chart, headingDegrees * RADIANS_PER_DEGREE, r);
+}
+
+LandProjection::LandProjection(Position station)
+    : sinLatitude(std::sin(station.latitude * RADIANS_PER_DEGREE)),
+      cosLatitude(std::cos(station.latitude * RADIANS_PER_DEGREE)),
+      eastLongitude(-station.longitude * RADIANS_PER_DEGREE) {}
+
+PolarPoint polarPointOf(const LandProjection& projection, GeoPoint point) {
+    const double latitude = point.latitude * RADIANS_PER_DEGREE;
+    const double difference = point.longitude * RADIANS_PER_DEGREE - projection.eastLongitude;
+    const double east = std::cos(latitude) * std::sin(difference);
+    const double north =
+        projection.cosLatitude * std::sin(latitude) - projection.sinLatitude * std::cos(latitude) * std::cos(difference);
+    const double along =
+        projection.sinLatitude * std::sin(latitude) + projection.cosLatitude * std::cos(latitude) * std::cos(difference);
+    return {std::atan2(std::hypot(east, north), along), std::atan2(east, north)};
+}
+
+}  // namespace beamheading

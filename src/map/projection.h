@@ -1,0 +1,68 @@
+#pragma once
+// The chart's geometry: the azimuthal equidistant projection centred on the
+// station. A point's direction from the centre is its beam heading, north
+// straight up, and its distance from the centre is its distance along the
+// great circle: the station's antipode, half the circumference away, is
+// the rim.
+
+#include <numbers>
+
+#include "beam.h"
+#include "beam_values.h"
+#include "land_outlines.h"
+
+namespace beamheading {
+
+inline constexpr double PI = std::numbers::pi;
+inline constexpr double RADIANS_PER_DEGREE = PI / 180;
+
+struct ChartPoint {
+    double x;
+    double y;  // downwards, as in SVG
+};
+
+/// The chart in the image: its centre and radius, in pixels.
+struct Chart {
+    double centreX;
+    double centreY;
+    double radius;
+};
+
+/// The chart of a square image `size` pixels wide: centred, with room
+/// around the rim for the bearing scale and the title.
+Chart chartOfSize(int size);
+
+/// The one step from the chart's polar form to pixels: the point at
+/// `azimuth` (radians clockwise from north) and `r` pixels from the centre,
+/// the centre plus r x (sin h, -cos h). Beyond the chart's radius it lies
+/// outside the rim (the bearing scale).
+ChartPoint pointOnChart(const Chart& chart, double azimuth, double r);
+
+/// The point at `headingDegrees` and `distanceMiles` from the centre: r =
+/// distance / half the circumference x the chart's radius. A distance
+/// beyond half the circumference is held to the rim.
+ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles);
+
+/// A place's beam on the chart: where its dot goes.
+inline ChartPoint chartPointOf(const Chart& chart, const BeamResult& beam) {
+    return chartPointOf(chart, beam.headingDeg, beam.distanceMiles);
+}
+
+/// The station's part of the land's projection, in double precision.
+struct LandProjection {
+    explicit LandProjection(Position station);
+    double sinLatitude;
+    double cosLatitude;
+    double eastLongitude;  // radians
+};
+
+/// A point as the station sees it: the great-circle arc to it and the
+/// initial bearing of that arc.
+struct PolarPoint {
+    double arc;      // radians, 0 to pi
+    double azimuth;  // radians clockwise from north
+};
+
+PolarPoint polarPointOf(const LandProjection& projection, GeoPoint point);
+
+}  // namespace beamheading

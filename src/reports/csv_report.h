@@ -1,0 +1,26 @@
+#pragma once
+// The --csv form of list, find and to: comma-separated values (RFC 4180:
+// CRLF line ends, a field in double quotes when it holds a comma, a quote or
+// a line end, a quote inside doubled), the same columns whatever else is asked:
+//
+//   number,name,state_country,latitude_n,longitude_e,locator,heading,
+//   distance_mi,distance_km,long_path_heading,long_path_distance_mi,
+//   long_path_distance_km
+//
+// Positions are decimal degrees, north and EAST positive, seven significant
+// digits; headings and distances have one decimal, rounded from the same
+// single-precision results the listing rounds. Names and states are the
+// table's bytes, as they are.
+
+#include "beam_listing.h"
+#include "console.h"
+
+namespace beamheading {
+
+void writeCsvHeader(Console& console);
+void writeCsvRow(Console& console, const BeamRow& row);
+
+/// The field as it goes into the file: quoted when it must be.
+std::string csvField(std::string_view text);
+
+}  // namespace beamheading

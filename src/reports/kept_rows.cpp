@@ -1,0 +1,49 @@
+#include "kept_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beamheading {
+
+namespace {
+
+// A value that is not a number (from a position far out of range) sorts last.
+float sortKey(float value) { return std::isnan(value) ? INFINITY : value; }
+
+}  // namespace
+
+void KeptRows::add(const BeamRow& row) {
+    rows_.push_back({row.number, texts_.size(), static_cast<unsigned>(row.name.size()),
+                     static_cast<unsigned>(row.stateCountry.size()), row.position, row.result});
+    texts_.append(row.name);
+    texts_.append(row.stateCountry);
+}
+
+void KeptRows::sort(SortOrder order) {
+    switch (order) {
+    case SortOrder::Table:
+        return;
+    case SortOrder::Heading:
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const Kept& a, const Kept& b) { return sortKey(a.result.headingDeg) < sortKey(b.result.headingDeg); });
+        return;
+    case SortOrder::Distance:
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const Kept& a, const Kept& b) { return sortKey(a.result.distanceMiles) < sortKey(b.result.distanceMiles); });
+        return;
+    case SortOrder::Name:
+        // std::string_view compares bytes as unsigned char: byte order.
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [this](const Kept& a, const Kept& b) { return nameOf(a) < nameOf(b); });
+        return;
+    }
+}
+
+BeamRow KeptRows::at(std::size_t index) const {
+    const Kept& row = rows_[index];
+    const std::string_view texts(texts_);
+    return {row.number, nameOf(row), texts.substr(row.textStart + row.nameSize, row.stateSize), row.position,
+            row.result};
+}
+
+}  // namespace beamheading

@@ -1,0 +1,46 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "beam_values.h"
+#include "masked_number.h"
+
+namespace beamheading {
+
+std::string fixedText(double value, int decimals) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
+
+std::string withoutPadding(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+std::string oneDecimalText(float value) {
+    static constexpr NumberMask ONE_DECIMAL("#.#");
+    return withoutPadding(formatMaskedNumber(ONE_DECIMAL, value));
+}
+
+std::string wholeText(long value) {
+    static constexpr NumberMask WHOLE(DISTANCE_MASK);
+    return withoutPadding(formatMaskedNumber(WHOLE, value));
+}
+
+std::string distanceColumn(float miles, bool kilometres) {
+    static constexpr NumberMask DISTANCE(DISTANCE_MASK);
+    return formatMaskedNumber(DISTANCE, kilometres ? kilometresOf(miles) : miles);
+}
+
+std::string distanceText(float miles, bool kilometres) {
+    return withoutPadding(distanceColumn(miles, kilometres)) + (kilometres ? " km" : " miles");
+}
+
+std::string positionText(float latitude, float westLongitude) {
+    return fixedText(std::fabs(latitude), 4) + (latitude < 0 ? " S, " : " N, ") + fixedText(std::fabs(westLongitude), 4) +
+           (westLongitude > 0 ? " W" : " E");
+}
+
+}  // namespace beamheading

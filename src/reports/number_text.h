@@ -1,0 +1,33 @@
+#pragma once
+// Numbers as text for the command line's reports and the map, with a dot as
+// the decimal mark whatever the locale (std::to_chars never looks at it).
+// The listing's own columns are masks (masked_number.h).
+
+#include <string>
+
+namespace beamheading {
+
+/// `decimals` places after the point, rounded to nearest: 40.7128 with 4 gives "40.7128".
+std::string fixedText(double value, int decimals);
+
+/// A masked number without its padding: "  4,124" gives "4,124".
+std::string withoutPadding(std::string text);
+
+/// One decimal, rounded exactly as the listing's masks round it (halves away
+/// from zero), no thousands separator, no padding: "359.9", "12429.3".
+std::string oneDecimalText(float value);
+
+/// A whole number, thousands separated, no padding: "12,000".
+std::string wholeText(long value);
+
+/// A distance in miles, shown in miles or kilometres as the listing shows a
+/// distance: whole, thousands separated, in the listing's 7 columns ("  4,124").
+std::string distanceColumn(float miles, bool kilometres);
+
+/// The same without its padding, with its unit: "4,124 miles", "6,637 km".
+std::string distanceText(float miles, bool kilometres);
+
+/// A position as the reports name it: "40.7128 N, 74.0060 W".
+std::string positionText(float latitude, float westLongitude);
+
+}  // namespace beamheading

@@ -1,0 +1,73 @@
+#include "wide_report.h"
+
+#include "beam_values.h"
+#include "locator.h"
+#include "masked_number.h"
+#include "number_text.h"
+#include "result_line.h"
+
+namespace beamheading {
+
+namespace {
+
+constexpr int NUMBER_WIDTH = 7;
+constexpr int LAST_COLUMN = 80;
+constexpr NumberMask HEADING("#####.#");
+
+int numbersColumn(const WideColumns& columns) {
+    const int count = 2 + (columns.locators ? 1 : 0) + (columns.longPath ? 2 : 0);
+    return LAST_COLUMN + 1 - count * NUMBER_WIDTH;
+}
+
+// A column head or a locator, right-aligned in its column.
+void printInColumn(Console& console, std::string_view text) {
+    printAscii(console, OutputTarget::Screen, std::string(NUMBER_WIDTH - text.size(), ' '));
+    printAscii(console, OutputTarget::Screen, text);
+}
+
+}  // namespace
+
+void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns) {
+    constexpr OutputTarget SCREEN = OutputTarget::Screen;
+    printAscii(console, SCREEN, "From ");
+    if (!station.callSign.empty()) {
+        printFileText(console, SCREEN, station.callSign);
+        printAscii(console, SCREEN, " at ");
+    }
+    printAscii(console, SCREEN, positionText(station.position.latitude, station.position.longitude));
+    printAscii(console, SCREEN, ", grid " + locatorOf(station.position));
+    endLine(console, SCREEN);
+    printAscii(console, SCREEN, "   # City, state or country");
+    tabTo(console, SCREEN, numbersColumn(columns));
+    const std::string_view unit = columns.kilometres ? "km" : "Miles";
+    if (columns.locators) printInColumn(console, "Grid");
+    printInColumn(console, "Head");
+    printInColumn(console, unit);
+    if (columns.longPath) {
+        printInColumn(console, "LPhead");
+        printInColumn(console, columns.kilometres ? "LP km" : "LP mi");
+    }
+    endLine(console, SCREEN);
+}
+
+void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& row) {
+    constexpr OutputTarget SCREEN = OutputTarget::Screen;
+    static constexpr NumberMask COUNT(COUNT_MASK);
+    printAscii(console, SCREEN, formatMaskedNumber(COUNT, row.number) + " ");
+    printFileText(console, SCREEN, row.name);
+    if (!row.stateCountry.empty()) {
+        printAscii(console, SCREEN, ", ");
+        printFileText(console, SCREEN, row.stateCountry);
+    }
+    tabTo(console, SCREEN, numbersColumn(columns));
+    if (columns.locators) printInColumn(console, locatorOf(row.position));
+    printAscii(console, SCREEN, formatMaskedNumber(HEADING, row.result.headingDeg));
+    printAscii(console, SCREEN, distanceColumn(row.result.distanceMiles, columns.kilometres));
+    if (columns.longPath) {
+        printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeading(row.result)));
+        printAscii(console, SCREEN, distanceColumn(longPathMiles(row.result), columns.kilometres));
+    }
+    endLine(console, SCREEN);
+}
+
+}  // namespace beamheading

@@ -1,0 +1,31 @@
+#pragma once
+// The wider report of list, find and to, when --long-path, --km, --locator
+// or --sort is given: a line naming the station, a line of column heads,
+// then a line per place. With every column:
+//
+//   From W1AW at 41.7147 N, 72.7272 W, grid FN31pr
+//      # City, state or country                     Grid   Head  Miles LPhead  LP mi
+//    118 London, Britain (UK)                     IO91wm   52.2  3,364  232.2 21,493
+//
+// The place takes the columns up to the first column of numbers, which
+// stands so that the last ends at column 80 (40 columns with every one
+// shown); a longer place pushes its numbers to the next line, as the
+// listing does. Each column of numbers is 7 wide.
+
+#include "beam_listing.h"
+#include "console.h"
+#include "report_station.h"
+
+namespace beamheading {
+
+/// Which columns the report has besides the heading and the distance.
+struct WideColumns {
+    bool longPath = false;
+    bool kilometres = false;
+    bool locators = false;
+};
+
+void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns);
+void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& row);
+
+}  // namespace beamheading

@@ -1,0 +1,45 @@
+#pragma once
+// Characters of a text: how many screen columns it takes, what is printable,
+// letter case. The console and the data files share one character set,
+// UTF-8: every character takes one column, whatever its number of bytes, and
+// a byte that is not part of valid UTF-8 counts as one.
+
+#include <string>
+#include <string_view>
+
+namespace beamheading {
+
+/// A-Z as a-z; every other byte as it is.
+inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+/// True when every byte is below 0x80.
+inline bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+/// The length of the valid UTF-8 sequence that starts at text[at] (1 for an
+/// ASCII byte), or 0 when the byte there begins none: a stray continuation
+/// byte, an overlong form, a surrogate, a code past U+10FFFF, a cut sequence.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
+int columnsOfUtf8(std::string_view text);
+
+inline int columnsOf(std::string_view text) {
+    // Most texts are plain ASCII: one byte, one column.
+    return isAscii(text) ? static_cast<int>(text.size()) : columnsOfUtf8(text);
+}
+/// True when every byte is a printable ASCII character (0x20 to 0x7E).
+bool isPrintableAscii(std::string_view text);
+
+/// The columns of a text that holds no control character (C0, DEL, or a C1
+/// control in UTF-8), or -1 when it holds one.
+int printableColumns(std::string_view text);
+
+/// The text with every control character replaced by "?": how text from a
+/// data file is shown, so that an escape sequence is never sent raw.
+std::string printableText(std::string_view text);
+
+}  // namespace beamheading

@@ -1,0 +1,181 @@
+// list, find and to, on in-memory files: the interactive listing's lines,
+// the wider report, CSV, sorting.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "beam_listing.h"
+#include "beam_values.h"
+#include "commands.h"
+#include "csv_report.h"
+#include "console_doubles.h"
+#include "csv_reader.h"
+#include "failure_of.h"
+#include "memory_file_system.h"
+#include "sample_folder.h"
+#include "listing_screens.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::failureOf;
+using testing::folderWith;
+using testing::MemoryFileSystem;
+using testing::TestConsole;
+
+// The sample table and one city across the date line.
+const std::string TABLE = testing::SAMPLE_TABLE + "\"Sydney\",\"Australia\",-33.87,-151.21\r\n";
+
+std::vector<std::string> commandLines(MemoryFileSystem& files, std::vector<std::string_view> words) {
+    TestConsole t;
+    runCommand({t.console, files, {}, ""}, parseCommandLine(words));
+    EXPECT_EQ(t.screen.screens.size(), 1u) << "a command never clears the screen";
+    EXPECT_EQ(t.screen.screens.back().open, "") << "nothing after the last line end";
+    return t.screen.current();
+}
+
+std::string commandText(MemoryFileSystem& files, std::vector<std::string_view> words) {
+    TestConsole t;
+    runCommand({t.console, files, {}, ""}, parseCommandLine(words));
+    return t.screen.transcript;
+}
+
+TEST(Commands, ListAndFindWithoutOptionsWriteTheInteractiveLines) {
+    MemoryFileSystem files = folderWith(TABLE);
+    TestConsole interactive({"Sa", ""});
+    float previousHeading = 0;
+    listBeams(interactive.console, files, OutputTarget::Screen, previousHeading);
+    EXPECT_EQ(commandLines(files, {"list"}), interactive.screen.current());
+
+    findCity(interactive.console, files, previousHeading);
+    std::vector<std::string> found = interactive.screen.current();
+    // The closing message, then the Enter that answered it.
+    ASSERT_GE(found.size(), 2u);
+    ASSERT_EQ(found[found.size() - 2], "That is all the matches I was able to find, press enter to continue");
+    found.resize(found.size() - 2);
+    EXPECT_EQ(commandLines(files, {"find", "Sa"}), found);
+    EXPECT_EQ(found.size(), 2u);  // Sao Paulo, Salem: letter case matters
+}
+
+TEST(Commands, FindIgnoringCaseFoldsOnlyAsciiLetters) {
+    MemoryFileSystem files = folderWith(TABLE + "\"SÃO TOMÉ\",\"STP\",0.34,-6.73\r\n\"São Tomé\",\"STP\",0.34,-6.73\r\n");
+    const auto names = [&](std::vector<std::string_view> words) {
+        std::vector<std::string> firstWords;
+        for (const std::string& line : commandLines(files, words)) firstWords.push_back(line.substr(1, line.find(',') - 1));
+        return firstWords;
+    };
+    EXPECT_THAT(names({"find", "-i", "san"}), ElementsAre("SAN JOSE", "santa fe"));
+    EXPECT_THAT(names({"find", "--ignore-case", "sÃo"}), ElementsAre("SÃO TOMÉ"));
+    EXPECT_THAT(names({"find", "São"}), ElementsAre("São Tomé"));
+    EXPECT_TRUE(matchesPrefixIgnoringCase("anything", ""));
+    EXPECT_FALSE(matchesPrefixIgnoringCase("Sa", "Sal"));
+}
+
+TEST(Commands, ToWritesAPositionAsTypedInTheListingsColumns) {
+    MemoryFileSystem files = folderWith(TABLE);
+    const std::vector<std::string> lines = commandLines(files, {"to", "51.5N,0.12W", "33.87S 151.21E"});
+    EXPECT_THAT(lines, ElementsAre("   1 51.5N,0.12W                                46.1 degrees      4,124 miles",
+                                   "   2 33.87S 151.21E                            256.9 degrees      9,090 miles"));
+}
+
+TEST(Commands, FromAPositionNeedsNoStationFile) {
+    MemoryFileSystem files = folderWith(TABLE);
+    files.files.erase("station.dat");
+    EXPECT_THAT(failureOf([&] { commandLines(files, {"list"}); }), HasSubstr("station.dat"));
+    // 40 N, 90 W as a locator's square centre is not quite the station: as typed.
+    const std::vector<std::string> lines = commandLines(files, {"list", "--from=40N,90W"});
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "   1 London, England                            46.1 degrees      4,124 miles");
+}
+
+TEST(Commands, AMissingCityTableLeavesNoHalfReport) {
+    MemoryFileSystem files = folderWith(TABLE);
+    files.files.erase("location.dat");
+    TestConsole t;
+    EXPECT_THAT(failureOf([&] { runCommand({t.console, files, {}, ""}, parseCommandLine({"list", "--csv"})); }),
+                HasSubstr("location.dat"));
+    EXPECT_EQ(t.screen.transcript, "");
+}
+
+TEST(Commands, WideReportNamesTheStationAndFitsEightyColumns) {
+    MemoryFileSystem files = folderWith(TABLE + "\"Llanfairpwllgwyngyll\",\"Isle of Anglesey, Wales (UK)\",53.22,4.2\r\n");
+    const std::vector<std::string> lines = commandLines(files, {"list", "--long-path", "--locator"});
+    ASSERT_EQ(lines.size(), 2u + 8u + 1u);
+    EXPECT_EQ(lines[0], "From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa");
+    EXPECT_EQ(lines[1], "   # City, state or country                     Grid   Head  Miles LPhead  LP mi");
+    EXPECT_EQ(lines[2], "   1 London, England                          IO91wm   46.1  4,124  226.1 20,733");
+    EXPECT_EQ(lines[8], "   7 Sydney, Australia                        QF56od  256.9  9,090   76.9 15,767");
+    // A place longer than its 40 columns pushes its numbers to the next line.
+    EXPECT_EQ(lines[9], "   8 Llanfairpwllgwyngyll, Isle of Anglesey, Wales (UK)");
+    EXPECT_EQ(lines[10], std::string(45, ' ') + " IO73vf   45.6  3,918  225.6 20,939");
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+
+    const std::vector<std::string> km = commandLines(files, {"find", "London", "--km"});
+    EXPECT_THAT(km, ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                                "   # City, state or country                                          Head     km",
+                                "   1 London, England                                                 46.1  6,638"));
+}
+
+TEST(Commands, CsvHasEveryColumnReadBackAsTheListingShowsIt) {
+    MemoryFileSystem files = folderWith(TABLE + "\"Washington, D.C.\",\"USA\",38.9,77.04\r\n");
+    const std::vector<testing::CsvRecord> records = testing::readCsv(commandText(files, {"list", "--csv", "--km"}));
+    ASSERT_EQ(records.size(), 1u + 8u);
+    EXPECT_THAT(records[0], ElementsAre("number", "name", "state_country", "latitude_n", "longitude_e", "locator",
+                                        "heading", "distance_mi", "distance_km", "long_path_heading",
+                                        "long_path_distance_mi", "long_path_distance_km"));
+    EXPECT_THAT(records[1], ElementsAre("1", "London", "England", "51.5", "-0.12", "IO91wm", "46.1", "4124.4",
+                                        "6637.5", "226.1", "20732.9", "33366.4"));
+    EXPECT_THAT(records[7], ElementsAre("7", "Sydney", "Australia", "-33.87", "151.21", "QF56od", "256.9", "9090.0",
+                                        "14628.9", "76.9", "15767.3", "25375.0"));
+    EXPECT_EQ(records[8][1], "Washington, D.C.");
+    // The table can't hold a quote or a line end; what the file would do with them.
+    EXPECT_EQ(csvField("the \"District\""), "\"the \"\"District\"\"\"");
+    EXPECT_EQ(testing::readCsv(csvField("two\r\nlines") + "\r\n")[0][0], "two\r\nlines");
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const testing::CsvRecord& r = records[i];
+        ASSERT_EQ(r.size(), 12u);
+        const double heading = std::stod(r[6]), miles = std::stod(r[7]), km = std::stod(r[8]);
+        // Each is rounded to a tenth from its own single-precision value.
+        EXPECT_NEAR(km, miles * KILOMETRES_PER_MILE, 0.05 * KILOMETRES_PER_MILE + 0.05) << r[1];
+        EXPECT_NEAR(std::stod(r[9]), std::fmod(heading + 180, 360), 0.05) << r[1];
+        EXPECT_NEAR(std::stod(r[10]), 24857.3 - miles, 0.1) << r[1];
+        EXPECT_NEAR(std::stod(r[11]), (24857.3 - miles) * KILOMETRES_PER_MILE, 0.25) << r[1];
+    }
+    // The to command: the position as typed, its place among those typed, no state.
+    const std::vector<testing::CsvRecord> to = testing::readCsv(commandText(files, {"to", "--csv", "FN31pr", "1N 2E"}));
+    ASSERT_EQ(to.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(to[2].begin(), to[2].begin() + 6),
+                ElementsAre("2", "1N 2E", "", "1", "2", "JJ11aa"));
+}
+
+TEST(Commands, SortingKeepsTableOrderForTies) {
+    // Two cities at one place tie in heading and distance; names tie too.
+    const std::string table = TABLE + "\"London\",\"Ontario\",42.98,81.25\r\n\"Twin\",\"A\",10,10\r\n\"Twin\",\"B\",10,10\r\n";
+    MemoryFileSystem files = folderWith(table);
+    const auto order = [&](std::string_view sort) {
+        std::vector<std::string> numbers;
+        const std::vector<testing::CsvRecord> records = testing::readCsv(commandText(files, {"list", "--csv", sort}));
+        for (std::size_t i = 1; i < records.size(); ++i) numbers.push_back(records[i][0]);
+        return numbers;
+    };
+    EXPECT_THAT(order("--sort=table"), ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9", "10"));
+    EXPECT_THAT(order("--sort=name"), ElementsAre("1", "8", "2", "4", "6", "3", "7", "9", "10", "5"));
+    const std::vector<std::string> byHeading = order("--sort=heading");
+    const std::vector<std::string> byDistance = order("--sort=distance");
+    for (const auto* sorted : {&byHeading, &byDistance}) {
+        const auto twinA = std::find(sorted->begin(), sorted->end(), "9");
+        ASSERT_NE(twinA, sorted->end());
+        EXPECT_EQ(*(twinA + 1), "10") << "ties keep table order";
+    }
+    // Headings rise through the sweep, distances from the nearest.
+    const std::vector<testing::CsvRecord> records = testing::readCsv(commandText(files, {"list", "--csv", "--sort=heading"}));
+    for (std::size_t i = 2; i < records.size(); ++i) EXPECT_LE(std::stod(records[i - 1][6]), std::stod(records[i][6]));
+    EXPECT_EQ(byDistance.front(), "8");  // London, Ontario, nearest to Springfield
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -1,0 +1,56 @@
+// The land on the chart: outlines traced along great circles, the land
+// that holds the antipode filling the chart outside its outline.
+
+#include "land_drawing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "projection.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A square of land as a ring, the land on the right of its direction.
+LandPolygon squareAround(double longitude, double latitude, double half) {
+    return {{{{longitude - half, latitude - half},
+              {longitude - half, latitude + half},
+              {longitude + half, latitude + half},
+              {longitude + half, latitude - half}}}};
+}
+
+TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
+    const Chart chart = chartOfSize(1000);
+    const LandProjection projection(Position{40, 90});
+    LandOutlines land;
+    land.polygons.push_back(squareAround(-90, 40, 5));  // round the station
+    land.polygons.push_back(squareAround(90, -40, 5));  // round the antipode
+    land.polygons.push_back(squareAround(90.3, -40, 0.5));  // its edge within the cap held to the rim
+    const std::vector<std::string> paths = landPaths(chart, projection, land);
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_THAT(paths[0], Not(HasSubstr("A")));
+    EXPECT_THAT(paths[1], HasSubstr("A440.0 440.0"));  // the rim's circle first
+    // No stroke crosses the chart: each step of every outline is short, the
+    // stretch held to the rim included.
+    for (const std::string& path : paths) {
+        const std::regex point("[ML]([-0-9.]+) ([-0-9.]+)");
+        double lastX = NAN, lastY = NAN;
+        for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+            if ((*it)[0].str()[0] == 'L') {
+                EXPECT_LT(std::hypot(x - lastX, y - lastY), 20) << path.substr(0, 80);
+            }
+            EXPECT_LE(std::hypot(x - 500, y - 500), 440.1);
+            lastX = x, lastY = y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -1,0 +1,63 @@
+// The chart's projection: north up and east right, distances to scale and
+// held to the rim, the land's points seen from the station.
+
+#include "projection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace beamheading {
+namespace {
+
+TEST(Projection, HeadingsAndDistancesToPixels) {
+    const Chart chart = chartOfSize(1000);
+    ASSERT_EQ(chart.radius, 440);  // a margin of 60 round a 1000-pixel image
+    struct Case {
+        double heading, miles, x, y;
+    };
+    const Case cases[] = {
+        {0, 0, 500, 500},                                 // the station is the centre
+        {0, HALF_CIRCUMFERENCE_MILES / 2, 500, 280},      // north is up
+        {90, HALF_CIRCUMFERENCE_MILES / 2, 720, 500},     // east is right
+        {180, HALF_CIRCUMFERENCE_MILES, 500, 940},        // the antipode is the rim
+        {270, 2 * HALF_CIRCUMFERENCE_MILES, 60, 500},     // beyond it, held to the rim
+    };
+    for (const Case& c : cases) {
+        const ChartPoint point = chartPointOf(chart, c.heading, c.miles);
+        EXPECT_NEAR(point.x, c.x, 1e-9) << c.heading;
+        EXPECT_NEAR(point.y, c.y, 1e-9) << c.heading;
+    }
+    // Outside the rim, for the bearing scale.
+    const ChartPoint tick = pointOnChart(chart, PI / 2, 450);
+    EXPECT_NEAR(tick.x, 950, 1e-9);
+    EXPECT_NEAR(tick.y, 500, 1e-9);
+}
+
+TEST(Projection, TheLandSeenFromTheStation) {
+    const LandProjection fromSpringfield(Position{40, 90});  // 40 N, 90 W
+    struct Case {
+        GeoPoint point;  // east positive
+        double arcDegrees, azimuthDegrees;
+    };
+    const Case cases[] = {
+        {{-90, 50}, 10, 0},     // due north
+        {{-90, 30}, 10, 180},   // due south
+        {{90, -40}, 180, NAN},  // the antipode: every way at once
+        {{-90, 90}, 50, 0},     // the pole
+    };
+    for (const Case& c : cases) {
+        const PolarPoint polar = polarPointOf(fromSpringfield, c.point);
+        EXPECT_NEAR(polar.arc / RADIANS_PER_DEGREE, c.arcDegrees, 1e-9) << c.point.latitude;
+        if (!std::isnan(c.azimuthDegrees)) {
+            EXPECT_NEAR(std::fabs(polar.azimuth / RADIANS_PER_DEGREE), c.azimuthDegrees, 1e-9) << c.point.latitude;
+        }
+    }
+    // From the equator at Greenwich, 10 degrees east lies due east.
+    const PolarPoint east = polarPointOf(LandProjection(Position{0, 0}), {10, 0});
+    EXPECT_NEAR(east.azimuth / RADIANS_PER_DEGREE, 90, 1e-9);
+    EXPECT_NEAR(east.arc / RADIANS_PER_DEGREE, 10, 1e-9);
+}
+
+}  // namespace
+}  // namespace beamheading
