@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "entry_values.h"
+#include "plain_numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

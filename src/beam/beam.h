@@ -24,6 +24,11 @@
 //   number, from inputs far outside +-90 and +-180) keeps `previousHeading`.
 // For latitudes within +-90 and longitudes within +-180 the heading is finite
 // and from 0 to 360 and the distance finite and from 0 to 12,429 miles.
+//
+// What this library offers:
+// - computeBeam, Position, BeamResult, BeamStation (here)
+// - the values derived from a beam: the long path, kilometres (beam_values.h)
+// - Maidenhead grid locators (locator.h)
 
 namespace beamheading {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "plain_numbers.h"
 #include "locator.h"
+#include "plain_numbers.h"
+#include "text_columns.h"
 #include "usage_error.h"
 
 namespace beamheading {
@@ -29,8 +30,13 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ':' || c == '-' || c == '+'; }
 
 char hemisphereOf(char c) {
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W' ? upper : 0;
+    switch (lowerAscii(c)) {
+    case 'n': return 'N';
+    case 's': return 'S';
+    case 'e': return 'E';
+    case 'w': return 'W';
+    default: return 0;
+    }
 }
 
 // The halves of the text: each a number, then blanks, then a letter, the two

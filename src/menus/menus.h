@@ -7,6 +7,9 @@
 // - runProgram, the program's entry
 // - ProgramState, the little the program remembers during a run
 // - the screens, for tests: showStartupNotice, mainMenu, beamMenu, showExitScreen
+// - the beam menu's listing and search (listing_screens.h), the station
+//   dialogue (station_dialogue.h), the city dialogue (city_dialogue.h) and
+//   the texts they store (storable_text.h)
 
 #include "console.h"
 #include "file_system.h"

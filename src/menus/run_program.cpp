@@ -1,9 +1,9 @@
 #include "menus.h"
 
+#include "city_dialogue.h"
 #include "listing_screens.h"
 #include "startup_notice.h"
 #include "station_dialogue.h"
-#include "city_dialogue.h"
 
 namespace beamheading {
 
