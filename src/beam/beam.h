@@ -26,7 +26,9 @@
 // and from 0 to 360 and the distance finite and from 0 to 12,429 miles.
 //
 // What this library offers:
-// - computeBeam, Position, BeamResult, BeamStation (here)
+// - computeBeam, Position, BeamResult, BeamStation, GeoPosition (here)
+// - the great circle in double precision, for the command line's own
+//   outputs and the map (great_circle.h)
 // - the values derived from a beam: the long path, kilometres (beam_values.h)
 // - Maidenhead grid locators (locator.h)
 
@@ -42,6 +44,13 @@ inline constexpr float HALF_PI = 1.570796f;
 struct Position {
     float latitude;
     float longitude;
+};
+
+/// A place in double precision, as typed on the command line: decimal
+/// degrees, latitude north positive, longitude WEST positive.
+struct GeoPosition {
+    double latitude;
+    double longitude;
 };
 
 struct BeamResult {

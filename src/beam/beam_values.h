@@ -1,8 +1,7 @@
 #pragma once
-// The values derived from a beam: the long path, the other way round the
-// earth, and kilometres.
+// The values derived from a beam, in double precision: the long path, the
+// other way round the earth, and kilometres.
 
-#include <cmath>
 #include <numbers>
 
 #include "beam.h"
@@ -14,14 +13,16 @@ inline constexpr double CIRCUMFERENCE_MILES = 2 * std::numbers::pi * EARTH_RADIU
 inline constexpr double HALF_CIRCUMFERENCE_MILES = CIRCUMFERENCE_MILES / 2;
 inline constexpr double KILOMETRES_PER_MILE = 1.609344;  // the statute mile, exactly
 
-/// The heading the other way round the earth: the short path's plus 180.
-inline float longPathHeading(const BeamResult& result) { return std::fmod(result.headingDeg + 180.0f, 360.0f); }
-
-/// The distance the other way round: the circumference less the short path.
-inline float longPathMiles(const BeamResult& result) {
-    return static_cast<float>(CIRCUMFERENCE_MILES - static_cast<double>(result.distanceMiles));
+/// The heading the other way round the earth: the short path's plus 180,
+/// from 0 up to 360.
+inline double longPathHeading(double headingDeg) {
+    const double heading = headingDeg + 180;
+    return heading >= 360 ? heading - 360 : heading;
 }
 
-inline float kilometresOf(float miles) { return static_cast<float>(static_cast<double>(miles) * KILOMETRES_PER_MILE); }
+/// The distance the other way round: the circumference less the short path.
+inline double longPathMiles(double miles) { return CIRCUMFERENCE_MILES - miles; }
+
+inline double kilometresOf(double miles) { return miles * KILOMETRES_PER_MILE; }
 
 }  // namespace beamheading

@@ -18,26 +18,27 @@ constexpr double EXTENDED_DEGREES = SUBSQUARE_DEGREES / 10.0;
 constexpr int SUBSQUARES = 18 * 10 * 24;
 
 // Which subsquare, counted from the grid's origin, holds a coordinate that
-// is `degrees` from it, with `perDegree` subsquares a degree. The product is
-// exact (a single-precision value times 12 or 24), so a position on an edge
-// is never pushed across it by rounding.
+// is `degrees` north or east of the equator or Greenwich, with `perDegree`
+// subsquares a degree. The coordinate is scaled before the origin's whole
+// number of subsquares is added, so that nothing is lost to the sum: a
+// coordinate a hair below zero stays below it.
 int subsquareOf(double degrees, double perDegree) {
-    const double index = std::floor(degrees * perDegree);
+    const double index = std::floor(degrees * perDegree) + SUBSQUARES / 2;
     if (!(index >= 0)) return 0;  // below the grid, or not a number
     return index >= SUBSQUARES ? SUBSQUARES - 1 : static_cast<int>(index);
 }
 
 }  // namespace
 
-std::string locatorOf(Position position) {
-    const int east = subsquareOf(180.0 - static_cast<double>(position.longitude), 12.0);
-    const int north = subsquareOf(static_cast<double>(position.latitude) + 90.0, 24.0);
+std::string locatorOf(GeoPosition position) {
+    const int east = subsquareOf(-position.longitude, 12.0);
+    const int north = subsquareOf(position.latitude, 24.0);
     return {static_cast<char>('A' + east / 240),      static_cast<char>('A' + north / 240),
             static_cast<char>('0' + east % 240 / 24), static_cast<char>('0' + north % 240 / 24),
             static_cast<char>('a' + east % 24),       static_cast<char>('a' + north % 24)};
 }
 
-std::optional<Position> parseLocator(std::string_view text) {
+std::optional<GeoPosition> parseLocator(std::string_view text) {
     if (text.size() != 2 && text.size() != 4 && text.size() != 6 && text.size() != 8) return std::nullopt;
     // Each pair of characters: field letters, square digits, subsquare
     // letters, extended square digits.
@@ -61,7 +62,7 @@ std::optional<Position> parseLocator(std::string_view text) {
     }
     east += size / 2;
     north += size / 2;
-    return Position{static_cast<float>(north / 2.0 - 90.0), static_cast<float>(180.0 - east)};
+    return GeoPosition{north / 2.0 - 90.0, 180.0 - east};
 }
 
 }  // namespace beamheading

@@ -19,12 +19,14 @@ namespace beamheading {
 /// The 6-character locator of the subsquare holding `position` ("IO91wm"):
 /// two capitals, two digits, two small letters. Latitudes and longitudes
 /// out of range are held to it (the north pole and 180 E fall in the last
-/// field). A position on an edge belongs to the square north and east of it.
-std::string locatorOf(Position position);
+/// field). A position on an edge belongs to the square north and east of
+/// it; one a hair south or west of an edge (1e-15 degrees) to the square
+/// it is in.
+std::string locatorOf(GeoPosition position);
 
 /// The centre of the square a 2, 4, 6 or 8 character locator names, letters
 /// in either case ("FN", "FN31", "fn31PR", "FN31pr45"); nothing for any
 /// other text.
-std::optional<Position> parseLocator(std::string_view text);
+std::optional<GeoPosition> parseLocator(std::string_view text);
 
 }  // namespace beamheading

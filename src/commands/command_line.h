@@ -25,7 +25,7 @@ enum class Command { List, Find, To, Map };
 /// A position as typed and where it is.
 struct TypedPosition {
     std::string text;
-    Position position;
+    GeoPosition position;  // as typed, in double precision
 };
 
 struct CommandLine {

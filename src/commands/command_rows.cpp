@@ -17,6 +17,12 @@ CommandSource openSource(FileSystem& files, const CommandLine& line) {
     return source;
 }
 
+Arithmetic arithmeticOf(const CommandLine& line) {
+    const bool listingLines = (line.command == Command::List || line.command == Command::Find) && !line.csv &&
+                              !line.wideReport();
+    return listingLines ? Arithmetic::Listing : Arithmetic::Exact;
+}
+
 NameFilter nameFilterOf(const CommandLine& line) {
     if (line.command != Command::Find) return {};
     return {line.ignoreCase ? NameFilter::Match::PrefixIgnoringCase : NameFilter::Match::Prefix, line.prefix};

@@ -29,22 +29,24 @@ CommandSource openSource(FileSystem& files, const CommandLine& line);
 /// Which cities of the table the command takes: find's prefix, or every one.
 NameFilter nameFilterOf(const CommandLine& line);
 
+/// The arithmetic of the command's lines: the interactive listing's for
+/// list and find in its layout, the exact one for every other output.
+Arithmetic arithmeticOf(const CommandLine& line);
+
 /// Calls write(row) for each place; the row's texts last until it returns.
 /// Reads the table to its end and closes it.
 template <typename Write>
 void forEachRow(CommandSource& source, const CommandLine& line, Write&& write) {
-    const BeamStation origin(source.station.position);
     float previousHeading = 0;
+    BeamWorker beams(source.station.position, arithmeticOf(line), previousHeading);
     if (!source.table) {
         long number = 1;
         for (const TypedPosition& target : line.targets) {
-            const BeamResult result = computeBeam(origin, target.position, previousHeading);
-            previousHeading = result.headingDeg;
-            write(BeamRow{number++, target.text, "", target.position, result});
+            write(BeamRow{number++, target.text, "", target.position, beams(target.position)});
         }
         return;
     }
-    listTable(*source.table, origin, nameFilterOf(line), previousHeading, write);
+    listTable(*source.table, beams, nameFilterOf(line), write);
 }
 
 }  // namespace beamheading

@@ -67,6 +67,8 @@ std::optional<std::vector<Half>> splitHalves(std::string_view text) {
 
 // "40", "40.5", "40:30", "40:30:15.5": degrees, with minutes and seconds
 // below 60; only the last part has decimals. Nothing for any other text.
+// The parts are summed in the last part's unit and divided once, so that a
+// position typed on a square's edge ("49:02:30") lands on it exactly.
 std::optional<double> parseDegrees(std::string_view text) {
     double total = 0;
     double unit = 1;
@@ -81,8 +83,8 @@ std::optional<double> parseDegrees(std::string_view text) {
                                                   std::chars_format::fixed);
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         if (part > 0 && value >= 60) return std::nullopt;
-        total += value / unit;
-        if (last) return total;
+        total = total * 60 + value;
+        if (last) return total / unit;
         unit *= 60;
         text.remove_prefix(colon + 1);
     }
@@ -94,9 +96,9 @@ bool isLatitude(char hemisphere) { return hemisphere == 'N' || hemisphere == 'S'
 
 }  // namespace
 
-Position parsePosition(std::string_view typed) {
+GeoPosition parsePosition(std::string_view typed) {
     const std::string_view text = trimBlanks(typed);
-    if (const std::optional<Position> square = parseLocator(text)) return *square;
+    if (const std::optional<GeoPosition> square = parseLocator(text)) return *square;
     const std::optional<std::vector<Half>> halves = splitHalves(text);
     if (!halves) {
         refuse(typed, "not a locator (FN31pr) nor latitude and longitude\n"
@@ -124,8 +126,7 @@ Position parsePosition(std::string_view typed) {
     }
     if (*north > 90) refuse(typed, "a latitude is at most 90 degrees");
     if (*west > 180) refuse(typed, "a longitude is at most 180 degrees");
-    return {static_cast<float>(latitude.hemisphere == 'S' ? -*north : *north),
-            static_cast<float>(longitude.hemisphere == 'E' ? -*west : *west)};
+    return {latitude.hemisphere == 'S' ? -*north : *north, longitude.hemisphere == 'E' ? -*west : *west};
 }
 
 }  // namespace beamheading

@@ -20,6 +20,6 @@ namespace beamheading {
 
 /// The position the text names (longitude west positive, as everywhere in
 /// the program). A text that names none throws UsageError saying why.
-Position parsePosition(std::string_view text);
+GeoPosition parsePosition(std::string_view text);
 
 }  // namespace beamheading

@@ -7,6 +7,7 @@
 #include "kept_rows.h"
 #include "map_command.h"
 #include "masked_number.h"
+#include "number_text.h"
 #include "result_line.h"
 #include "wide_report.h"
 
@@ -19,17 +20,18 @@ namespace {
 void writeListingRow(Console& console, const CommandLine& line, const BeamRow& row) {
     static constexpr NumberMask COUNT(COUNT_MASK);
     if (line.command == Command::Find) {
-        writeResultLine(console, OutputTarget::Screen, " ", row.name, row.stateCountry, row.result);
+        writeResultLine(console, OutputTarget::Screen, " ", row.name, row.stateCountry, row.path);
         return;
     }
     const std::string lead = formatMaskedNumber(COUNT, row.number) + " ";
     if (line.command == Command::List) {
-        writeResultLine(console, OutputTarget::Screen, lead, row.name, row.stateCountry, row.result);
+        writeResultLine(console, OutputTarget::Screen, lead, row.name, row.stateCountry, row.path);
         return;
     }
+    // to's own arithmetic, shown as the command line shows a heading.
     printAscii(console, OutputTarget::Screen, lead);
     printFileText(console, OutputTarget::Screen, row.name);
-    writeBeamColumns(console, OutputTarget::Screen, row.result);
+    writeBeamColumns(console, OutputTarget::Screen, {headingToTenth(row.path.headingDeg), row.path.distanceMiles});
 }
 
 void writeReport(Console& console, FileSystem& files, const CommandLine& line) {

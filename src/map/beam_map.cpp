@@ -75,7 +75,7 @@ std::string styleSheet(const MapSettings& settings, double font) {
 
 void drawLand(std::string& svg, const Chart& chart, const ReportStation& station, const LandOutlines& land) {
     openElement(svg, "g", {{"class", "land"}});
-    for (const std::string& path : landPaths(chart, LandProjection(station.position), land)) {
+    for (const std::string& path : landPaths(chart, GreatCircleStation(station.position), land)) {
         if (!path.empty()) appendElement(svg, "path", {{"d", path}});
     }
     closeElement(svg, "g");
@@ -132,8 +132,8 @@ void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& lab
 std::string cityTitle(const MapSettings& settings, const BeamRow& city) {
     static constexpr NumberMask HEADING(HEADING_MASK);
     return xmlText(city.name) + ", " + xmlText(city.stateCountry) + ": " +
-           withoutPadding(formatMaskedNumber(HEADING, city.result.headingDeg)) + " degrees, " +
-           distanceText(city.result.distanceMiles, settings.kilometres);
+           withoutPadding(formatMaskedNumber(HEADING, headingToTenth(city.path.headingDeg))) + " degrees, " +
+           distanceText(city.path.distanceMiles, settings.kilometres);
 }
 
 bool isPathCity(const MapSettings& settings, const BeamRow& city) {
@@ -154,7 +154,7 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
     for (std::size_t i = 0; i < cities.size(); ++i) {
-        const ChartPoint dot = chartPointOf(chart, cities.at(i).result);
+        const ChartPoint dot = chartPointOf(chart, cities.at(i).path);
         places.push_back(dot);
         labels.reserve({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
     }

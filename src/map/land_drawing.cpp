@@ -42,20 +42,20 @@ GeoPoint midpointOf(GeoPoint a, GeoPoint b) {
 // One ring traced on the chart.
 class RingTracer {
 public:
-    RingTracer(const Chart& chart, const LandProjection& projection) : chart_(chart), projection_(projection) {}
+    RingTracer(const Chart& chart, const GreatCircleStation& projection) : chart_(chart), projection_(projection) {}
 
     void start(GeoPoint point) {
         first_ = last_ = point;
-        lastPolar_ = polarPointOf(projection_, point);
-        emit(lastPolar_);
+        lastSeen_ = seenFrom(projection_, point);
+        emit(lastSeen_);
     }
 
     /// From the last point to `to`, along the great circle.
     void lineTo(GeoPoint to) {
-        const PolarPoint polar = polarPointOf(projection_, to);
-        follow(last_, lastPolar_, to, polar, 0);
+        const ArcAndBearing seen = seenFrom(projection_, to);
+        follow(last_, lastSeen_, to, seen, 0);
         last_ = to;
-        lastPolar_ = polar;
+        lastSeen_ = seen;
     }
 
     void close() { lineTo(first_); }
@@ -65,12 +65,12 @@ public:
 private:
     // The edge from a to b: halved until its chord is short, or along the
     // rim when both ends are held to it.
-    void follow(GeoPoint a, const PolarPoint& from, GeoPoint b, const PolarPoint& to, int halvings) {
+    void follow(GeoPoint a, const ArcAndBearing& from, GeoPoint b, const ArcAndBearing& to, int halvings) {
         if (held(from) && held(to)) {
-            followRim(from.azimuth, to.azimuth);
+            followRim(from.bearing, to.bearing);
         } else if (halvings < MOST_HALVINGS && chordOf(from, to) > LONGEST_CHORD * chart_.radius) {
             const GeoPoint middle = midpointOf(a, b);
-            const PolarPoint toMiddle = polarPointOf(projection_, middle);
+            const ArcAndBearing toMiddle = seenFrom(projection_, middle);
             follow(a, from, middle, toMiddle, halvings + 1);
             follow(middle, toMiddle, b, to, halvings + 1);
             return;
@@ -78,13 +78,13 @@ private:
         emit(to);
     }
 
-    static bool held(const PolarPoint& point) { return point.arc > PI - ANTIPODE_CAP; }
+    static bool held(const ArcAndBearing& point) { return point.arc > PI - ANTIPODE_CAP; }
 
-    ChartPoint place(const PolarPoint& point) const {
-        return pointOnChart(chart_, point.azimuth, (held(point) ? 1.0 : point.arc / PI) * chart_.radius);
+    ChartPoint place(const ArcAndBearing& point) const {
+        return pointOnChart(chart_, point.bearing, (held(point) ? 1.0 : point.arc / PI) * chart_.radius);
     }
 
-    double chordOf(const PolarPoint& a, const PolarPoint& b) const {
+    double chordOf(const ArcAndBearing& a, const ArcAndBearing& b) const {
         const ChartPoint p = place(a);
         const ChartPoint q = place(b);
         return std::hypot(p.x - q.x, p.y - q.y);
@@ -97,8 +97,8 @@ private:
         for (int i = 1; i <= steps; ++i) emit({PI, from + turn * i / (steps + 1)});
     }
 
-    void emit(const PolarPoint& polar) {
-        const ChartPoint point = place(polar);
+    void emit(const ArcAndBearing& seen) {
+        const ChartPoint point = place(seen);
         if (!points_.empty() && std::hypot(point.x - points_.back().x, point.y - points_.back().y) < LEAST_STEP) {
             return;
         }
@@ -106,14 +106,14 @@ private:
     }
 
     const Chart& chart_;
-    const LandProjection& projection_;
+    const GreatCircleStation& projection_;
     GeoPoint first_{};
     GeoPoint last_{};
-    PolarPoint lastPolar_{};
+    ArcAndBearing lastSeen_{};
     std::vector<ChartPoint> points_;
 };
 
-std::vector<ChartPoint> traceRing(const Chart& chart, const LandProjection& projection, const LandRing& ring) {
+std::vector<ChartPoint> traceRing(const Chart& chart, const GreatCircleStation& projection, const LandRing& ring) {
     RingTracer tracer(chart, projection);
     tracer.start(ring.front());
     for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i]);
@@ -152,7 +152,7 @@ void appendRim(std::string& path, const Chart& chart) {
 
 }  // namespace
 
-std::vector<std::string> landPaths(const Chart& chart, const LandProjection& projection, const LandOutlines& land) {
+std::vector<std::string> landPaths(const Chart& chart, const GreatCircleStation& projection, const LandOutlines& land) {
     std::vector<std::string> paths;
     for (const LandPolygon& polygon : land.polygons) {
         std::string path;

@@ -21,6 +21,6 @@ namespace beamheading {
 
 /// The "d" attribute of each polygon's path, empty for a polygon with no
 /// ring; coordinates in pixels with one decimal.
-std::vector<std::string> landPaths(const Chart& chart, const LandProjection& projection, const LandOutlines& land);
+std::vector<std::string> landPaths(const Chart& chart, const GreatCircleStation& projection, const LandOutlines& land);
 
 }  // namespace beamheading

@@ -22,20 +22,4 @@ ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distan
     return pointOnChart(chart, headingDegrees * RADIANS_PER_DEGREE, r);
 }
 
-LandProjection::LandProjection(Position station)
-    : sinLatitude(std::sin(station.latitude * RADIANS_PER_DEGREE)),
-      cosLatitude(std::cos(station.latitude * RADIANS_PER_DEGREE)),
-      eastLongitude(-station.longitude * RADIANS_PER_DEGREE) {}
-
-PolarPoint polarPointOf(const LandProjection& projection, GeoPoint point) {
-    const double latitude = point.latitude * RADIANS_PER_DEGREE;
-    const double difference = point.longitude * RADIANS_PER_DEGREE - projection.eastLongitude;
-    const double east = std::cos(latitude) * std::sin(difference);
-    const double north =
-        projection.cosLatitude * std::sin(latitude) - projection.sinLatitude * std::cos(latitude) * std::cos(difference);
-    const double along =
-        projection.sinLatitude * std::sin(latitude) + projection.cosLatitude * std::cos(latitude) * std::cos(difference);
-    return {std::atan2(std::hypot(east, north), along), std::atan2(east, north)};
-}
-
 }  // namespace beamheading

@@ -7,14 +7,13 @@
 
 #include <numbers>
 
-#include "beam.h"
 #include "beam_values.h"
+#include "great_circle.h"
 #include "land_outlines.h"
 
 namespace beamheading {
 
 inline constexpr double PI = std::numbers::pi;
-inline constexpr double RADIANS_PER_DEGREE = PI / 180;
 
 struct ChartPoint {
     double x;
@@ -44,25 +43,14 @@ ChartPoint pointOnChart(const Chart& chart, double azimuth, double r);
 ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles);
 
 /// A place's beam on the chart: where its dot goes.
-inline ChartPoint chartPointOf(const Chart& chart, const BeamResult& beam) {
-    return chartPointOf(chart, beam.headingDeg, beam.distanceMiles);
+inline ChartPoint chartPointOf(const Chart& chart, const GreatCirclePath& path) {
+    return chartPointOf(chart, path.headingDeg, path.distanceMiles);
 }
 
-/// The station's part of the land's projection, in double precision.
-struct LandProjection {
-    explicit LandProjection(Position station);
-    double sinLatitude;
-    double cosLatitude;
-    double eastLongitude;  // radians
-};
-
-/// A point as the station sees it: the great-circle arc to it and the
-/// initial bearing of that arc.
-struct PolarPoint {
-    double arc;      // radians, 0 to pi
-    double azimuth;  // radians clockwise from north
-};
-
-PolarPoint polarPointOf(const LandProjection& projection, GeoPoint point);
+/// A point of the land as the station sees it: the chart's polar form
+/// (great_circle.h).
+inline ArcAndBearing seenFrom(const GreatCircleStation& station, GeoPoint point) {
+    return arcAndBearingTo(station, point.latitude, point.longitude);
+}
 
 }  // namespace beamheading

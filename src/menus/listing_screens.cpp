@@ -9,23 +9,23 @@ namespace beamheading {
 
 namespace {
 
-BeamStation stationOf(FileSystem& files) {
+GeoPosition stationOf(FileSystem& files) {
     const StationRecord station = loadStation(files);
-    return BeamStation({station.latitude, station.longitude});
+    return {station.latitude, station.longitude};
 }
 
 }  // namespace
 
 void listBeams(Console& console, FileSystem& files, OutputTarget target, float& previousHeading) {
     clearScreen(console);
-    const BeamStation station = stationOf(files);
+    BeamWorker beams(stationOf(files), Arithmetic::Listing, previousHeading);
     RecordReader table = openCityTable(files);
     static constexpr NumberMask countMask(COUNT_MASK);
-    listTable(table, station, NameFilter{}, previousHeading, [&](const BeamRow& row) {
+    listTable(table, beams, NameFilter{}, [&](const BeamRow& row) {
         // On the screen each line is led by the city's running number and a
         // space, on the printer by nothing.
         const std::string lead = target == OutputTarget::Screen ? formatMaskedNumber(countMask, row.number) + " " : "";
-        writeResultLine(console, target, lead, row.name, row.stateCountry, row.result);
+        writeResultLine(console, target, lead, row.name, row.stateCountry, row.path);
     });
     if (target == OutputTarget::Printer) endPrintJob(console);
 }
@@ -41,10 +41,10 @@ void findCity(Console& console, FileSystem& files, float& previousHeading) {
     printText(console, "City's name :");
     const NameFilter filter{NameFilter::Match::Prefix, askText(console, "")};
     clearScreen(console);
-    const BeamStation station = stationOf(files);
+    BeamWorker beams(stationOf(files), Arithmetic::Listing, previousHeading);
     RecordReader table = openCityTable(files);
-    listTable(table, station, filter, previousHeading, [&](const BeamRow& row) {
-        writeResultLine(console, OutputTarget::Screen, " ", row.name, row.stateCountry, row.result);
+    listTable(table, beams, filter, [&](const BeamRow& row) {
+        writeResultLine(console, OutputTarget::Screen, " ", row.name, row.stateCountry, row.path);
     });
     printLine(console, "That is all the matches I was able to find, press enter to continue");
     waitForEnter(console);

@@ -1,15 +1,20 @@
 #pragma once
 // The one listing loop: each city of the table read in turn, its beam from
-// the station worked out with the heading carried from the city before (see
-// beam.h), and handed to a line writer. The screen listing, the search, the
-// command line's reports and the map all go through it. The table is read
-// one record at a time: memory does not grow with it.
+// the station worked out, and handed to a line writer. The screen listing,
+// the search, the command line's reports and the map all go through it. The
+// table is read one record at a time: memory does not grow with it.
+//
+// Two arithmetics: the interactive listing's single precision, step by
+// step, with the heading carried from the city before (beam.h), for the
+// interactive program and the command line's plain list and find; and the
+// double-precision great circle (great_circle.h) for every other output.
 
 #include <string>
 #include <string_view>
 
 #include "beam.h"
 #include "city_table.h"
+#include "great_circle.h"
 #include "record_reader.h"
 
 namespace beamheading {
@@ -19,8 +24,36 @@ struct BeamRow {
     long number;                    // the running number in the table, or among the positions typed
     std::string_view name;          // the city's name, or the position as typed
     std::string_view stateCountry;  // empty for a typed position
-    Position position;
-    BeamResult result;
+    GeoPosition position;
+    GreatCirclePath path;           // the listing's single-precision values exactly, or the exact path
+};
+
+enum class Arithmetic { Listing, Exact };
+
+/// Works out the beams of one listing from one station, in one arithmetic.
+class BeamWorker {
+public:
+    /// `previousHeading` is the listing arithmetic's carried heading: it
+    /// comes in, and goes out as the last heading worked out.
+    BeamWorker(GeoPosition station, Arithmetic arithmetic, float& previousHeading)
+        : arithmetic_(arithmetic),
+          listing_(Position{static_cast<float>(station.latitude), static_cast<float>(station.longitude)}),
+          exact_(station),
+          previousHeading_(previousHeading) {}
+
+    GreatCirclePath operator()(GeoPosition place) {
+        if (arithmetic_ == Arithmetic::Exact) return greatCirclePath(exact_, place);
+        const Position city{static_cast<float>(place.latitude), static_cast<float>(place.longitude)};
+        const BeamResult result = computeBeam(listing_, city, previousHeading_);
+        previousHeading_ = result.headingDeg;
+        return {result.headingDeg, result.distanceMiles};
+    }
+
+private:
+    Arithmetic arithmetic_;
+    BeamStation listing_;
+    GreatCircleStation exact_;
+    float& previousHeading_;
 };
 
 /// True when the name begins with exactly `prefix` (case-sensitive, no
@@ -49,19 +82,15 @@ struct NameFilter {
 
 /// Reads the table to its end and closes it, calling write(row) for each
 /// city the filter takes, in table order; the row's texts last until write
-/// returns. `previousHeading` comes in and goes out as the last heading
-/// worked out.
+/// returns.
 template <typename Write>
-void listTable(RecordReader& table, const BeamStation& station, const NameFilter& filter, float& previousHeading,
-               Write&& write) {
+void listTable(RecordReader& table, BeamWorker& beams, const NameFilter& filter, Write&& write) {
     CityRecord city;
     for (long number = 1; !table.atEnd(); ++number) {
         readCity(table, city);
         if (!filter.takes(city.name)) continue;
-        const Position position{city.latitude, city.longitude};
-        const BeamResult result = computeBeam(station, position, previousHeading);
-        previousHeading = result.headingDeg;
-        write(BeamRow{number, city.name, city.stateCountry, position, result});
+        const GeoPosition position{city.latitude, city.longitude};
+        write(BeamRow{number, city.name, city.stateCountry, position, beams(position)});
     }
     table.close();
 }

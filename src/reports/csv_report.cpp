@@ -36,8 +36,8 @@ void writeCsvHeader(Console& console) {
 }
 
 void writeCsvRow(Console& console, const BeamRow& row) {
-    const BeamResult& beam = row.result;
-    const float longMiles = longPathMiles(beam);
+    const GreatCirclePath& beam = row.path;
+    const double longMiles = longPathMiles(beam.distanceMiles);
     const std::string fields[] = {
         std::to_string(row.number),
         csvField(row.name),
@@ -45,10 +45,10 @@ void writeCsvRow(Console& console, const BeamRow& row) {
         significantText(row.position.latitude, POSITION_DIGITS),
         significantText(-row.position.longitude, POSITION_DIGITS),
         locatorOf(row.position),
-        oneDecimalText(beam.headingDeg),
+        oneDecimalText(headingToTenth(beam.headingDeg)),
         oneDecimalText(beam.distanceMiles),
         oneDecimalText(kilometresOf(beam.distanceMiles)),
-        oneDecimalText(longPathHeading(beam)),
+        oneDecimalText(longPathHeadingToTenth(beam.headingDeg)),
         oneDecimalText(longMiles),
         oneDecimalText(kilometresOf(longMiles)),
     };

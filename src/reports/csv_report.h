@@ -8,9 +8,9 @@
 //   long_path_distance_km
 //
 // Positions are decimal degrees, north and EAST positive, seven significant
-// digits; headings and distances have one decimal, rounded from the same
-// single-precision results the listing rounds. Names and states are the
-// table's bytes, as they are.
+// digits; headings and distances have one decimal, from the double-precision
+// great circle (great_circle.h). Names and states are the table's bytes, as
+// they are.
 
 #include "beam_listing.h"
 #include "console.h"

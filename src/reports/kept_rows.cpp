@@ -8,13 +8,13 @@ namespace beamheading {
 namespace {
 
 // A value that is not a number (from a position far out of range) sorts last.
-float sortKey(float value) { return std::isnan(value) ? INFINITY : value; }
+double sortKey(double value) { return std::isnan(value) ? INFINITY : value; }
 
 }  // namespace
 
 void KeptRows::add(const BeamRow& row) {
     rows_.push_back({row.number, texts_.size(), static_cast<unsigned>(row.name.size()),
-                     static_cast<unsigned>(row.stateCountry.size()), row.position, row.result});
+                     static_cast<unsigned>(row.stateCountry.size()), row.position, row.path});
     texts_.append(row.name);
     texts_.append(row.stateCountry);
 }
@@ -25,11 +25,11 @@ void KeptRows::sort(SortOrder order) {
         return;
     case SortOrder::Heading:
         std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const Kept& a, const Kept& b) { return sortKey(a.result.headingDeg) < sortKey(b.result.headingDeg); });
+                         [](const Kept& a, const Kept& b) { return sortKey(a.path.headingDeg) < sortKey(b.path.headingDeg); });
         return;
     case SortOrder::Distance:
         std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const Kept& a, const Kept& b) { return sortKey(a.result.distanceMiles) < sortKey(b.result.distanceMiles); });
+                         [](const Kept& a, const Kept& b) { return sortKey(a.path.distanceMiles) < sortKey(b.path.distanceMiles); });
         return;
     case SortOrder::Name:
         // std::string_view compares bytes as unsigned char: byte order.
@@ -43,7 +43,7 @@ BeamRow KeptRows::at(std::size_t index) const {
     const Kept& row = rows_[index];
     const std::string_view texts(texts_);
     return {row.number, nameOf(row), texts.substr(row.textStart + row.nameSize, row.stateSize), row.position,
-            row.result};
+            row.path};
 }
 
 }  // namespace beamheading

@@ -29,8 +29,8 @@ private:
         std::size_t textStart;  // the name, then the state, in texts_
         unsigned nameSize;
         unsigned stateSize;
-        Position position;
-        BeamResult result;
+        GeoPosition position;
+        GreatCirclePath path;
     };
     std::string_view nameOf(const Kept& row) const { return std::string_view(texts_).substr(row.textStart, row.nameSize); }
 

@@ -37,11 +37,12 @@ std::string punctuate(std::string_view digits, const NumberMask& mask, bool nega
 
 }  // namespace
 
-std::string formatMaskedNumber(const NumberMask& mask, float value) {
-    // A float times a power of ten up to 10^12 is exact in double, so
-    // std::round sees the exact value and takes halves away from zero. The
-    // rounded value is a whole number, which std::to_chars writes exactly.
-    double scaled = std::isfinite(value) ? static_cast<double>(value) : 0.0;
+std::string formatMaskedNumber(const NumberMask& mask, double value) {
+    // A float times a power of ten up to 10^12 is exact in double, so for
+    // the listing's values std::round sees the exact value and takes halves
+    // away from zero. The rounded value is a whole number, which
+    // std::to_chars writes exactly.
+    double scaled = std::isfinite(value) ? value : 0.0;
     for (int i = 0; i < mask.decimals; ++i) scaled *= 10.0;
     if (!std::isfinite(scaled)) scaled = 0.0;  // only a mask of hundreds of decimals gets here
     const double units = std::round(std::fabs(scaled));

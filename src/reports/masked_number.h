@@ -9,8 +9,9 @@
 // place. The number is right-aligned, padded with spaces on the left; a
 // negative number has its minus just before its first digit.
 //
-// The values shown are single precision (headings, distances) or whole
-// numbers (the running number). Our choices where masks leave it open:
+// The values shown are single precision (the listing's headings and
+// distances), double precision (the command line's own) or whole numbers
+// (the running number). Our choices where masks leave it open:
 // - a value is rounded to the mask's decimals (up to 12) from its exact binary value,
 //   halves away from zero (2.5 gives 3, -2.5 gives -3; the float nearest
 //   0.05 lies above it and gives 0.1, the largest float below 0.5 gives 0);
@@ -41,10 +42,10 @@ struct NumberMask {
     bool thousands;
 };
 
-std::string formatMaskedNumber(const NumberMask& mask, float value);
+std::string formatMaskedNumber(const NumberMask& mask, double value);
 std::string formatMaskedNumber(const NumberMask& mask, long value);
 
-inline std::string formatMaskedNumber(std::string_view mask, float value) {
+inline std::string formatMaskedNumber(std::string_view mask, double value) {
     return formatMaskedNumber(NumberMask(mask), value);
 }
 inline std::string formatMaskedNumber(std::string_view mask, long value) {

@@ -19,9 +19,18 @@ std::string withoutPadding(std::string text) {
     return text;
 }
 
-std::string oneDecimalText(float value) {
+std::string oneDecimalText(double value) {
     static constexpr NumberMask ONE_DECIMAL("#.#");
     return withoutPadding(formatMaskedNumber(ONE_DECIMAL, value));
+}
+
+double headingToTenth(double headingDeg) {
+    const double tenth = std::round(headingDeg * 10) / 10;
+    return tenth >= 360 ? tenth - 360 : tenth;
+}
+
+double longPathHeadingToTenth(double headingDeg) {
+    return headingToTenth(longPathHeading(headingToTenth(headingDeg)));
 }
 
 std::string wholeText(long value) {
@@ -29,16 +38,16 @@ std::string wholeText(long value) {
     return withoutPadding(formatMaskedNumber(WHOLE, value));
 }
 
-std::string distanceColumn(float miles, bool kilometres) {
+std::string distanceColumn(double miles, bool kilometres) {
     static constexpr NumberMask DISTANCE(DISTANCE_MASK);
     return formatMaskedNumber(DISTANCE, kilometres ? kilometresOf(miles) : miles);
 }
 
-std::string distanceText(float miles, bool kilometres) {
+std::string distanceText(double miles, bool kilometres) {
     return withoutPadding(distanceColumn(miles, kilometres)) + (kilometres ? " km" : " miles");
 }
 
-std::string positionText(float latitude, float westLongitude) {
+std::string positionText(double latitude, double westLongitude) {
     return fixedText(std::fabs(latitude), 4) + (latitude < 0 ? " S, " : " N, ") + fixedText(std::fabs(westLongitude), 4) +
            (westLongitude > 0 ? " W" : " E");
 }

@@ -13,21 +13,29 @@ std::string fixedText(double value, int decimals);
 /// A masked number without its padding: "  4,124" gives "4,124".
 std::string withoutPadding(std::string text);
 
-/// One decimal, rounded exactly as the listing's masks round it (halves away
-/// from zero), no thousands separator, no padding: "359.9", "12429.3".
-std::string oneDecimalText(float value);
+/// One decimal, rounded as the listing's masks round it (halves away from
+/// zero), no thousands separator, no padding: "359.9", "12429.3".
+std::string oneDecimalText(double value);
+
+/// A heading as it is shown, to a tenth of a degree: from 0 up to 359.9, a
+/// heading that rounds to 360 shown as 0.
+double headingToTenth(double headingDeg);
+
+/// The long path's heading as it is shown: the short path's as shown, plus
+/// 180, so that the two printed headings always differ by 180.
+double longPathHeadingToTenth(double headingDeg);
 
 /// A whole number, thousands separated, no padding: "12,000".
 std::string wholeText(long value);
 
 /// A distance in miles, shown in miles or kilometres as the listing shows a
 /// distance: whole, thousands separated, in the listing's 7 columns ("  4,124").
-std::string distanceColumn(float miles, bool kilometres);
+std::string distanceColumn(double miles, bool kilometres);
 
 /// The same without its padding, with its unit: "4,124 miles", "6,637 km".
-std::string distanceText(float miles, bool kilometres);
+std::string distanceText(double miles, bool kilometres);
 
 /// A position as the reports name it: "40.7128 N, 74.0060 W".
-std::string positionText(float latitude, float westLongitude);
+std::string positionText(double latitude, double westLongitude);
 
 }  // namespace beamheading

@@ -1,6 +1,7 @@
 #pragma once
 // The station a report is worked out from: station.dat's call sign and
-// position, or a position typed with --from (no call sign then).
+// position, or a position typed with --from (no call sign then), in
+// double precision.
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace beamheading {
 
 struct ReportStation {
     std::string callSign;  // empty with --from
-    Position position;
+    GeoPosition position;
 };
 
 }  // namespace beamheading

@@ -15,22 +15,22 @@ void printFileText(Console& console, OutputTarget target, std::string_view text)
 }
 
 void writeResultLine(Console& console, OutputTarget target, std::string_view lead, std::string_view name,
-                     std::string_view stateCountry, const BeamResult& result) {
+                     std::string_view stateCountry, const GreatCirclePath& path) {
     printText(console, target, lead);
     printFileText(console, target, name);
     printAscii(console, target, ", ");
     printFileText(console, target, stateCountry);
-    writeBeamColumns(console, target, result);
+    writeBeamColumns(console, target, path);
 }
 
-void writeBeamColumns(Console& console, OutputTarget target, const BeamResult& result) {
+void writeBeamColumns(Console& console, OutputTarget target, const GreatCirclePath& path) {
     static constexpr NumberMask heading(HEADING_MASK);
     static constexpr NumberMask distance(DISTANCE_MASK);
     tabTo(console, target, HEADING_COLUMN);
-    printAscii(console, target, formatMaskedNumber(heading, result.headingDeg));
+    printAscii(console, target, formatMaskedNumber(heading, path.headingDeg));
     printAscii(console, target, " degrees");
     tabTo(console, target, DISTANCE_COLUMN);
-    printAscii(console, target, formatMaskedNumber(distance, result.distanceMiles));
+    printAscii(console, target, formatMaskedNumber(distance, path.distanceMiles));
     printAscii(console, target, " miles");
     endLine(console, target);
 }

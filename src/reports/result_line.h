@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "beam.h"
+#include "great_circle.h"
 #include "console.h"
 
 namespace beamheading {
@@ -24,11 +24,13 @@ namespace beamheading {
 inline constexpr int HEADING_COLUMN = 45;
 inline constexpr int DISTANCE_COLUMN = 65;
 
+/// `path` holds the listing's single-precision values, or the command
+/// line's own (as `to` shows them).
 void writeResultLine(Console& console, OutputTarget target, std::string_view lead, std::string_view name,
-                     std::string_view stateCountry, const BeamResult& result);
+                     std::string_view stateCountry, const GreatCirclePath& path);
 
 /// The line's end from the heading's column stop on: heading, distance, line end.
-void writeBeamColumns(Console& console, OutputTarget target, const BeamResult& result);
+void writeBeamColumns(Console& console, OutputTarget target, const GreatCirclePath& path);
 
 /// A text from a data file, as text: a control character shows as "?".
 void printFileText(Console& console, OutputTarget target, std::string_view text);

@@ -61,11 +61,11 @@ void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& r
     }
     tabTo(console, SCREEN, numbersColumn(columns));
     if (columns.locators) printInColumn(console, locatorOf(row.position));
-    printAscii(console, SCREEN, formatMaskedNumber(HEADING, row.result.headingDeg));
-    printAscii(console, SCREEN, distanceColumn(row.result.distanceMiles, columns.kilometres));
+    printAscii(console, SCREEN, formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg)));
+    printAscii(console, SCREEN, distanceColumn(row.path.distanceMiles, columns.kilometres));
     if (columns.longPath) {
-        printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeading(row.result)));
-        printAscii(console, SCREEN, distanceColumn(longPathMiles(row.result), columns.kilometres));
+        printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg)));
+        printAscii(console, SCREEN, distanceColumn(longPathMiles(row.path.distanceMiles), columns.kilometres));
     }
     endLine(console, SCREEN);
 }

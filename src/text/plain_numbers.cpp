@@ -42,10 +42,10 @@ std::optional<float> parseDecimal(std::string_view text) {
     return value;
 }
 
-std::string significantText(float value, int digits) {
+std::string significantText(double value, int digits) {
     char text[64];
-    // + 0.0f: a negative zero is written "0".
-    const auto result = std::to_chars(text, text + sizeof text, value + 0.0f, std::chars_format::general, digits);
+    // + 0.0: a negative zero is written "0".
+    const auto result = std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::general, digits);
     return std::string(text, result.ptr);
 }
 

@@ -23,7 +23,7 @@ std::optional<float> parseDecimal(std::string_view text);
 
 /// The shortest of fixed and exponent forms with `digits` significant
 /// digits, as printf's "%.*g": 40.712776 with 7 gives "40.71278", 0 and -0
-/// give "0".
-std::string significantText(float value, int digits);
+/// give "0". A single-precision value gives the digits of its own exact value.
+std::string significantText(double value, int digits);
 
 }  // namespace beamheading

@@ -9,7 +9,7 @@ namespace {
 
 struct KnownPlace {
     const char* name;
-    Position position;  // longitude west positive
+    GeoPosition position;  // longitude west positive
     const char* locator;
 };
 
@@ -58,7 +58,7 @@ TEST(Locator, ParsedToTheCentreOfItsSquare) {
         {"RR99xx", 90 - 0.5 / 24, -180 + 0.5 / 12},
     };
     for (const Case& c : cases) {
-        const std::optional<Position> position = parseLocator(c.text);
+        const std::optional<GeoPosition> position = parseLocator(c.text);
         ASSERT_TRUE(position) << c.text;
         EXPECT_NEAR(position->latitude, c.latitude, 1e-5) << c.text;
         EXPECT_NEAR(position->longitude, c.west, 1e-5) << c.text;
@@ -67,7 +67,7 @@ TEST(Locator, ParsedToTheCentreOfItsSquare) {
 
 TEST(Locator, CentreOfASquareGivesTheSquareBack) {
     for (const KnownPlace& place : KNOWN_PLACES) {
-        const std::optional<Position> centre = parseLocator(place.locator);
+        const std::optional<GeoPosition> centre = parseLocator(place.locator);
         ASSERT_TRUE(centre) << place.locator;
         EXPECT_EQ(locatorOf(*centre), place.locator);
     }

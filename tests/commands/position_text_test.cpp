@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "failure_of.h"
+#include "locator.h"
 #include "usage_error.h"
 
 namespace beamheading {
@@ -36,7 +37,7 @@ TEST(PositionText, EveryAcceptedForm) {
         {"io91", 51.5, 1},
     };
     for (const Case& c : cases) {
-        const Position position = parsePosition(c.text);
+        const GeoPosition position = parsePosition(c.text);
         EXPECT_NEAR(position.latitude, c.latitude, 1e-5) << c.text;
         EXPECT_NEAR(position.longitude, c.west, 1e-5) << c.text;
     }
@@ -70,6 +71,37 @@ TEST(PositionText, RefusedFormsSayWhy) {
     }
 }
 
+
+TEST(PositionText, ATypedEdgeBelongsToTheSquareNorthAndEastOfIt) {
+    struct Case {
+        const char* text;
+        const char* locator;
+    };
+    const Case cases[] = {
+        {"49:02:30N,43:50:00E", "LN19wb"},
+        {"31:50:00S,47:05:00E", "LF38ne"},
+        {"0.000000000000001S,20.000001E", "KI09ax"},  // a hair south of the equator
+        {"0N,0E", "JJ00aa"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(locatorOf(parsePosition(c.text)), c.locator) << c.text;
+    // Every subsquare edge of latitude typed in degrees, minutes and seconds,
+    // north and south of the equator, and every edge of longitude east and
+    // west of Greenwich: the square north and east of the edge.
+    const auto letters = [](int east, int north) {  // subsquares from 180 W and 90 S
+        return std::string{static_cast<char>('A' + east / 240),     static_cast<char>('A' + north / 240),
+                           static_cast<char>('0' + east % 240 / 24), static_cast<char>('0' + north % 240 / 24),
+                           static_cast<char>('a' + east % 24),       static_cast<char>('a' + north % 24)};
+    };
+    for (int seconds = 150; seconds < 90 * 3600; seconds += 150) {
+        const std::string dms = std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" +
+                                std::to_string(seconds % 60);
+        EXPECT_EQ(locatorOf(parsePosition(dms + "N,0E")), letters(2160, 2160 + seconds / 150)) << dms << "N";
+        EXPECT_EQ(locatorOf(parsePosition(dms + "S,0E")), letters(2160, 2160 - seconds / 150)) << dms << "S";
+        if (seconds % 300 != 0) continue;
+        EXPECT_EQ(locatorOf(parsePosition("0N," + dms + "E")), letters(2160 + seconds / 300, 2160)) << dms << "E";
+        EXPECT_EQ(locatorOf(parsePosition("0N," + dms + "W")), letters(2160 - seconds / 300, 2160)) << dms << "W";
+    }
+}
 
 }  // namespace
 }  // namespace beamheading

@@ -82,6 +82,29 @@ TEST(Commands, ToWritesAPositionAsTypedInTheListingsColumns) {
                                    "   2 33.87S 151.21E                            256.9 degrees      9,090 miles"));
 }
 
+TEST(Commands, TheCommandLinesOwnNumbersAreExactToTheLastDigit) {
+    MemoryFileSystem files = folderWith(TABLE);
+    const auto csvOf = [&](std::vector<std::string_view> words) {
+        words.push_back("--csv");
+        return testing::readCsv(commandText(files, words)).at(1);
+    };
+    // A point to itself is 0; 1.666 miles is 2 miles, not 0 (references in great_circle_test).
+    EXPECT_EQ(csvOf({"to", "FN31pr", "--from=FN31pr"})[7], "0.0");
+    EXPECT_EQ(csvOf({"to", "45.500000N,151.723404E", "--from=45.510799N,151.754196E"})[7], "1.7");
+    EXPECT_THAT(commandLines(files, {"to", "45.500000N,151.723404E", "--from=45.510799N,151.754196E"})[0],
+                HasSubstr("243.4 degrees          2 miles"));
+    // A heading that rounds to 360 is 0.0, and the long path's is the
+    // printed heading plus 180, wherever the two roundings would part.
+    const testing::CsvRecord north = csvOf({"to", "60N,0.0001W", "--from=0N,0E"});
+    EXPECT_EQ(north[6], "0.0");
+    EXPECT_EQ(north[9], "180.0");
+    const testing::CsvRecord apart = csvOf({"to", "50.510799S,35.075500W", "--from=59.098598N,176.395096E"});
+    EXPECT_EQ(apart[6], "78.2");
+    EXPECT_EQ(apart[9], "258.2");
+    // list and find in the listing's layout keep its single precision.
+    EXPECT_THAT(commandLines(files, {"list"})[0], HasSubstr("46.1 degrees      4,124 miles"));
+}
+
 TEST(Commands, FromAPositionNeedsNoStationFile) {
     MemoryFileSystem files = folderWith(TABLE);
     files.files.erase("station.dat");
@@ -129,8 +152,9 @@ TEST(Commands, CsvHasEveryColumnReadBackAsTheListingShowsIt) {
                                         "long_path_distance_mi", "long_path_distance_km"));
     EXPECT_THAT(records[1], ElementsAre("1", "London", "England", "51.5", "-0.12", "IO91wm", "46.1", "4124.4",
                                         "6637.5", "226.1", "20732.9", "33366.4"));
+    // Sydney's distance: 9,090.040 miles (Python's math, the same sphere).
     EXPECT_THAT(records[7], ElementsAre("7", "Sydney", "Australia", "-33.87", "151.21", "QF56od", "256.9", "9090.0",
-                                        "14628.9", "76.9", "15767.3", "25375.0"));
+                                        "14629.0", "76.9", "15767.2", "25374.9"));
     EXPECT_EQ(records[8][1], "Washington, D.C.");
     // The table can't hold a quote or a line end; what the file would do with them.
     EXPECT_EQ(csvField("the \"District\""), "\"the \"\"District\"\"\"");
@@ -139,9 +163,10 @@ TEST(Commands, CsvHasEveryColumnReadBackAsTheListingShowsIt) {
         const testing::CsvRecord& r = records[i];
         ASSERT_EQ(r.size(), 12u);
         const double heading = std::stod(r[6]), miles = std::stod(r[7]), km = std::stod(r[8]);
-        // Each is rounded to a tenth from its own single-precision value.
+        // Each is rounded to a tenth from its own double-precision value; the
+        // long path's heading is the one printed, plus 180.
         EXPECT_NEAR(km, miles * KILOMETRES_PER_MILE, 0.05 * KILOMETRES_PER_MILE + 0.05) << r[1];
-        EXPECT_NEAR(std::stod(r[9]), std::fmod(heading + 180, 360), 0.05) << r[1];
+        EXPECT_NEAR(std::stod(r[9]), std::fmod(heading + 180, 360), 1e-9) << r[1];
         EXPECT_NEAR(std::stod(r[10]), 24857.3 - miles, 0.1) << r[1];
         EXPECT_NEAR(std::stod(r[11]), (24857.3 - miles) * KILOMETRES_PER_MILE, 0.25) << r[1];
     }

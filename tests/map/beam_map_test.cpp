@@ -47,22 +47,18 @@ long countOf(const std::string& text, const std::string& pattern) {
 
 const ReportStation SPRINGFIELD{"W9XYZ", {40, 90}};
 
-KeptRows citiesAt(const ReportStation& station, const std::vector<std::pair<std::string, Position>>& places) {
+KeptRows citiesAt(const ReportStation& station, const std::vector<std::pair<std::string, GeoPosition>>& places) {
     KeptRows cities;
-    float previousHeading = 0;
+    const GreatCircleStation from(station.position);
     long number = 1;
-    for (const auto& [name, position] : places) {
-        const BeamResult beam = computeBeam(station.position, position, previousHeading);
-        previousHeading = beam.headingDeg;
-        cities.add({number++, name, "Somewhere", position, beam});
-    }
+    for (const auto& [name, position] : places) cities.add({number++, name, "Somewhere", position, greatCirclePath(from, position)});
     return cities;
 }
 
 TEST(BeamMap, DotsSitAtTheirHeadingAndDistanceFromTheCentre) {
     const KeptRows cities = citiesAt(
-        SPRINGFIELD, {{"London", {51.5f, 0.12f}}, {"Sydney", {-33.87f, -151.21f}}, {"Lima", {-12.05f, 77.03f}},
-                      {"Tokyo", {35.68f, -139.77f}}, {"Springfield", {40, 90}}});
+        SPRINGFIELD, {{"London", {51.5, 0.12}}, {"Sydney", {-33.87, -151.21}}, {"Lima", {-12.05, 77.03}},
+                      {"Tokyo", {35.68, -139.77}}, {"Springfield", {40, 90}}});
     const std::string svg = drawBeamMap({}, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> rim = circlesOfClass(svg, "rim");
     ASSERT_EQ(rim.size(), 1u);
@@ -74,8 +70,8 @@ TEST(BeamMap, DotsSitAtTheirHeadingAndDistanceFromTheCentre) {
         // Heading h and distance d put a dot at (cx + r sin h, cy - r cos h),
         // r the distance over half the circumference (12,428.6 miles) times the rim's radius.
         const BeamRow city = cities.at(i);
-        const double h = city.result.headingDeg * PI / 180;
-        const double r = city.result.distanceMiles / 12428.64 * rim[0].r;
+        const double h = city.path.headingDeg * PI / 180;
+        const double r = city.path.distanceMiles / 12428.64 * rim[0].r;
         EXPECT_NEAR(dots[i].x, 500 + r * std::sin(h), 0.5) << city.name;
         EXPECT_NEAR(dots[i].y, 500 - r * std::cos(h), 0.5) << city.name;
     }
@@ -118,7 +114,7 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
 
 TEST(BeamMap, TheAntipodeAndItsNeighboursSitOnTheRim) {
     const KeptRows cities =
-        citiesAt(SPRINGFIELD, {{"Antipode", {-40, -90}}, {"Near it", {-39.99f, -90}}, {"Near too", {-40, -89.99f}}});
+        citiesAt(SPRINGFIELD, {{"Antipode", {-40, -90}}, {"Near it", {-39.99, -90}}, {"Near too", {-40, -89.99}}});
     const std::string svg = drawBeamMap({}, SPRINGFIELD, cities, nullptr);
     for (const Circle& dot : circlesOfClass(svg, "city")) {
         EXPECT_NEAR(std::hypot(dot.x - 500, dot.y - 500), 440, 0.5) << dot.title;
@@ -148,10 +144,10 @@ TEST(BeamMap, AnEmptyTableDrawsTheChartAlone) {
 }
 
 TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
-    KeptRows cities = citiesAt(SPRINGFIELD, {{"London", {51.5f, 0.12f}}, {"Lima", {-12.05f, 77.03f}}});
+    KeptRows cities = citiesAt(SPRINGFIELD, {{"London", {51.5, 0.12}}, {"Lima", {-12.05, 77.03}}});
     // A crowd at London's place: its label is shown all the same.
     const BeamRow london = cities.at(0);
-    for (int i = 0; i < 50; ++i) cities.add({3 + i, "Crowd", "X", london.position, london.result});
+    for (int i = 0; i < 50; ++i) cities.add({3L + i, "Crowd", "X", london.position, london.path});
     MapSettings settings;
     settings.pathPrefix = "Lo";
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);

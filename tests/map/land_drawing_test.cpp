@@ -27,7 +27,7 @@ LandPolygon squareAround(double longitude, double latitude, double half) {
 
 TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
     const Chart chart = chartOfSize(1000);
-    const LandProjection projection(Position{40, 90});
+    const GreatCircleStation projection(GeoPosition{40, 90});
     LandOutlines land;
     land.polygons.push_back(squareAround(-90, 40, 5));  // round the station
     land.polygons.push_back(squareAround(90, -40, 5));  // round the antipode

@@ -35,7 +35,7 @@ TEST(Projection, HeadingsAndDistancesToPixels) {
 }
 
 TEST(Projection, TheLandSeenFromTheStation) {
-    const LandProjection fromSpringfield(Position{40, 90});  // 40 N, 90 W
+    const GreatCircleStation fromSpringfield(GeoPosition{40, 90});  // 40 N, 90 W
     struct Case {
         GeoPoint point;  // east positive
         double arcDegrees, azimuthDegrees;
@@ -47,15 +47,15 @@ TEST(Projection, TheLandSeenFromTheStation) {
         {{-90, 90}, 50, 0},     // the pole
     };
     for (const Case& c : cases) {
-        const PolarPoint polar = polarPointOf(fromSpringfield, c.point);
+        const ArcAndBearing polar = seenFrom(fromSpringfield, c.point);
         EXPECT_NEAR(polar.arc / RADIANS_PER_DEGREE, c.arcDegrees, 1e-9) << c.point.latitude;
         if (!std::isnan(c.azimuthDegrees)) {
-            EXPECT_NEAR(std::fabs(polar.azimuth / RADIANS_PER_DEGREE), c.azimuthDegrees, 1e-9) << c.point.latitude;
+            EXPECT_NEAR(std::fabs(polar.bearing / RADIANS_PER_DEGREE), c.azimuthDegrees, 1e-9) << c.point.latitude;
         }
     }
     // From the equator at Greenwich, 10 degrees east lies due east.
-    const PolarPoint east = polarPointOf(LandProjection(Position{0, 0}), {10, 0});
-    EXPECT_NEAR(east.azimuth / RADIANS_PER_DEGREE, 90, 1e-9);
+    const ArcAndBearing east = seenFrom(GreatCircleStation(GeoPosition{0, 0}), {10, 0});
+    EXPECT_NEAR(east.bearing / RADIANS_PER_DEGREE, 90, 1e-9);
     EXPECT_NEAR(east.arc / RADIANS_PER_DEGREE, 10, 1e-9);
 }
 

@@ -9,7 +9,7 @@ namespace {
 using testing::columnOf;
 using testing::TestConsole;
 
-const BeamResult LONDON_BEAM{46.1187f, 4124.35f};
+const GreatCirclePath LONDON_BEAM{46.1187f, 4124.35f};
 
 TEST(ResultLine, PutsHeadingAndDistanceInTheirColumns) {
     TestConsole t;
