@@ -99,8 +99,12 @@ int runGuarded(beamheading::Console& console, bool interactive, Work work) {
 
 int runCommandLine(int argc, char** argv) {
     const std::string_view first = argv[1];
-    if (argc == 2 && first == "--help") return printAndExit(beamheading::HELP_TEXT);
-    if (argc == 2 && first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);
+    const bool help = first == "--help" || first == "-h";
+    if ((help || first == "--version") && argc > 2) {
+        return usageFailure("'" + std::string(first) + "' takes nothing after it: '" + std::string(argv[2]) + "'");
+    }
+    if (help) return printAndExit(beamheading::HELP_TEXT);
+    if (first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);
     if (!beamheading::isCommandWord(first)) {
         return usageFailure("unknown command or option '" + std::string(first) + "'");
     }

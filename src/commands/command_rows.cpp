@@ -25,7 +25,7 @@ Arithmetic arithmeticOf(const CommandLine& line) {
 
 NameFilter nameFilterOf(const CommandLine& line) {
     if (line.command != Command::Find) return {};
-    return {line.ignoreCase ? NameFilter::Match::PrefixIgnoringCase : NameFilter::Match::Prefix, line.prefix};
+    return {line.ignoreCase ? NameFilter::Match::PrefixFolded : NameFilter::Match::Prefix, line.prefix};
 }
 
 }  // namespace beamheading

@@ -34,8 +34,16 @@ void writeListingRow(Console& console, const CommandLine& line, const BeamRow& r
     writeBeamColumns(console, OutputTarget::Screen, {headingToTenth(row.path.headingDeg), row.path.distanceMiles});
 }
 
-void writeReport(Console& console, FileSystem& files, const CommandLine& line) {
-    CommandSource source = openSource(files, line);
+// find that matched nothing says so on standard error (the status stays 0).
+std::string noMatchNote(const CommandLine& line) {
+    std::string note = "no name in the city table begins with \"" + line.prefix + "\"";
+    return note + (line.ignoreCase ? ", case and accents set aside"
+                                   : "\n(letter case counts: -i sets case and accents aside)");
+}
+
+void writeReport(const CommandDevices& devices, const CommandLine& line) {
+    Console& console = devices.console;
+    CommandSource source = openSource(devices.files, line);
     const WideColumns columns{line.longPath, line.kilometres, line.locators};
     std::function<void(const BeamRow&)> write;
     if (line.csv) {
@@ -47,15 +55,21 @@ void writeReport(Console& console, FileSystem& files, const CommandLine& line) {
     } else {
         write = [&](const BeamRow& row) { writeListingRow(console, line, row); };
     }
+    long written = 0;
     if (line.sort == SortOrder::Table) {
-        forEachRow(source, line, write);
+        forEachRow(source, line, [&](const BeamRow& row) {
+            write(row);
+            ++written;
+        });
     } else {
         KeptRows rows;
         forEachRow(source, line, [&](const BeamRow& row) { rows.add(row); });
         rows.sort(line.sort);
         for (std::size_t i = 0; i < rows.size(); ++i) write(rows.at(i));
+        written = static_cast<long>(rows.size());
     }
     flushConsole(console);
+    if (written == 0 && line.command == Command::Find && devices.note) devices.note(noMatchNote(line));
 }
 
 }  // namespace
@@ -64,7 +78,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     if (line.command == Command::Map) {
         runMapCommand(devices, line);
     } else {
-        writeReport(devices.console, devices.files, line);
+        writeReport(devices, line);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -36,6 +37,50 @@ extern "C" void cancelJobAndEnd(int signal) {
     std::raise(signal);
 }
 
+// The program the command starts, when its first word names one plainly
+// (no assignment, no shell syntax, not one of the shell's own commands):
+// "lp" of "lp -s"; empty otherwise.
+std::string programOf(const std::string& command) {
+    static constexpr std::string_view SHELL_OWN[] = {
+        ".", ":", "alias", "bg", "break", "cd", "command", "continue", "echo", "eval", "exec", "exit", "export",
+        "false", "fg", "getopts", "hash", "if", "jobs", "kill", "local", "printf", "pwd", "read", "readonly",
+        "return", "set", "shift", "test", "times", "trap", "true", "type", "ulimit", "umask", "unalias", "unset",
+        "until", "wait", "while", "for", "case"};
+    const std::size_t start = command.find_first_not_of(' ');
+    if (start == std::string::npos) return "";
+    const std::string word = command.substr(start, command.find(' ', start) - start);
+    if (word.find_first_of("=$`'\"\\;&|<>()*?[]{}~!") != std::string::npos) return "";
+    for (const std::string_view own : SHELL_OWN) {
+        if (word == own) return "";
+    }
+    return word;
+}
+
+// True when the shell would find `program`: a path that can be run, or a
+// name in a folder of PATH.
+bool canRun(const std::string& program) {
+    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (;;) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+// What to say when the printer command's program is not there, and which
+// package brings it.
+std::string missingProgramMessage(const std::string& command, const std::string& program) {
+    const std::string bringer = program == "lp" ? "the package cups-client (apt install cups-client)"
+                                                : "the program " + program + " or set another printer command";
+    return "cannot print: the printer command \"" + command + "\" needs " + program +
+           ", which is not installed.\nInstall " + bringer + ", then print again.";
+}
+
 std::string describeStatus(int status) {
     if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
@@ -58,6 +103,9 @@ CommandPrinter::~CommandPrinter() {
 }
 
 void CommandPrinter::startJob() {
+    // A missing program is said plainly, before the shell says "not found".
+    const std::string program = programOf(command_);
+    if (!program.empty() && !canRun(program)) throw FatalError(missingProgramMessage(command_, program));
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         throw FatalError(std::string("cannot start the printer command \"") + command_ +
@@ -162,6 +210,12 @@ void CommandPrinter::endJob() {
     const int status = finishCommand();
     const std::string what = "the printer command \"" + command_ + "\"";
     if (status == -1) throw FatalError("lost track of " + what + "; the listing may not have been printed");
+    // The shell's status when it could not find the command.
+    constexpr int NOT_FOUND = 127;
+    const std::string program = programOf(command_);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == NOT_FOUND && !program.empty() && !canRun(program)) {
+        throw FatalError(missingProgramMessage(command_, program));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw FatalError(what + " failed (" + describeStatus(status) + "):\n" + NOT_PRINTED);
     }

@@ -16,6 +16,7 @@
 #include "city_table.h"
 #include "great_circle.h"
 #include "record_reader.h"
+#include "search_fold.h"
 
 namespace beamheading {
 
@@ -60,24 +61,28 @@ private:
 /// trimming). An empty prefix matches every name.
 bool matchesPrefix(std::string_view name, std::string_view prefix);
 
-/// True when the name begins with `prefix`, ASCII letters in either case
-/// matching; any other byte (an accented letter, another script) only as typed.
-bool matchesPrefixIgnoringCase(std::string_view name, std::string_view prefix);
-
-/// Which cities of the table a listing takes, by the first letters of their names.
-struct NameFilter {
-    enum class Match { Every, Prefix, PrefixIgnoringCase };
-    Match match = Match::Every;
-    std::string prefix;
+/// Which cities of the table a listing takes, by the first letters of their
+/// names: every one, those that begin with exactly the prefix, or those
+/// that begin with it when case and accents are set aside (search_fold.h).
+class NameFilter {
+public:
+    enum class Match { Every, Prefix, PrefixFolded };
+    NameFilter() = default;
+    NameFilter(Match match, std::string prefix)
+        : match_(match), prefix_(match == Match::PrefixFolded ? foldForSearch(prefix) : std::move(prefix)) {}
 
     bool takes(std::string_view name) const {
-        switch (match) {
+        switch (match_) {
         case Match::Every: return true;
-        case Match::Prefix: return matchesPrefix(name, prefix);
-        case Match::PrefixIgnoringCase: return matchesPrefixIgnoringCase(name, prefix);
+        case Match::Prefix: return matchesPrefix(name, prefix_);
+        case Match::PrefixFolded: return beginsFolded(name, prefix_);
         }
         return true;
     }
+
+private:
+    Match match_ = Match::Every;
+    std::string prefix_;
 };
 
 /// Reads the table to its end and closes it, calling write(row) for each

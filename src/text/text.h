@@ -8,7 +8,10 @@
 //   (text_columns.h)
 // - plain numbers read and written without the locale: trimBlanks,
 //   parseDecimal, significantText (plain_numbers.h)
+// - names folded for a search without regard to case or accents, through
+//   ICU (search_fold.h)
 
 #include "fatal_error.h"
 #include "plain_numbers.h"
+#include "search_fold.h"
 #include "text_columns.h"

@@ -64,6 +64,10 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
               "beamheading: the data files count west longitude as positive, most tools east\n" + hint);
     EXPECT_EQ(run("find"), 2);
     EXPECT_EQ(folder.read("out.txt"), "");
+    EXPECT_EQ(run("--help extra"), 2);
+    EXPECT_EQ(folder.read("err.txt"), "beamheading: '--help' takes nothing after it: 'extra'\n" + hint);
+    EXPECT_EQ(run("-h"), 0);
+    EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
 
     // No station file, then no city table: status 1, the file named.
     EXPECT_EQ(run("list"), 1);

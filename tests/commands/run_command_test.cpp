@@ -61,18 +61,42 @@ TEST(Commands, ListAndFindWithoutOptionsWriteTheInteractiveLines) {
     EXPECT_EQ(found.size(), 2u);  // Sao Paulo, Salem: letter case matters
 }
 
-TEST(Commands, FindIgnoringCaseFoldsOnlyAsciiLetters) {
-    MemoryFileSystem files = folderWith(TABLE + "\"SÃO TOMÉ\",\"STP\",0.34,-6.73\r\n\"São Tomé\",\"STP\",0.34,-6.73\r\n");
+TEST(Commands, FindIgnoringCaseSetsCaseAndAccentsAside) {
+    MemoryFileSystem files = folderWith(TABLE +
+                                        "\"SÃO TOMÉ\",\"STP\",0.34,-6.73\r\n\"São Tomé\",\"STP\",0.34,-6.73\r\n"
+                                        "\"Bogotá\",\"Colombia\",4.61,74.08\r\n\"Reykjavík\",\"Iceland\",64.14,21.94\r\n"
+                                        "\"Straße\",\"X\",1,1\r\n\"Z\xfcrich\",\"a DOS table's byte\",47.37,-8.54\r\n");
     const auto names = [&](std::vector<std::string_view> words) {
         std::vector<std::string> firstWords;
         for (const std::string& line : commandLines(files, words)) firstWords.push_back(line.substr(1, line.find(',') - 1));
         return firstWords;
     };
     EXPECT_THAT(names({"find", "-i", "san"}), ElementsAre("SAN JOSE", "santa fe"));
-    EXPECT_THAT(names({"find", "--ignore-case", "sÃo"}), ElementsAre("SÃO TOMÉ"));
+    EXPECT_THAT(names({"find", "-i", "sao"}), ElementsAre("Sao Paulo", "SÃO TOMÉ", "São Tomé"));
+    EXPECT_THAT(names({"find", "--ignore-case", "SÃO T"}), ElementsAre("SÃO TOMÉ", "São Tomé"));
+    EXPECT_THAT(names({"find", "-i", "bogota"}), ElementsAre("Bogotá"));
+    EXPECT_THAT(names({"find", "-i", "REYKJAVIK"}), ElementsAre("Reykjavík"));
+    EXPECT_THAT(names({"find", "-i", "strasse"}), ElementsAre("Straße"));
+    EXPECT_THAT(names({"find", "-i", "z"}), ElementsAre("Z\xfcrich"));  // a byte that is not UTF-8 is no bar
+    EXPECT_THAT(names({"find", "-i", "sal"}), ElementsAre("Salem"));
+    // Without -i, exactly as typed.
     EXPECT_THAT(names({"find", "São"}), ElementsAre("São Tomé"));
-    EXPECT_TRUE(matchesPrefixIgnoringCase("anything", ""));
-    EXPECT_FALSE(matchesPrefixIgnoringCase("Sa", "Sal"));
+}
+
+TEST(Commands, FindThatMatchesNothingSaysSoAndSucceeds) {
+    MemoryFileSystem files = folderWith(TABLE);
+    const auto notesOf = [&](std::vector<std::string_view> words) {
+        TestConsole t;
+        std::vector<std::string> notes;
+        runCommand({t.console, files, [&](const std::string& note) { notes.push_back(note); }, ""}, parseCommandLine(words));
+        return notes;
+    };
+    EXPECT_THAT(notesOf({"find", "lon"}), ElementsAre("no name in the city table begins with \"lon\"\n"
+                                                      "(letter case counts: -i sets case and accents aside)"));
+    EXPECT_THAT(notesOf({"find", "-i", "xyz", "--csv"}),
+                ElementsAre("no name in the city table begins with \"xyz\", case and accents set aside"));
+    EXPECT_THAT(notesOf({"find", "-i", "xyz", "--sort=name"}), ::testing::SizeIs(1));
+    EXPECT_THAT(notesOf({"list", "--from=0N,0E"}), ::testing::IsEmpty());
 }
 
 TEST(Commands, ToWritesAPositionAsTypedInTheListingsColumns) {

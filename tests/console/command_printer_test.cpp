@@ -34,7 +34,7 @@ TEST_F(PrintCommand, SendsEachListingAsOneJobToTheCommand) {
 }
 
 TEST_F(PrintCommand, ACommandThatFailsIsReported) {
-    const char* failing[] = {"exit 1", "cat > /dev/null; exit 3", "no-such-printer-command-here"};
+    const char* failing[] = {"exit 1", "cat > /dev/null; exit 3", "sh -c 'exit 127'"};
     for (const char* command : failing) {
         CommandPrinter printer(command);
         printer.write(std::string(100000, 'y'));
@@ -42,6 +42,12 @@ TEST_F(PrintCommand, ACommandThatFailsIsReported) {
         EXPECT_THAT(failure, ::testing::HasSubstr("printer command")) << command;
         EXPECT_THAT(failure, ::testing::HasSubstr("not printed")) << command;
     }
+    // A program that is not there is said before any job starts.
+    CommandPrinter missing("no-such-printer-command-here -s");
+    EXPECT_EQ(testing::failureOf([&] { missing.write("a line\n"); }),
+              "cannot print: the printer command \"no-such-printer-command-here -s\" needs "
+              "no-such-printer-command-here, which is not installed.\nInstall the program "
+              "no-such-printer-command-here or set another printer command, then print again.");
 }
 
 TEST_F(PrintCommand, ACommandThatStopsReadingEarlyIsReportedEvenWithStatusZero) {

@@ -2,6 +2,7 @@
 // with its answers piped in.
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -137,10 +138,10 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
     const std::string version = folder.read("out.txt");
     EXPECT_EQ(version.rfind("beamheading 1.0.0\nCopyright (C) 2026 The beamheading project\nLicense MIT: ", 0), 0u);
     EXPECT_NE(version.find("There is NO WARRANTY"), std::string::npos);
-    for (const char* other : {"-h", "--verbose", "--help --version", "station.dat"}) {
+    for (const char* other : {"--verbose", "-x", "station.dat"}) {
         EXPECT_EQ(run(other), 2) << other;
         EXPECT_EQ(folder.read("out.txt"), "") << other;
-        EXPECT_EQ(folder.read("err.txt"), "beamheading: unknown command or option '" + std::string(other).substr(0, std::string(other).find(' ')) +
+        EXPECT_EQ(folder.read("err.txt"), "beamheading: unknown command or option '" + std::string(other) +
                                               "'\nTry 'beamheading --help' for more information.\n")
             << other;
     }
@@ -175,6 +176,35 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
               "beamheading: the printer command \"lp -s\" failed (exit status 1):\n"
               "beamheading: the listing was not printed. Choose a printer: make one the default\n"
               "beamheading: with lpadmin -d NAME, or set LPDEST=NAME and start beamheading again.\n");
+}
+
+// A listing that stops on a bad record of the table cancels its job: the
+// printer gets nothing rather than the lines before the fault. Without lp,
+// the message says which package brings it.
+TEST(RealProgram, APrintJobIsWholeOrNotAtAll) {
+    SKIP_UNLESS_PRINTING_THROUGH_LP();
+    ScratchFolder folder;
+    folder.write("Station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    std::string table;
+    for (int i = 0; i < 50000; ++i) table += "\"City\",\"State\",10,10\r\n";
+    folder.write("Location.dat", table + "\"Broken\",\"State\",ten,10\r\n");
+    std::filesystem::create_directories(folder.path() / "bin");
+    folder.write("bin/lp", "#!/bin/sh\ncat > job.part && mv job.part job.txt\n");
+    std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+    const auto print = [&](const std::string& path) {
+        return runInFolder(folder, "printf '\\n1\\n2\\n99\\n' | timeout 10 env PATH=\"" + path +
+                                       "\" \"$BEAMHEADING\" > out.txt 2> err.txt");
+    };
+    EXPECT_EQ(print("$PWD/bin:$PATH"), 1);
+    EXPECT_THAT(folder.read("err.txt"), ::testing::HasSubstr("line 50001, field 3 (latitude)"));
+    usleep(200000);  // time for a print command that survived to finish its job
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "half a listing was printed";
+
+    std::filesystem::remove(folder.path() / "bin/lp");
+    EXPECT_EQ(print("$PWD/bin"), 1);
+    EXPECT_EQ(folder.read("err.txt"),
+              "beamheading: cannot print: the printer command \"lp -s\" needs lp, which is not installed.\n"
+              "beamheading: Install the package cups-client (apt install cups-client), then print again.\n");
 }
 
 // A print job that a signal interrupts is cancelled, never handed over as a
