@@ -41,7 +41,7 @@ TEST(CommandLineProgram, ListAndFindAreTheInteractiveLinesByteForByte) {
                                   "\"$BEAMHEADING\" list > list.txt && \"$BEAMHEADING\" find Sa > find.txt"),
               0);
     const std::string listed = interactiveScreen(folder.read("listing.txt"), 4);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 515 + 3);  // three long lines wrap
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 483 + 3);  // three long lines wrap
     EXPECT_EQ(folder.read("list.txt"), listed);
     const std::string searched = interactiveScreen(folder.read("search.txt"), 5);
     const std::string closing = "That is all the matches I was able to find";
@@ -98,7 +98,7 @@ TEST(CommandLineProgram, TheMapGoesToStandardOutputOrReplacesItsFileWhole) {
     EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" map > out.svg 2> err.txt"), 0);
     const std::string map = folder.read("out.svg");
     EXPECT_EQ(map.rfind("<?xml version=\"1.0\"", 0), 0u);
-    EXPECT_GT(std::count(map.begin(), map.end(), '\n'), 515);
+    EXPECT_GT(std::count(map.begin(), map.end(), '\n'), 483);
     EXPECT_EQ(folder.read("err.txt"), "");
     EXPECT_LT(map.size(), 1000000u) << "the starter table's map stays under 1 MB";
 

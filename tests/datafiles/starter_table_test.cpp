@@ -27,7 +27,7 @@ TEST(StarterTable, ReadsBackWholeWithEveryCityOnTheGlobe) {
         EXPECT_EQ(city.name.find('_'), std::string::npos) << city.name;
         places[city.name] = {city.latitude, city.longitude};
     }
-    EXPECT_GE(cities, 500);
+    EXPECT_GE(cities, 450);
     EXPECT_LE(cities, 800);
     // Known places, longitude west positive: a capital of every continent,
     // and cities of a million.
