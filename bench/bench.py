@@ -17,6 +17,7 @@ PROGRAM must be built with a printer command that discards its input.
 """
 import argparse
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -97,16 +98,29 @@ def main():
     bench_map(program, args.runs)
 
 
+def packed_table(count, path):
+    """`count` cities packed into a 0.5-degree square (Europe), seeded."""
+    rng = random.Random(count)
+    with open(path, "w", encoding="utf-8", newline="") as out:
+        for i in range(count):
+            out.write(f'"Packed {i}","Crowd",{rng.uniform(50, 50.5):.4f},{rng.uniform(-10.5, -10):.4f}\r\n')
+
+
 def bench_map(program, runs):
-    """The map of the starter table and of 100,000 cities: median seconds and bytes."""
-    print(f"{'map of':>16} {'median s':>9} {'bytes':>11} {'peak KiB':>9}")
+    """The map of the starter table, of 100,000 cities over the globe and of
+    100,000 and 200,000 packed into a 0.5-degree square: median seconds and bytes."""
+    print(f"{'map of':>24} {'median s':>9} {'bytes':>11} {'peak KiB':>9}")
     with tempfile.TemporaryDirectory(prefix="beamheading-map-") as top:
         tables = {"starter table": os.path.join(HERE, "..", "data", "location.dat")}
         made = os.path.join(top, "cities-100000.dat")
         subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "100000", made, "1"], check=True)
         tables["100,000 cities"] = made
+        for count in (100000, 200000):
+            packed = os.path.join(top, f"packed-{count}.dat")
+            packed_table(count, packed)
+            tables[f"{count:,} packed in 0.5 deg"] = packed
         for name, table in tables.items():
-            folder = os.path.join(top, name.replace(" ", "-").replace(",", ""))
+            folder = os.path.join(top, name.replace(" ", "-").replace(",", "").replace(".", ""))
             os.makedirs(folder)
             with open(table, "rb") as source, open(os.path.join(folder, "location.dat"), "wb") as copy:
                 copy.write(source.read())
@@ -119,7 +133,7 @@ def bench_map(program, runs):
                 peaks.append(peak)
             size = os.path.getsize(os.path.join(folder, "map.svg"))
             shown = "-" if peaks[0] is None else max(peaks)
-            print(f"{name:>16} {statistics.median(times):>9.3f} {size:>11,} {shown:>9}", flush=True)
+            print(f"{name:>24} {statistics.median(times):>9.3f} {size:>11,} {shown:>9}", flush=True)
 
 
 if __name__ == "__main__":

@@ -14,11 +14,18 @@ namespace beamheading {
 
 namespace {
 
+// Natural Earth's 1:110m land is 0.5 MB; its 1:10m land, the finest, 30 MB.
+constexpr std::size_t MOST_LAND_BYTES = std::size_t{64} << 20;
+
 // A fault of the file -o names, found before any work is done.
 void checkDestination(FileSystem& files, const std::string& outputFile) {
     const std::filesystem::path path(outputFile);
-    if (!path.has_filename() || files.kindOf(outputFile) == EntryKind::Folder) {
+    const EntryKind kind = files.kindOf(outputFile);
+    if (!path.has_filename() || kind == EntryKind::Folder) {
         throw FatalError("-o " + outputFile + " is a folder: give the map a file name");
+    }
+    if (kind == EntryKind::Other) {
+        throw FatalError("-o " + outputFile + " is a device, a FIFO or a socket, not a file: give the map a file name");
     }
     const std::string parent = path.has_parent_path() ? path.parent_path().string() : ".";
     if (files.kindOf(parent) != EntryKind::Folder) {
@@ -30,7 +37,9 @@ std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
     const std::vector<std::string> candidates =
         devices.landFile.empty() ? shippedDataPaths(LAND_FILE) : std::vector<std::string>{devices.landFile};
     for (const std::string& path : candidates) {
-        if (const std::optional<std::string> text = readWhole(devices.files, path)) return parseLandOutlines(*text, path);
+        if (const std::optional<std::string> text = readWhole(devices.files, path, MOST_LAND_BYTES)) {
+            return parseLandOutlines(*text, path);
+        }
     }
     std::string looked;
     for (const std::string& path : candidates) looked += "\n  " + path;

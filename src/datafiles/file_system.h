@@ -68,7 +68,9 @@ struct FileSystem {
     virtual void replaceWhole(const std::string& name, std::string_view bytes) = 0;
 };
 
-/// The whole of a file, read block by block; nothing when there is no such file.
-std::optional<std::string> readWhole(FileSystem& files, const std::string& name);
+/// The whole of a file, read block by block; nothing when there is no such
+/// file. A file of more than `most` bytes is refused (FatalError) once that
+/// much is read: memory stays bounded whatever the file holds.
+std::optional<std::string> readWhole(FileSystem& files, const std::string& name, std::size_t most);
 
 }  // namespace beamheading

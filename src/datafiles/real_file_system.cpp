@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "fatal_error.h"
@@ -35,13 +39,34 @@ private:
     int fd_;
 };
 
+// How long a lock is waited for, and how often it is tried meanwhile.
+constexpr int LOCK_WAIT_MILLISECONDS = 5000;
+constexpr int LOCK_RETRY_MILLISECONDS = 50;
+
+// Takes the lock; another copy of the program holds one for a moment only,
+// so a lock held longer (another user's program, a stuck process) is waited
+// for a few seconds, with a word on standard error, and then given up.
 void lockOrFail(int fd, int operation, const std::string& name) {
-    while (flock(fd, operation) != 0) {
-        if (errno != EINTR) fail("lock", name, errno);
+    bool said = false;
+    for (int waited = 0;; waited += LOCK_RETRY_MILLISECONDS) {
+        if (flock(fd, operation | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) fail("lock", name, errno);
+        if (waited >= LOCK_WAIT_MILLISECONDS) {
+            throw FatalError(name + " is held locked by another program (waited " +
+                             std::to_string(LOCK_WAIT_MILLISECONDS / 1000) +
+                             " seconds);\nnothing was changed: try again once that program is done");
+        }
+        if (!said) {
+            const std::string note = "beamheading: waiting for " + name + ", which another program holds locked\n";
+            [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, note.data(), note.size());
+            said = true;
+        }
+        usleep(LOCK_RETRY_MILLISECONDS * 1000);
     }
 }
 
-const char* kindOf(mode_t mode) {
+const char* describeKind(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -62,7 +87,7 @@ int openRegularFile(const std::string& path, const std::string& name, int flags)
     struct stat status {};
     if (fstat(fd, &status) != 0) fail("examine", name, errno);
     if (!S_ISREG(status.st_mode)) {
-        throw FatalError(name + " is " + kindOf(status.st_mode) +
+        throw FatalError(name + " is " + describeKind(status.st_mode) +
                          ", not a data file: move it out of the folder and start again");
     }
     const int statusFlags = fcntl(fd, F_GETFL);
@@ -169,6 +194,19 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A link is followed only where the kernel would follow it for a shell
+// (fs.protected_symlinks): in a world-writable folder with the sticky bit
+// (/tmp), only a link of the user's own or of the folder's owner.
+void refuseForeignLinkInSharedFolder(const std::string& path, const struct stat& link, const std::string& name) {
+    struct stat folder {};
+    if (stat(folderOf(path).c_str(), &folder) != 0) fail("examine the folder of", name, errno);
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) {
+        throw FatalError(name + " is a link that another user made in the shared folder " + folderOf(path) +
+                         ";\nit is not followed. Remove it, or give a name of your own");
+    }
+}
+
 // The path of the file itself: symbolic links followed, each relative one
 // from the folder it sits in. A missing file is its own path.
 std::string followLinks(std::string path, const std::string& name) {
@@ -180,6 +218,7 @@ std::string followLinks(std::string path, const std::string& name) {
         }
         if (!S_ISLNK(status.st_mode)) return path;
         if (hops == 40) fail("follow the links of", name, ELOOP);
+        refuseForeignLinkInSharedFolder(path, status, name);
         std::string target(PATH_MAX, '\0');
         const ssize_t length = readlink(path.c_str(), target.data(), target.size());
         if (length < 0) fail("follow the link", name, errno);
@@ -188,9 +227,22 @@ std::string followLinks(std::string path, const std::string& name) {
     }
 }
 
+// A temporary file this program made for `base` and a save that was killed
+// left behind: "BASE.new-PID-N" whose process is gone, or the fixed
+// "Station.dat.new" of older versions. Nothing else, however alike.
 bool isLeftoverOf(const std::string& entry, const std::string& base) {
-    const std::string stem = base + ".new";
-    return entry == stem || (entry.size() > stem.size() + 1 && entry.compare(0, stem.size() + 1, stem + "-") == 0);
+    if (entry == base + ".new") return base == "Station.dat" || base == "station.dat" || base == "STATION.DAT";
+    const std::string stem = base + ".new-";
+    if (entry.size() <= stem.size() || entry.compare(0, stem.size(), stem) != 0) return false;
+    const std::string_view rest = std::string_view(entry).substr(stem.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    return pid > 0 && pid != getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 // Removes temporary files that a killed save of `base` left behind. Called
@@ -209,15 +261,61 @@ void removeLeftovers(int folder, const std::string& base) {
     closedir(entries);
 }
 
+// While a temporary file exists, a signal that ends the program removes it
+// first: a save cut short leaves nothing behind. The handler only unlinks
+// the name kept here, then ends the program as the signal would have.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t temporaryFolder = -1;
+char temporaryName[NAME_MAX + 1];
+
+extern "C" void removeTemporaryAndEnd(int signal) {
+    if (temporaryFolder >= 0) unlinkat(temporaryFolder, temporaryName, 0);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Catches the ending signals while a save's temporary file may exist; the
+// file's name is registered by createTemporary the moment it is created.
+class TemporaryOnSignal {
+public:
+    TemporaryOnSignal() {
+        struct sigaction remove {};
+        remove.sa_handler = removeTemporaryAndEnd;
+        sigemptyset(&remove.sa_mask);
+        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &remove, &saved_[i]);
+    }
+    ~TemporaryOnSignal() {
+        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &saved_[i], nullptr);
+        temporaryFolder = -1;
+    }
+    TemporaryOnSignal(const TemporaryOnSignal&) = delete;
+    TemporaryOnSignal& operator=(const TemporaryOnSignal&) = delete;
+
+private:
+    struct sigaction saved_[std::size(ENDING_SIGNALS)] {};
+};
+
 // A temporary file of our own beside `base`: created anew, never through a
 // link. The process id keeps copies of the program apart; a name that is
 // taken all the same (a file planted there) makes the next attempt.
+// The ending signals are blocked from the creation to the registration of
+// its name, so that no signal falls between them.
 std::pair<int, std::string> createTemporary(int folder, const std::string& base, const std::string& name) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        sigprocmask(SIG_BLOCK, &ending, &before);
         const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (fd >= 0) {
+            std::snprintf(temporaryName, sizeof temporaryName, "%s", temporary.c_str());
+            temporaryFolder = folder;
+        }
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         if (fd >= 0) return {fd, temporary};
-        if (errno != EEXIST) fail("create a temporary file for", name, errno);
+        if (error != EEXIST) fail("create a temporary file for", name, error);
     }
     fail("create a temporary file for", name, EEXIST);
 }
@@ -289,6 +387,9 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
     try {
         struct stat old {};
         const bool existed = fstatat(folder.get(), base.c_str(), &old, 0) == 0;
+        // A device or a FIFO is never replaced by a file.
+        if (existed && !S_ISREG(old.st_mode)) throw FatalError(name + " is " + describeKind(old.st_mode) + ", not a file");
+        const TemporaryOnSignal removedOnSignal;
         const auto [fd, created] = createTemporary(folder.get(), base, name);
         temporary = created;
         RealWritableFile file(fd, temporary);

@@ -136,14 +136,18 @@ std::string cityTitle(const MapSettings& settings, const BeamRow& city) {
            distanceText(city.path.distanceMiles, settings.kilometres);
 }
 
+// Dots are smaller on a crowded map, so that the land shows between them.
+double dotRadiusOf(const MapSettings& settings, const KeptRows& cities) {
+    return std::max(1.0, settings.size / (cities.size() > 2000 ? 1000.0 : 400.0));
+}
+
 bool isPathCity(const MapSettings& settings, const BeamRow& city) {
     return settings.pathPrefix && matchesPrefix(city.name, *settings.pathPrefix);
 }
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
                 LabelPlacer& labels) {
-    // Dots are smaller on a crowded map, so that the land shows between them.
-    const double dotRadius = std::max(1.0, settings.size / (cities.size() > 2000 ? 1000.0 : 400.0));
+    const double dotRadius = dotRadiusOf(settings, cities);
     std::string paths;
     std::string dots;
     std::string names;
@@ -156,7 +160,7 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const ChartPoint dot = chartPointOf(chart, cities.at(i).path);
         places.push_back(dot);
-        labels.reserve({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
+        labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
     }
     // The paths' cities are named first, whatever they cover.
     for (std::size_t i = 0; i < cities.size(); ++i) {
@@ -209,7 +213,7 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     if (land != nullptr) drawLand(svg, chart, station, *land);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
-    LabelPlacer labels(size, font * 0.85);
+    LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));
     drawSpokesAndRings(svg, settings, chart, font, labels);
     drawRim(svg, chart, font, labels);
     labels.reserve({0, 0, size, font * 2.2});

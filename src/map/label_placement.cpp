@@ -1,5 +1,6 @@
 #include "label_placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "svg_writer.h"
@@ -17,8 +18,8 @@ bool overlap(const LabelBox& a, const LabelBox& b) {
 
 }  // namespace
 
-LabelPlacer::LabelPlacer(double imageSize, double fontSize)
-    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 2) {}
+LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
+    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 2), dotCellSize_(std::max(dotSize, 1.0)) {}
 
 std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     const double width = columns * fontSize_ * LETTER_WIDTH;
@@ -30,7 +31,7 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     for (int i = 0; i < 4; ++i) {
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
-        if (!isFree(box)) continue;
+        if (!isFree(box) || !missesDots(box)) continue;
         keep(box);
         return PlacedLabel{box.left, box.bottom - height * 0.2};
     }
@@ -46,9 +47,33 @@ PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
 
+void LabelPlacer::reserveDot(const LabelBox& box) {
+    forEachCell(box, dotCellSize_, [&](long key) {
+        const auto [cell, added] = dotCells_.try_emplace(key, DotCell{box, {}});
+        LabelBox& bounds = cell->second.bounds;
+        if (!added) {
+            bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top), std::max(bounds.right, box.right),
+                      std::max(bounds.bottom, box.bottom)};
+        }
+        cell->second.dots.push_back(box);
+        return true;
+    });
+}
+
+bool LabelPlacer::missesDots(const LabelBox& box) const {
+    return forEachCell(box, dotCellSize_, [&](long key) {
+        const auto cell = dotCells_.find(key);
+        if (cell == dotCells_.end() || !overlap(box, cell->second.bounds)) return true;
+        for (const LabelBox& dot : cell->second.dots) {
+            if (overlap(box, dot)) return false;
+        }
+        return true;
+    });
+}
+
 template <typename Visit>
-bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
-    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / cellSize_)); };
+bool LabelPlacer::forEachCell(const LabelBox& box, double cellSize, Visit visit) {
+    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / cellSize)); };
     for (long row = cellOf(box.top); row <= cellOf(box.bottom); ++row) {
         for (long column = cellOf(box.left); column <= cellOf(box.right); ++column) {
             if (!visit(row * 100003 + column)) return false;
@@ -58,7 +83,7 @@ bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
 }
 
 bool LabelPlacer::isFree(const LabelBox& box) const {
-    return forEachCell(box, [&](long key) {
+    return forEachCell(box, cellSize_, [&](long key) {
         const auto cell = cells_.find(key);
         if (cell == cells_.end()) return true;
         for (const std::size_t index : cell->second) {
@@ -70,7 +95,7 @@ bool LabelPlacer::isFree(const LabelBox& box) const {
 
 void LabelPlacer::keep(const LabelBox& box) {
     boxes_.push_back(box);
-    forEachCell(box, [&](long key) {
+    forEachCell(box, cellSize_, [&](long key) {
         cells_[key].push_back(boxes_.size() - 1);
         return true;
     });

@@ -1,10 +1,13 @@
 #pragma once
 // Where the city labels go: a simple greedy placement. Each label is tried
 // beside its dot (right, left, above, below) and takes the first place that
-// overlaps no label placed before it and stays inside the image; a label
-// that finds none is left out (its dot stays). The placed boxes are kept in
-// a grid of cells, so that each try looks at a few neighbours only, and a
-// map of 100,000 cities is placed in a moment.
+// overlaps no label placed before it, no dot and nothing reserved, and stays
+// inside the image; a label that finds none is left out (its dot stays). The
+// placed boxes are kept in a grid of cells, so that each try looks at a few
+// neighbours only. Dots, which may crowd a cell by the hundred thousand, are
+// kept in a finer grid of their own whose cells know the bounds of their
+// dots: a try passes a cell its box misses at one test, so that a crowded
+// table costs about what a spread one does.
 
 #include <optional>
 #include <unordered_map>
@@ -26,7 +29,7 @@ struct PlacedLabel {
 
 class LabelPlacer {
 public:
-    LabelPlacer(double imageSize, double fontSize);
+    LabelPlacer(double imageSize, double fontSize, double dotSize);
 
     /// The first free place for a text `columns` characters wide beside the
     /// dot at `dot`; nothing when every place is taken.
@@ -36,6 +39,9 @@ public:
     PlacedLabel placeAnyway(ChartPoint dot, int columns);
     /// Keeps a box that labels must not cover (the title).
     void reserve(const LabelBox& box);
+    /// Keeps a dot's box, which labels must not cover either. Every dot is
+    /// the same size, `dotSize` pixels across (given to the constructor).
+    void reserveDot(const LabelBox& box);
 
 private:
     bool isFree(const LabelBox& box) const;
@@ -43,13 +49,22 @@ private:
     /// Calls `visit` with the key of each grid cell the box touches, until
     /// it returns false; false when it did.
     template <typename Visit>
-    bool forEachCell(const LabelBox& box, Visit visit) const;
+    static bool forEachCell(const LabelBox& box, double cellSize, Visit visit);
+    bool missesDots(const LabelBox& box) const;
+
+    // The dots of one fine cell, and the bounds of them all.
+    struct DotCell {
+        LabelBox bounds;
+        std::vector<LabelBox> dots;
+    };
 
     double imageSize_;
     double fontSize_;
     double cellSize_;
+    double dotCellSize_;
     std::vector<LabelBox> boxes_;
     std::unordered_map<long, std::vector<std::size_t>> cells_;
+    std::unordered_map<long, DotCell> dotCells_;
 };
 
 }  // namespace beamheading

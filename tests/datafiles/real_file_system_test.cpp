@@ -79,7 +79,7 @@ TEST(RealFileSystem, ASaveKeepsTheFilesModeAndItsSymbolicLink) {
 TEST(RealFileSystem, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
     ScratchFolder folder;
     folder.write("Station.dat.new", "\"HALF");
-    folder.write("Station.dat.new-123-456", "\"HALF");
+    folder.write("Station.dat.new-99999999-456", "\"HALF");  // no process has that id
     folder.write("Station.dat.newer", "kept: not ours");
     RealFileSystem files(folder.path());
     saveStation(files, StationRecord{});

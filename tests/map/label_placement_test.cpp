@@ -9,7 +9,7 @@ namespace beamheading {
 namespace {
 
 TEST(LabelPlacement, TriesEachSideThenGivesUp) {
-    LabelPlacer placer(1000, 10);
+    LabelPlacer placer(1000, 10, 2);
     const ChartPoint dot{500, 500};
     std::vector<PlacedLabel> placed;
     for (int i = 0; i < 4; ++i) {
