@@ -36,7 +36,8 @@ constexpr const char* VERSION_TERMS =
     "There is NO WARRANTY, to the extent permitted by law.\n"
     "\n"
     "The starter city table is from GeoNames (geonames.org), CC BY 4.0;\n"
-    "the map's land is from Natural Earth (naturalearthdata.com), public domain.\n";
+    "the map's land is from Natural Earth (naturalearthdata.com), public domain;\n"
+    "the country file cty.dat is Jim Reisert AD1C's (country-files.com), MIT.\n";
 
 int printAndExit(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

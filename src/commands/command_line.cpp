@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "position_text.h"
 #include "usage_error.h"
@@ -13,6 +15,8 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "list") return Command::List;
     if (word == "find") return Command::Find;
     if (word == "to") return Command::To;
+    if (word == "call") return Command::Call;
+    if (word == "dxcc") return Command::Dxcc;
     if (word == "map") return Command::Map;
     return std::nullopt;
 }
@@ -35,7 +39,8 @@ SortOrder sortOrderNamed(std::string_view value) {
     if (value == "heading") return SortOrder::Heading;
     if (value == "distance") return SortOrder::Distance;
     if (value == "name") return SortOrder::Name;
-    throw UsageError("--sort takes table, heading, distance or name, not " + quoted(value));
+    if (value == "prefix") return SortOrder::Prefix;
+    throw UsageError("--sort takes table, heading, distance or name (dxcc: prefix too), not " + quoted(value));
 }
 
 // The commands an option is for.
@@ -43,8 +48,11 @@ enum CommandSet : unsigned {
     LIST = 1u << static_cast<unsigned>(Command::List),
     FIND = 1u << static_cast<unsigned>(Command::Find),
     TO = 1u << static_cast<unsigned>(Command::To),
+    CALL = 1u << static_cast<unsigned>(Command::Call),
+    DXCC = 1u << static_cast<unsigned>(Command::Dxcc),
     MAP = 1u << static_cast<unsigned>(Command::Map),
-    REPORTS = LIST | FIND | TO,
+    REPORTS = LIST | FIND | TO | CALL | DXCC,
+    COUNTRY = CALL | DXCC | MAP,
     EVERY = REPORTS | MAP,
 };
 
@@ -66,7 +74,22 @@ constexpr OptionRule OPTIONS[] = {
     {"--locator", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
     {"--csv", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
     {"--ignore-case", "-i", false, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
-    {"--sort", "", true, REPORTS, [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
+    {"--sort", "", true, LIST | FIND | TO | DXCC,
+     [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
+    {"--cty", "", true, COUNTRY, [](CommandLine& line, auto, std::string_view value) { line.countryFile = value; }},
+    {"--verbose", "", false, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
+    {"--all", "", false, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
+    {"--continent", "", true, DXCC,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+         std::string upper(value);
+         for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+         if (std::find(std::begin(CONTINENTS), std::end(CONTINENTS), upper) == std::end(CONTINENTS)) {
+             throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
+         }
+         line.continent = upper;
+     }},
+    {"--dxcc", "", false, MAP, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
     {"--from", "", true, EVERY,
      [](CommandLine& line, auto, std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
     {"--size", "", true, MAP,
@@ -95,8 +118,11 @@ const OptionRule* ruleNamed(std::string_view option) {
 // Why an option is not for this command.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
     if (commands == MAP) return "option " + quoted(option) + " is for map only";
+    if (commands == FIND) return "option " + quoted(option) + " is for find only";
+    if (commands == DXCC) return "option " + quoted(option) + " is for dxcc only";
+    if (commands == COUNTRY) return "option " + quoted(option) + " is for call, dxcc and map only";
     if (command == Command::Map) return "option " + quoted(option) + " is not for map";
-    return "option " + quoted(option) + " is for find only";
+    return "option " + quoted(option) + " is not for " + (command == Command::Call ? "call" : "this command");
 }
 
 void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
@@ -105,6 +131,11 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         throw UsageError("list takes no arguments, only options: " + quoted(word));
     case Command::Map:
         throw UsageError("map takes no arguments, only options: " + quoted(word));
+    case Command::Dxcc:
+        throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
+    case Command::Call:
+        line.calls.emplace_back(word);
+        return;
     case Command::Find:
         if (hasPrefix) throw UsageError("find takes one prefix; quote a name with blanks: " + quoted(word));
         line.prefix = word;
@@ -159,6 +190,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Find && !hasPrefix) throw UsageError("find needs the first letters of a name");
     if (line.command == Command::To && line.targets.empty()) throw UsageError("to needs at least one position");
+    if (line.command == Command::Call && line.calls.empty()) throw UsageError("call needs at least one call sign or prefix");
+    if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc) throw UsageError("--sort=prefix is for dxcc only");
     return line;
 }
 

@@ -4,6 +4,8 @@
 //   beamheading list [OPTIONS]              every city of the table
 //   beamheading find PREFIX [OPTIONS]       the cities whose names begin so
 //   beamheading to POSITION... [OPTIONS]    each position given
+//   beamheading call CALL... [OPTIONS]      the entity of each call sign or prefix
+//   beamheading dxcc [OPTIONS]              every DXCC entity of the country file
 //   beamheading map [OPTIONS]               the great-circle map, in SVG
 //
 // Options may come before, between or after the arguments; "--name=value"
@@ -20,7 +22,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Map };
+enum class Command { List, Find, To, Call, Dxcc, Map };
 
 /// A position as typed and where it is.
 struct TypedPosition {
@@ -33,6 +35,11 @@ struct CommandLine {
     std::string prefix;                  // find
     bool ignoreCase = false;             // find: A-Z and a-z alike
     std::vector<TypedPosition> targets;  // to
+    std::vector<std::string> calls;      // call: the call signs or prefixes, as typed
+    std::string countryFile;             // --cty: the country file to read; empty to look for one
+    bool verbose = false;                // --verbose: name the country file read
+    bool allEntities = false;            // dxcc --all: the entities that count in some contests only too
+    std::string continent;               // dxcc --continent: only its entities; empty for all
     std::optional<TypedPosition> from;   // --from: the station's position, not station.dat's
     bool longPath = false;
     bool kilometres = false;
@@ -43,6 +50,7 @@ struct CommandLine {
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
     std::optional<std::string> pathPrefix;  // --to: the cities whose great-circle paths are drawn
+    bool mapEntities = false;               // --dxcc: the entities of the country file as the dots
     std::string outputFile;                 // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.

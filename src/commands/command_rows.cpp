@@ -13,7 +13,9 @@ CommandSource openSource(FileSystem& files, const CommandLine& line) {
         const StationRecord station = loadStation(files);
         source.station = {station.callSign, {station.latitude, station.longitude}};
     }
-    if (line.command != Command::To) source.table.emplace(openCityTable(files));
+    const bool table = line.command == Command::List || line.command == Command::Find ||
+                       (line.command == Command::Map && !line.mapEntities);
+    if (table) source.table.emplace(openCityTable(files));
     return source;
 }
 

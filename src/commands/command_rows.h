@@ -14,8 +14,8 @@
 
 namespace beamheading {
 
-/// What a command reads: its station, and the city table but for to (which
-/// names its places). Both are opened before a line is written, so that a
+/// What a command reads: its station, and the city table for list, find and
+/// the map of cities (to names its places, call and dxcc read the country file). Both are opened before a line is written, so that a
 /// missing file leaves no half report behind.
 struct CommandSource {
     ReportStation station;

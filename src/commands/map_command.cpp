@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "beam_map.h"
+#include "call_lookup.h"
 #include "command_rows.h"
+#include "country_commands.h"
 #include "fatal_error.h"
 #include "kept_rows.h"
 #include "land_outlines.h"
@@ -54,8 +56,20 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     const std::optional<LandOutlines> land = loadLand(devices);
     CommandSource source = openSource(devices.files, line);
     KeptRows cities;
-    forEachRow(source, line, [&](const BeamRow& row) { cities.add(row); });
-    const MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefix};
+    MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefix};
+    if (line.mapEntities) {
+        const CountryFile file = loadCountryFile(devices, line);
+        cities = entityRows(file, source.station.position);
+        // --to names a call sign or prefix: the path goes to its entity.
+        if (line.pathPrefix) {
+            const CallEntity found = entityOfCall(file, *line.pathPrefix);
+            if (found.entity == nullptr) throw FatalError("--to " + *line.pathPrefix + ": no entity of " + file.name);
+            settings.pathPrefix = found.entity->primaryPrefix;
+            settings.exactPathName = true;
+        }
+    } else {
+        forEachRow(source, line, [&](const BeamRow& row) { cities.add(row); });
+    }
     const std::string svg = drawBeamMap(settings, source.station, cities, land ? &*land : nullptr);
     if (line.outputFile.empty()) {
         devices.console.screen.write(svg);

@@ -93,6 +93,23 @@ std::optional<double> parseDegrees(std::string_view text) {
 
 bool isLatitude(char hemisphere) { return hemisphere == 'N' || hemisphere == 'S'; }
 
+// What a text that is no position may be meant as, and the command for it:
+// a call sign or prefix (letters and digits, a digit among them: "JA1ABC",
+// "VP8", "CT3/W1AW"), or a city's name (letters, blanks and the like).
+std::string otherCommandFor(std::string_view text) {
+    if (text.empty()) return "";
+    bool digit = false, letter = false, callLike = true;
+    for (const char c : text) {
+        const char small = lowerAscii(c);
+        digit = digit || (c >= '0' && c <= '9');
+        letter = letter || (small >= 'a' && small <= 'z');
+        callLike = callLike && ((small >= 'a' && small <= 'z') || (c >= '0' && c <= '9') || c == '/');
+    }
+    if (callLike && digit && letter) return ";\na call sign? beamheading call " + std::string(text);
+    if (!digit) return ";\na city's name? beamheading find " + std::string(text);
+    return "";
+}
+
 
 }  // namespace
 
@@ -102,7 +119,7 @@ GeoPosition parsePosition(std::string_view typed) {
     const std::optional<std::vector<Half>> halves = splitHalves(text);
     if (!halves) {
         refuse(typed, "not a locator (FN31pr) nor latitude and longitude\n"
-                      "with hemisphere letters (40.5N,74W or 40:30N,74:00W)");
+                      "with hemisphere letters (40.5N,74W or 40:30N,74:00W)" + otherCommandFor(text));
     }
     const Half& first = (*halves)[0];
     const Half& second = (*halves)[1];

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "command_rows.h"
+#include "country_commands.h"
 #include "csv_report.h"
 #include "kept_rows.h"
 #include "map_command.h"
@@ -75,10 +76,13 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
 }  // namespace
 
 void runCommand(const CommandDevices& devices, const CommandLine& line) {
-    if (line.command == Command::Map) {
-        runMapCommand(devices, line);
-    } else {
-        writeReport(devices, line);
+    switch (line.command) {
+    case Command::Map: runMapCommand(devices, line); return;
+    case Command::Call: runCallCommand(devices, line); return;
+    case Command::Dxcc: runDxccCommand(devices, line); return;
+    case Command::List:
+    case Command::Find:
+    case Command::To: writeReport(devices, line); return;
     }
 }
 

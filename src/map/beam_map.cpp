@@ -142,7 +142,8 @@ double dotRadiusOf(const MapSettings& settings, const KeptRows& cities) {
 }
 
 bool isPathCity(const MapSettings& settings, const BeamRow& city) {
-    return settings.pathPrefix && matchesPrefix(city.name, *settings.pathPrefix);
+    if (!settings.pathPrefix) return false;
+    return settings.exactPathName ? city.name == *settings.pathPrefix : matchesPrefix(city.name, *settings.pathPrefix);
 }
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,

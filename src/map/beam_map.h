@@ -30,6 +30,7 @@ struct MapSettings {
     bool kilometres = false;   // rings and titles in km instead of miles
     int ringStep = 0;          // between rings, in miles or km; 0: 2,000 miles or 3,000 km
     std::optional<std::string> pathPrefix;  // the cities whose paths are drawn
+    bool exactPathName = false;             // the path's city is named pathPrefix exactly
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).

@@ -28,37 +28,43 @@ std::string csvField(std::string_view text) {
     return field + "\"";
 }
 
-void writeCsvHeader(Console& console) {
-    printAscii(console, OutputTarget::Screen,
-               "number,name,state_country,latitude_n,longitude_e,locator,heading,distance_mi,distance_km,"
-               "long_path_heading,long_path_distance_mi,long_path_distance_km");
-    endRecord(console);
-}
+void writeCsvHeader(Console& console) { writeCsvHeaderOf(console, "number,name,state_country"); }
 
 void writeCsvRow(Console& console, const BeamRow& row) {
-    const GreatCirclePath& beam = row.path;
-    const double longMiles = longPathMiles(beam.distanceMiles);
-    const std::string fields[] = {
-        std::to_string(row.number),
-        csvField(row.name),
-        csvField(row.stateCountry),
-        significantText(row.position.latitude, POSITION_DIGITS),
-        significantText(-row.position.longitude, POSITION_DIGITS),
-        locatorOf(row.position),
-        oneDecimalText(headingToTenth(beam.headingDeg)),
-        oneDecimalText(beam.distanceMiles),
-        oneDecimalText(kilometresOf(beam.distanceMiles)),
-        oneDecimalText(longPathHeadingToTenth(beam.headingDeg)),
-        oneDecimalText(longMiles),
-        oneDecimalText(kilometresOf(longMiles)),
-    };
+    writeCsvRecord(console, {std::to_string(row.number), csvField(row.name), csvField(row.stateCountry)}, row.position,
+                   row.path);
+}
+
+void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path) {
+    const double longMiles = longPathMiles(path.distanceMiles);
+    for (std::string& field : std::vector<std::string>{
+             significantText(position.latitude, POSITION_DIGITS),
+             significantText(-position.longitude, POSITION_DIGITS),
+             locatorOf(position),
+             oneDecimalText(headingToTenth(path.headingDeg)),
+             oneDecimalText(path.distanceMiles),
+             oneDecimalText(kilometresOf(path.distanceMiles)),
+             oneDecimalText(longPathHeadingToTenth(path.headingDeg)),
+             oneDecimalText(longMiles),
+             oneDecimalText(kilometresOf(longMiles)),
+         }) {
+        fields.push_back(std::move(field));
+    }
     std::string line;
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line += ',';
         line += fields[i];
     }
     // The table's bytes go out as they are: the file is data, not a screen.
     printText(console, OutputTarget::Screen, line, 0);
+    endRecord(console);
+}
+
+void writeCsvHeaderOf(Console& console, std::string_view leading) {
+    printAscii(console, OutputTarget::Screen, leading);
+    printAscii(console, OutputTarget::Screen,
+               ",latitude_n,longitude_e,locator,heading,distance_mi,distance_km,"
+               "long_path_heading,long_path_distance_mi,long_path_distance_km");
     endRecord(console);
 }
 

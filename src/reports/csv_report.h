@@ -15,10 +15,19 @@
 #include "beam_listing.h"
 #include "console.h"
 
+#include <string>
+#include <vector>
+
 namespace beamheading {
 
 void writeCsvHeader(Console& console);
 void writeCsvRow(Console& console, const BeamRow& row);
+
+/// What the other CSV reports share: the header, its own leading columns
+/// ("number,call,...") and then the position's and the beam's; a record,
+/// its leading fields and then those.
+void writeCsvHeaderOf(Console& console, std::string_view leading);
+void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path);
 
 /// The field as it goes into the file: quoted when it must be.
 std::string csvField(std::string_view text);

@@ -22,6 +22,7 @@ void KeptRows::add(const BeamRow& row) {
 void KeptRows::sort(SortOrder order) {
     switch (order) {
     case SortOrder::Table:
+    case SortOrder::Prefix:  // the chart of entities' own order
         return;
     case SortOrder::Heading:
         std::stable_sort(rows_.begin(), rows_.end(),

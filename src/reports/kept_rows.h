@@ -11,7 +11,7 @@
 
 namespace beamheading {
 
-enum class SortOrder { Table, Heading, Distance, Name };
+enum class SortOrder { Table, Heading, Distance, Name, Prefix };
 
 class KeptRows {
 public:

@@ -14,10 +14,14 @@ constexpr int NUMBER_WIDTH = 7;
 constexpr int LAST_COLUMN = 80;
 constexpr NumberMask HEADING("#####.#");
 
+}  // namespace
+
 int numbersColumn(const WideColumns& columns) {
     const int count = 2 + (columns.locators ? 1 : 0) + (columns.longPath ? 2 : 0);
     return LAST_COLUMN + 1 - count * NUMBER_WIDTH;
 }
+
+namespace {
 
 // A column head or a locator, right-aligned in its column.
 void printInColumn(Console& console, std::string_view text) {
@@ -27,7 +31,7 @@ void printInColumn(Console& console, std::string_view text) {
 
 }  // namespace
 
-void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns) {
+void writeStationLine(Console& console, const ReportStation& station) {
     constexpr OutputTarget SCREEN = OutputTarget::Screen;
     printAscii(console, SCREEN, "From ");
     if (!station.callSign.empty()) {
@@ -37,7 +41,16 @@ void writeWideHeader(Console& console, const ReportStation& station, const WideC
     printAscii(console, SCREEN, positionText(station.position.latitude, station.position.longitude));
     printAscii(console, SCREEN, ", grid " + locatorOf(station.position));
     endLine(console, SCREEN);
-    printAscii(console, SCREEN, "   # City, state or country");
+}
+
+void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns) {
+    writeStationLine(console, station);
+    printAscii(console, OutputTarget::Screen, "   # City, state or country");
+    writeNumberHeads(console, columns);
+}
+
+void writeNumberHeads(Console& console, const WideColumns& columns) {
+    constexpr OutputTarget SCREEN = OutputTarget::Screen;
     tabTo(console, SCREEN, numbersColumn(columns));
     const std::string_view unit = columns.kilometres ? "km" : "Miles";
     if (columns.locators) printInColumn(console, "Grid");
@@ -59,13 +72,18 @@ void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& r
         printAscii(console, SCREEN, ", ");
         printFileText(console, SCREEN, row.stateCountry);
     }
+    writeNumberColumns(console, columns, row.position, row.path);
+}
+
+void writeNumberColumns(Console& console, const WideColumns& columns, GeoPosition position, const GreatCirclePath& path) {
+    constexpr OutputTarget SCREEN = OutputTarget::Screen;
     tabTo(console, SCREEN, numbersColumn(columns));
-    if (columns.locators) printInColumn(console, locatorOf(row.position));
-    printAscii(console, SCREEN, formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg)));
-    printAscii(console, SCREEN, distanceColumn(row.path.distanceMiles, columns.kilometres));
+    if (columns.locators) printInColumn(console, locatorOf(position));
+    printAscii(console, SCREEN, formatMaskedNumber(HEADING, headingToTenth(path.headingDeg)));
+    printAscii(console, SCREEN, distanceColumn(path.distanceMiles, columns.kilometres));
     if (columns.longPath) {
-        printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg)));
-        printAscii(console, SCREEN, distanceColumn(longPathMiles(row.path.distanceMiles), columns.kilometres));
+        printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeadingToTenth(path.headingDeg)));
+        printAscii(console, SCREEN, distanceColumn(longPathMiles(path.distanceMiles), columns.kilometres));
     }
     endLine(console, SCREEN);
 }

@@ -28,4 +28,12 @@ struct WideColumns {
 void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns);
 void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& row);
 
+/// The parts the other reports in this layout share: the line naming the
+/// station; the first column of numbers; the numbers' heads, and the
+/// numbers of a place, each from that column on to the line's end.
+void writeStationLine(Console& console, const ReportStation& station);
+int numbersColumn(const WideColumns& columns);
+void writeNumberHeads(Console& console, const WideColumns& columns);
+void writeNumberColumns(Console& console, const WideColumns& columns, GeoPosition position, const GreatCirclePath& path);
+
 }  // namespace beamheading

@@ -57,7 +57,7 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     };
     const std::string hint = "Try 'beamheading --help' for more information.\n";
     EXPECT_EQ(run("list --sort=size"), 2);
-    EXPECT_EQ(folder.read("err.txt"), "beamheading: --sort takes table, heading, distance or name, not 'size'\n" + hint);
+    EXPECT_EQ(folder.read("err.txt"), "beamheading: --sort takes table, heading, distance or name (dxcc: prefix too), not 'size'\n" + hint);
     EXPECT_EQ(run("to 40.5,-74"), 2);
     EXPECT_EQ(folder.read("err.txt"),
               "beamheading: position '40.5,-74': give the hemispheres as letters (40.5N,74W):\n"

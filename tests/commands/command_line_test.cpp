@@ -64,7 +64,7 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"list", "--frob"}, "unknown option '--frob'"},
         {{"list", "-x"}, "unknown option '-x'"},
         {{"list", "extra"}, "list takes no arguments"},
-        {{"list", "--sort=size"}, "--sort takes table, heading, distance or name, not 'size'"},
+        {{"list", "--sort=size"}, "--sort takes table, heading, distance or name (dxcc: prefix too), not 'size'"},
         {{"list", "--sort"}, "option '--sort' needs a value"},
         {{"list", "--from"}, "option '--from' needs a value"},
         {{"list", "--from=40.5,-74"}, "position '40.5,-74'"},
@@ -82,6 +82,13 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"map", "world.svg"}, "map takes no arguments"},
         {{"list", "--size=500"}, "option '--size' is for map only"},
         {{"find", "Lo", "--to=Lo"}, "option '--to' is for map only"},
+        {{"call"}, "call needs at least one call sign or prefix"},
+        {{"call", "JA1ABC", "--sort=heading"}, "option '--sort' is not for call"},
+        {{"dxcc", "JA"}, "dxcc takes no arguments"},
+        {{"dxcc", "--continent=XX"}, "option '--continent' takes AF, AN, AS, EU, NA, OC or SA, not 'XX'"},
+        {{"list", "--sort=prefix"}, "--sort=prefix is for dxcc only"},
+        {{"list", "--all"}, "option '--all' is for dxcc only"},
+        {{"list", "--cty=cty.dat"}, "option '--cty' is for call, dxcc and map only"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;

@@ -1,0 +1,147 @@
+#include "country_commands.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "call_lookup.h"
+#include "call_report.h"
+#include "command_rows.h"
+#include "data_file_names.h"
+#include "fatal_error.h"
+#include "shipped_data.h"
+
+namespace beamheading {
+
+namespace {
+
+constexpr DataFileName COUNTRY_FILE{"cty.dat", "cty.dat", "the country file"};
+
+std::vector<std::string> countryFilePlaces(FileSystem& files, const CommandLine& line) {
+    if (!line.countryFile.empty()) return {line.countryFile};
+    std::vector<std::string> places;
+    if (const std::optional<std::string> here = findSpelling(files, COUNTRY_FILE)) places.push_back(*here);
+    places.push_back(DEBIAN_COUNTRY_FILE);
+    for (std::string& shipped : shippedDataPaths("cty.dat")) places.push_back(std::move(shipped));
+    return places;
+}
+
+CallRow callRowOf(long number, std::string_view call, const Entity& entity, const EntityFacts& facts,
+                  const GreatCircleStation& station) {
+    const GeoPosition position{facts.latitude, facts.longitude};
+    return {number,       call,          entity.primaryPrefix, entity.name, facts.continent, facts.cqZone,
+            facts.ituZone, facts.utcOffset, position,          greatCirclePath(station, position)};
+}
+
+// The command's lines, in its layout: CSV, or the lines with the columns asked.
+class CallLines {
+public:
+    CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall)
+        : console_(console), csv_(line.csv), withCall_(withCall), columns_{line.longPath, line.kilometres, line.locators} {
+        if (csv_) {
+            writeCallCsvHeader(console_, withCall_);
+        } else {
+            writeCallHeader(console_, station, columns_, withCall_);
+        }
+    }
+    void write(const CallRow& row) {
+        if (csv_) {
+            writeCallCsvRow(console_, withCall_, row);
+        } else {
+            writeCallRow(console_, columns_, withCall_, row);
+        }
+    }
+
+private:
+    Console& console_;
+    bool csv_;
+    bool withCall_;
+    WideColumns columns_;
+};
+
+ReportStation stationOf(const CommandDevices& devices, const CommandLine& line) {
+    return openSource(devices.files, line).station;
+}
+
+}  // namespace
+
+CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line) {
+    const std::vector<std::string> places = countryFilePlaces(devices.files, line);
+    for (const std::string& place : places) {
+        if (const std::optional<std::string> text = readWhole(devices.files, place, MOST_COUNTRY_FILE_BYTES)) {
+            if (line.verbose && devices.note) devices.note("reading the country file " + place);
+            return parseCountryFile(*text, place);
+        }
+        if (!line.countryFile.empty()) throw FatalError("the country file " + place + " (--cty) is not there");
+    }
+    std::string looked;
+    for (const std::string& place : places) looked += "\n  " + place;
+    throw FatalError("no country file found; install hamradio-files, or put a cty.dat from\n"
+                     "country-files.com in this folder. Looked for:" + looked);
+}
+
+void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
+    const ReportStation station = stationOf(devices, line);
+    const CountryFile file = loadCountryFile(devices, line);
+    const GreatCircleStation from(station.position);
+    CallLines lines(devices.console, line, station, true);
+    std::vector<std::string> unknown;
+    long number = 1;
+    for (const std::string& call : line.calls) {
+        const CallEntity found = entityOfCall(file, call);
+        if (found.entity == nullptr) {
+            // Said in its place among the lines, and again at the end.
+            if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
+            unknown.push_back(call + " (" + found.matched + ")");
+        } else {
+            lines.write(callRowOf(number, call, *found.entity, found.facts, from));
+        }
+        ++number;
+    }
+    flushConsole(devices.console);
+    if (!unknown.empty()) {
+        std::string list;
+        for (const std::string& call : unknown) list += "\n  " + call;
+        throw FatalError("no entity of " + file.name + " for:" + list);
+    }
+}
+
+void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
+    const ReportStation station = stationOf(devices, line);
+    const CountryFile file = loadCountryFile(devices, line);
+    const GreatCircleStation from(station.position);
+    std::vector<CallRow> rows;
+    long number = 1;
+    for (const Entity& entity : file.entities) {
+        if (!entity.dxcc && !line.allEntities) continue;
+        if (!line.continent.empty() && entity.facts.continent != line.continent) continue;
+        rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
+    }
+    const auto by = [&](auto key) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const CallRow& a, const CallRow& b) { return key(a) < key(b); });
+    };
+    switch (line.sort) {
+    case SortOrder::Table: break;
+    case SortOrder::Heading: by([](const CallRow& row) { return row.path.headingDeg; }); break;
+    case SortOrder::Distance: by([](const CallRow& row) { return row.path.distanceMiles; }); break;
+    case SortOrder::Name: by([](const CallRow& row) { return row.entity; }); break;
+    case SortOrder::Prefix: by([](const CallRow& row) { return row.primaryPrefix; }); break;
+    }
+    CallLines lines(devices.console, line, station, false);
+    for (const CallRow& row : rows) lines.write(row);
+    flushConsole(devices.console);
+}
+
+KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
+    const GreatCircleStation from(station);
+    KeptRows rows;
+    long number = 1;
+    for (const Entity& entity : file.entities) {
+        if (!entity.dxcc) continue;
+        const GeoPosition position{entity.facts.latitude, entity.facts.longitude};
+        rows.add({number++, entity.primaryPrefix, entity.name, position, greatCirclePath(from, position)});
+    }
+    return rows;
+}
+
+}  // namespace beamheading

@@ -1,0 +1,32 @@
+#pragma once
+// Which entity a call sign or prefix belongs to, as the country file and
+// the loggers' habits say:
+// - letter case does not matter; an exact entry ("=CALL") wins over any
+//   prefix, otherwise the longest prefix the call begins with;
+// - a portable call, PREFIX/CALL or CALL/PREFIX, belongs to the part that
+//   is the prefix: the one that is not a complete call sign (letters, a
+//   digit, letters), or the shorter when both could be ("CT3/W1AW" is
+//   Madeira, "W1AW/KH6" Hawaii);
+// - /P, /M, /A, /QRP, /QRPP, /LGT, /B add nothing; a lone digit ("W1AW/4")
+//   changes only the call area and keeps the home call's entity;
+// - /MM and /AM, maritime and aeronautical mobile, belong to no entity.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "country_file.h"
+
+namespace beamheading {
+
+struct CallEntity {
+    const Entity* entity;  // nullptr when the call belongs to none
+    EntityFacts facts;     // the matched entry's, overrides applied
+    std::string matched;   // the prefix or exact call that matched, or why none did
+};
+
+/// What `call` belongs to. entity is nullptr for a call that matches
+/// nothing, and for /MM and /AM (matched says which).
+CallEntity entityOfCall(const CountryFile& file, std::string_view call);
+
+}  // namespace beamheading

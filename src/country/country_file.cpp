@@ -1,0 +1,186 @@
+#include "country_file.h"
+
+#include <charconv>
+
+#include "fatal_error.h"
+#include "plain_numbers.h"
+#include "text_columns.h"
+
+namespace beamheading {
+
+namespace {
+
+class Reader {
+public:
+    Reader(std::string_view text, const std::string& name) : text_(text), name_(name) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw FatalError(name_ + ", line " + std::to_string(line_) + ": " + what +
+                         ";\nget a fresh copy from country-files.com or use the shipped one");
+    }
+
+    /// The next line that holds more than blanks, without its line end; false at the end.
+    bool nextLine(std::string_view& line) {
+        while (!text_.empty()) {
+            ++line_;
+            const std::size_t end = text_.find('\n');
+            line = text_.substr(0, end);
+            text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+            if (line.size() > MOST_COUNTRY_LINE_BYTES) fail("the line is longer than 1 MiB");
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (!trimBlanks(line).empty()) return true;
+        }
+        return false;
+    }
+    long line() const { return line_; }
+
+private:
+    std::string_view text_;
+    const std::string& name_;
+    long line_ = 0;
+};
+
+
+std::string shown(std::string_view text) { return "'" + printableText(text.substr(0, 40)) + "'"; }
+
+double numberOf(const Reader& reader, std::string_view field, const char* what) {
+    const std::string_view text = trimBlanks(field);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        reader.fail(std::string("the ") + what + " " + shown(text) + " is not a number");
+    }
+    return value;
+}
+
+int zoneOf(const Reader& reader, std::string_view field, const char* what, int most) {
+    const double value = numberOf(reader, field, what);
+    if (value < 1 || value > most || value != static_cast<int>(value)) {
+        reader.fail(std::string("the ") + what + " " + shown(trimBlanks(field)) + " is not a zone from 1 to " +
+                    std::to_string(most));
+    }
+    return static_cast<int>(value);
+}
+
+// "Japan:  25:  45:  AS:  36.40:  -138.38:  -9.0:  JA:"
+Entity entityOf(const Reader& reader, std::string_view line) {
+    std::string_view fields[8];
+    for (std::string_view& field : fields) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) reader.fail("an entity's line needs eight fields, each ended by ':'");
+        field = line.substr(0, colon);
+        line.remove_prefix(colon + 1);
+    }
+    if (!trimBlanks(line).empty()) reader.fail("there is more after the eighth field: " + shown(trimBlanks(line)));
+    Entity entity;
+    entity.name = std::string(trimBlanks(fields[0]));
+    if (entity.name.empty()) reader.fail("an entity without a name");
+    entity.facts.cqZone = zoneOf(reader, fields[1], "CQ zone", 40);
+    entity.facts.ituZone = zoneOf(reader, fields[2], "ITU zone", 90);
+    entity.facts.continent = std::string(trimBlanks(fields[3]));
+    entity.facts.latitude = numberOf(reader, fields[4], "latitude");
+    entity.facts.longitude = numberOf(reader, fields[5], "longitude");
+    entity.facts.utcOffset = numberOf(reader, fields[6], "UTC offset");
+    if (entity.facts.latitude < -90 || entity.facts.latitude > 90 || entity.facts.longitude < -180 ||
+        entity.facts.longitude > 180) {
+        reader.fail("the position of " + shown(entity.name) + " is off the globe");
+    }
+    std::string_view prefix = trimBlanks(fields[7]);
+    if (!prefix.empty() && prefix.front() == '*') {
+        entity.dxcc = false;
+        prefix.remove_prefix(1);
+    }
+    if (prefix.empty()) reader.fail("the entity " + shown(entity.name) + " has no primary prefix");
+    entity.primaryPrefix = std::string(prefix);
+    return entity;
+}
+
+// The text between `open` and `close` right at the start of `rest`, taken off it.
+std::string_view takeEnclosed(const Reader& reader, std::string_view& rest, char close) {
+    const std::size_t end = rest.find(close, 1);
+    if (end == std::string_view::npos) reader.fail("an override " + shown(rest) + " is never closed");
+    const std::string_view inside = rest.substr(1, end - 1);
+    rest.remove_prefix(end + 1);
+    return inside;
+}
+
+// One alias: "=K0ABC(4)[7]<40.0/90.0>{NA}~5.0~", or "KH6".
+void addAlias(CountryFile& file, const Reader& reader, std::string_view alias) {
+    alias = trimBlanks(alias);
+    if (alias.empty()) return;
+    const bool exact = alias.front() == '=';
+    if (exact) alias.remove_prefix(1);
+    const std::size_t overrides = alias.find_first_of("([<{~");
+    const std::string text = callKey(alias.substr(0, overrides));
+    if (text.empty() || text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789/") != std::string::npos) {
+        reader.fail(shown(alias) + " is not a prefix: letters, digits and '/' only");
+    }
+    const std::size_t entity = file.entities.size() - 1;
+    CountryPrefix prefix{entity, file.entities[entity].facts};
+    std::string_view rest = overrides == std::string_view::npos ? std::string_view() : alias.substr(overrides);
+    while (!rest.empty()) {
+        switch (rest.front()) {
+        case '(': prefix.facts.cqZone = zoneOf(reader, takeEnclosed(reader, rest, ')'), "CQ zone", 40); break;
+        case '[': prefix.facts.ituZone = zoneOf(reader, takeEnclosed(reader, rest, ']'), "ITU zone", 90); break;
+        case '{': prefix.facts.continent = std::string(takeEnclosed(reader, rest, '}')); break;
+        case '~': prefix.facts.utcOffset = numberOf(reader, takeEnclosed(reader, rest, '~'), "UTC offset"); break;
+        case '<': {
+            const std::string_view position = takeEnclosed(reader, rest, '>');
+            const std::size_t slash = position.find('/');
+            if (slash == std::string_view::npos) reader.fail("a position " + shown(position) + " needs lat/lon");
+            prefix.facts.latitude = numberOf(reader, position.substr(0, slash), "latitude");
+            prefix.facts.longitude = numberOf(reader, position.substr(slash + 1), "longitude");
+            break;
+        }
+        default: reader.fail("after the prefix " + shown(text) + ", " + shown(rest) + " is not an override");
+        }
+    }
+    if (exact) {
+        file.exactCalls.insert_or_assign(text, prefix);
+    } else {
+        file.longestPrefix = std::max(file.longestPrefix, text.size());
+        file.prefixes.insert_or_assign(text, prefix);
+    }
+}
+
+}  // namespace
+
+std::string callKey(std::string_view call) {
+    std::string key(call);
+    for (char& c : key) c = lowerAscii(c);
+    return key;
+}
+
+CountryFile parseCountryFile(std::string_view text, const std::string& name) {
+    CountryFile file;
+    file.name = name;
+    Reader reader(text, name);
+    std::string_view line;
+    bool inPrefixes = false;  // between an entity's line and its ";"
+    while (reader.nextLine(line)) {
+        if (!inPrefixes) {
+            file.entities.push_back(entityOf(reader, line));
+            inPrefixes = true;
+            continue;
+        }
+        const std::size_t end = line.find(';');
+        if (line.find(':') != std::string_view::npos && end == std::string_view::npos) {
+            reader.fail("an entity's line before the ';' that ends the prefixes of the one before");
+        }
+        std::string_view aliases = line.substr(0, end);
+        while (!aliases.empty()) {
+            const std::size_t comma = aliases.find(',');
+            addAlias(file, reader, aliases.substr(0, comma));
+            aliases.remove_prefix(comma == std::string_view::npos ? aliases.size() : comma + 1);
+        }
+        if (end != std::string_view::npos) {
+            if (!trimBlanks(line.substr(end + 1)).empty()) reader.fail("there is more after the ';'");
+            inPrefixes = false;
+        }
+    }
+    if (inPrefixes) reader.fail("the file ends before the ';' that ends the last entity's prefixes");
+    if (file.entities.empty()) reader.fail("the file holds no entity");
+    return file;
+}
+
+}  // namespace beamheading
