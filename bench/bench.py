@@ -96,6 +96,7 @@ def main():
                 line += f", sorted {(peaks['sorted'] - peaks['list']) * 1024 / size:.0f} bytes a city"
             print(line, flush=True)
     bench_map(program, args.runs)
+    bench_calls(program, args.runs)
 
 
 def packed_table(count, path):
@@ -134,6 +135,25 @@ def bench_map(program, runs):
             size = os.path.getsize(os.path.join(folder, "map.svg"))
             shown = "-" if peaks[0] is None else max(peaks)
             print(f"{name:>24} {statistics.median(times):>9.3f} {size:>11,} {shown:>9}", flush=True)
+
+
+def bench_calls(program, runs):
+    """call with one call sign and with a thousand (the shipped country file, read once a run)."""
+    print(f"{'call':>24} {'median s':>9} {'peak KiB':>9}")
+    country_file = os.path.join(HERE, "..", "data", "cty.dat")
+    rng = random.Random(1)
+    prefixes = ["JA", "VP8", "ZS", "CT3/", "DL", "G", "EA6", "KH6", "VK", "PY", "UA9", "4X", "LU", "ZL", "W", "K"]
+    calls = [rng.choice(prefixes) + str(rng.randint(0, 9)) + "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                                                       for _ in range(3)) for _ in range(1000)]
+    with tempfile.TemporaryDirectory(prefix="beamheading-call-") as folder:
+        for name, words in (("1 call", calls[:1]), ("1,000 calls", calls)):
+            times, peaks = [], []
+            for _ in range(runs):
+                elapsed, peak = run_once(program, folder, ["call", "--from=FN31pr", "--cty=" + country_file] + words, "")
+                times.append(elapsed)
+                peaks.append(peak)
+            shown = "-" if peaks[0] is None else max(peaks)
+            print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}", flush=True)
 
 
 if __name__ == "__main__":

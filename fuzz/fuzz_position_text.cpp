@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace beamheading;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const Position position = parsePosition(text);
+        const GeoPosition position = parsePosition(text);
         if (!(std::fabs(position.latitude) <= 90) || !(std::fabs(position.longitude) <= 180)) __builtin_trap();
         if (locatorOf(position).size() != 6) __builtin_trap();
     } catch (const UsageError&) {
