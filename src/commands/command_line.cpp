@@ -69,7 +69,7 @@ struct OptionRule {
 };
 
 constexpr OptionRule OPTIONS[] = {
-    {"--long-path", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
+    {"--long-path", "", false, EVERY, [](CommandLine& line, auto, auto) { line.longPath = true; }},
     {"--km", "", false, EVERY, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
     {"--locator", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
     {"--csv", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
@@ -100,7 +100,7 @@ constexpr OptionRule OPTIONS[] = {
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.ringStep = wholeNumberOf(option, value, 100, 20000);
      }},
-    {"--to", "", true, MAP, [](CommandLine& line, auto, std::string_view value) { line.pathPrefix = std::string(value); }},
+    {"--to", "", true, MAP, [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
     {"--output", "-o", true, MAP,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");

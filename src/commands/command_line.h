@@ -49,7 +49,7 @@ struct CommandLine {
     // The map's own.
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
-    std::optional<std::string> pathPrefix;  // --to: the cities whose great-circle paths are drawn
+    std::vector<std::string> pathPrefixes;  // --to, as often as given: the cities whose paths are drawn
     bool mapEntities = false;               // --dxcc: the entities of the country file as the dots
     std::string outputFile;                 // -o: where the map goes; empty for standard output
 

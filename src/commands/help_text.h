@@ -42,6 +42,8 @@ inline constexpr const char* HELP_TEXT =
     "  --size=PIXELS    the image's width and height (default 1000)\n"
     "  --rings=STEP     miles (or km) between distance rings\n"
     "  --to=PREFIX      draw the path to the cities whose names begin so\n"
+    "                   (as often as you like), with heading and distance\n"
+    "  --long-path      each path the long way round too, dashed\n"
     "  --dxcc           the DXCC entities as the dots, named by prefix;\n"
     "                   --to then takes a call sign or prefix\n"
     "  -o FILE          write the map to FILE (replaced whole)\n"

@@ -56,19 +56,26 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     const std::optional<LandOutlines> land = loadLand(devices);
     CommandSource source = openSource(devices.files, line);
     KeptRows cities;
-    MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefix};
+    MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefixes, false, line.longPath};
     if (line.mapEntities) {
         const CountryFile file = loadCountryFile(devices, line);
         cities = entityRows(file, source.station.position);
         // --to names a call sign or prefix: the path goes to its entity.
-        if (line.pathPrefix) {
-            const CallEntity found = entityOfCall(file, *line.pathPrefix);
-            if (found.entity == nullptr) throw FatalError("--to " + *line.pathPrefix + ": no entity of " + file.name);
-            settings.pathPrefix = found.entity->primaryPrefix;
-            settings.exactPathName = true;
+        settings.exactPathNames = true;
+        settings.paths.clear();
+        for (const std::string& call : line.pathPrefixes) {
+            const CallEntity found = entityOfCall(file, call);
+            if (found.entity == nullptr) throw FatalError("--to " + call + ": no entity of " + file.name + " (" + found.matched + ")");
+            settings.paths.push_back(found.entity->primaryPrefix);
         }
     } else {
         forEachRow(source, line, [&](const BeamRow& row) { cities.add(row); });
+    }
+    // A path to nowhere is a fault, said before anything is written.
+    for (const std::string& path : settings.paths) {
+        bool found = false;
+        for (std::size_t i = 0; i < cities.size() && !found; ++i) found = pathGoesTo(settings, path, cities.at(i).name);
+        if (!found) throw FatalError("--to " + path + ": no place of the city table begins so; nothing was drawn");
     }
     const std::string svg = drawBeamMap(settings, source.station, cities, land ? &*land : nullptr);
     if (line.outputFile.empty()) {

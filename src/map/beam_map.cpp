@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "beam_values.h"
 #include "label_placement.h"
@@ -59,11 +60,14 @@ std::string styleSheet(const MapSettings& settings, double font) {
            ".spokes line { stroke: #7f9ab3; stroke-opacity: 0.45; stroke-width: " + px(line * 0.8) + "; }\n"
            ".rings circle { fill: none; stroke: #7f9ab3; stroke-width: " + px(line * 0.8) + "; stroke-dasharray: " +
            px(line * 4) + " " + px(line * 3) + "; }\n"
-           ".ring-label { font-size: " + px(font * 0.85) + "px; fill: #4f6a83; }\n"
+           ".ring-label { font-size: " + px(font * 0.85) + "px; fill: #4f6a83; paint-order: stroke; stroke: #ffffff; "
+           "stroke-width: " + px(font * 0.25) + "px; stroke-opacity: 0.8; }\n"
            ".rim { fill: none; stroke: #404040; stroke-width: " + px(line * 1.5) + "; }\n"
            ".ticks line { stroke: #404040; stroke-width: " + px(line) + "; }\n"
            ".bearing { text-anchor: middle; }\n"
+           ".bearing.minor { font-size: " + px(font * 0.75) + "px; fill: #606060; }\n"
            ".paths line { stroke: #c04000; stroke-width: " + px(line * 1.4) + "; }\n"
+           ".paths .long-path { stroke-dasharray: " + px(line * 6) + " " + px(line * 4) + "; }\n"
            ".city { fill: #8a1c1c; }\n"
            ".labels text { font-size: " + px(font * 0.85) + "px; fill: #202020; }\n"
            ".labels .path-label { font-weight: bold; fill: #a03000; }\n"
@@ -81,8 +85,9 @@ void drawLand(std::string& svg, const Chart& chart, const ReportStation& station
     closeElement(svg, "g");
 }
 
-void drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Chart& chart, double font,
-                        LabelPlacer& labelPlacer) {
+// The spokes and rings; the rings' labels are given back, to go over the dots.
+std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Chart& chart, double font,
+                               LabelPlacer& labelPlacer) {
     openElement(svg, "g", {{"class", "spokes"}});
     for (int bearing = 0; bearing < 360; bearing += 30) {
         appendElement(svg, "line", line(centreOf(chart), chartPointOf(chart, bearing, HALF_CIRCUMFERENCE_MILES)));
@@ -104,25 +109,27 @@ void drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Cha
         labelPlacer.reserve({x, baseline - labelFont, x + label.size() * labelFont * LETTER_WIDTH, baseline + font * 0.2});
     }
     closeElement(svg, "g");
-    svg += labels;
+    return labels;
 }
 
 void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& labelPlacer) {
     appendElement(svg, "circle", centred(chart, "rim", chart.radius));
     openElement(svg, "g", {{"class", "ticks"}});
     std::string labels;
-    for (int bearing = 0; bearing < 360; bearing += 10) {
-        const double length = bearing % 30 == 0 ? font * 0.6 : font * 0.35;
+    // Ticks every 5 degrees, longer every 10 and 30; labels every 10, large every 30.
+    for (int bearing = 0; bearing < 360; bearing += 5) {
+        const double length = bearing % 30 == 0 ? font * 0.6 : bearing % 10 == 0 ? font * 0.4 : font * 0.22;
         const double angle = bearing * RADIANS_PER_DEGREE;
         appendElement(svg, "line", line(pointOnChart(chart, angle, chart.radius), pointOnChart(chart, angle, chart.radius + length)));
-        if (bearing % 30 == 0) {
-            const ChartPoint label = pointOnChart(chart, angle, chart.radius + font * 1.4);
-            const std::string number = std::to_string(bearing);
-            const double baseline = label.y + font * 0.35;
-            appendElement(labels, "text", text("bearing", label.x, baseline), number);
-            const double half = number.size() * font * LETTER_WIDTH / 2;
-            labelPlacer.reserve({label.x - half, baseline - font * 0.9, label.x + half, baseline + font * 0.2});
-        }
+        if (bearing % 10 != 0) continue;
+        const bool large = bearing % 30 == 0;
+        const double size = large ? font : font * 0.75;
+        const ChartPoint label = pointOnChart(chart, angle, chart.radius + font * (large ? 1.4 : 1.2));
+        const std::string number = std::to_string(bearing);
+        const double baseline = label.y + size * 0.35;
+        appendElement(labels, "text", text(large ? "bearing" : "bearing minor", label.x, baseline), number);
+        const double half = number.size() * size * LETTER_WIDTH / 2;
+        labelPlacer.reserve({label.x - half, baseline - size * 0.9, label.x + half, baseline + size * 0.2});
     }
     closeElement(svg, "g");
     svg += labels;
@@ -141,9 +148,60 @@ double dotRadiusOf(const MapSettings& settings, const KeptRows& cities) {
     return std::max(1.0, settings.size / (cities.size() > 2000 ? 1000.0 : 400.0));
 }
 
+}  // namespace
+
+bool pathGoesTo(const MapSettings& settings, const std::string& path, std::string_view name) {
+    return settings.exactPathNames ? name == path : matchesPrefix(name, path);
+}
+
+namespace {
+
 bool isPathCity(const MapSettings& settings, const BeamRow& city) {
-    if (!settings.pathPrefix) return false;
-    return settings.exactPathName ? city.name == *settings.pathPrefix : matchesPrefix(city.name, *settings.pathPrefix);
+    for (const std::string& path : settings.paths) {
+        if (pathGoesTo(settings, path, city.name)) return true;
+    }
+    return false;
+}
+
+// "Tokyo 334.0°, 6,706 mi": a path's label.
+std::string pathText(const MapSettings& settings, std::string_view name, double heading, double miles) {
+    static constexpr NumberMask HEADING(HEADING_MASK);
+    return std::string(name) + " " + withoutPadding(formatMaskedNumber(HEADING, headingToTenth(heading))) + "\u00b0, " +
+           withoutPadding(distanceColumn(miles, settings.kilometres)) + (settings.kilometres ? " km" : " mi");
+}
+
+// The order the cities get their labels in: the paths' cities; then the
+// first place of each state or country, those with more places first; then
+// the rest, each group in table order.
+std::vector<std::size_t> labelOrder(const MapSettings& settings, const KeptRows& cities) {
+    std::vector<std::size_t> order;
+    std::vector<bool> taken(cities.size(), false);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (isPathCity(settings, cities.at(i))) {
+            order.push_back(i);
+            taken[i] = true;
+        }
+    }
+    std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> groups;  // first place, places
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const auto [group, added] = groups.try_emplace(cities.at(i).stateCountry, i, 0);
+        ++group->second.second;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> firsts;  // places, first place
+    for (const auto& [name, group] : groups) firsts.emplace_back(group.second, group.first);
+    std::sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [places, first] : firsts) {
+        if (!taken[first]) {
+            order.push_back(first);
+            taken[first] = true;
+        }
+    }
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (!taken[i]) order.push_back(i);
+    }
+    return order;
 }
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
@@ -152,9 +210,6 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
     std::string paths;
     std::string dots;
     std::string names;
-    const auto addLabel = [&](const BeamRow& city, const PlacedLabel& place, bool onPath) {
-        appendElement(names, "text", text(onPath ? "path-label" : "", place.x, place.baseline), xmlText(city.name));
-    };
     // Each city's place on the chart, worked out once.
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
@@ -162,26 +217,45 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const ChartPoint dot = chartPointOf(chart, cities.at(i).path);
         places.push_back(dot);
         labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
-    }
-    // The paths' cities are named first, whatever they cover.
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const BeamRow city = cities.at(i);
-        if (!isPathCity(settings, city)) continue;
-        const ChartPoint dot = places[i];
-        appendElement(paths, "line", line(centreOf(chart), dot));
-        const int columns = columnsOf(city.name);
-        const std::optional<PlacedLabel> free = labels.place(dot, columns);
-        addLabel(city, free ? *free : labels.placeAnyway(dot, columns), true);
-    }
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const BeamRow city = cities.at(i);
-        const ChartPoint dot = places[i];
         SvgAttributes circle = at("cx", "cy", dot);
         circle.insert(circle.begin(), {"class", "city"});
         circle.push_back({"r", px(dotRadius)});
-        appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, city) + "</title>");
-        if (isPathCity(settings, city)) continue;
-        if (const std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name))) addLabel(city, *place, false);
+        appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
+    }
+    for (const std::size_t i : labelOrder(settings, cities)) {
+        const BeamRow city = cities.at(i);
+        const ChartPoint dot = places[i];
+        if (!isPathCity(settings, city)) {
+            if (const std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name))) {
+                appendElement(names, "text", text("", place->x, place->baseline), xmlText(city.name));
+            }
+            continue;
+        }
+        // A path's city is named whatever it covers, with the path's heading and distance.
+        appendElement(paths, "line", line(centreOf(chart), dot));
+        const std::string label = pathText(settings, city.name, city.path.headingDeg, city.path.distanceMiles);
+        const int columns = columnsOf(label);
+        const std::optional<PlacedLabel> free = labels.place(dot, columns);
+        const PlacedLabel place = free ? *free : labels.placeAnyway(dot, columns);
+        appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label));
+        if (!settings.longPath) continue;
+        // The long way: away from the city to the rim, then from the rim's
+        // opposite side, where the path comes back onto the chart, to the city.
+        const double away = (city.path.headingDeg + 180) * RADIANS_PER_DEGREE;
+        const ChartPoint outward = pointOnChart(chart, away, chart.radius);
+        const ChartPoint back = pointOnChart(chart, city.path.headingDeg * RADIANS_PER_DEGREE, chart.radius);
+        SvgAttributes first = line(centreOf(chart), outward), second = line(back, dot);
+        first.insert(first.begin(), {"class", "long-path"});
+        second.insert(second.begin(), {"class", "long-path"});
+        appendElement(paths, "line", first);
+        appendElement(paths, "line", second);
+        const std::string longLabel = pathText(settings, std::string(city.name) + " LP", longPathHeading(city.path.headingDeg),
+                                               longPathMiles(city.path.distanceMiles));
+        const ChartPoint middle = pointOnChart(chart, away, chart.radius * 0.6);
+        const int longColumns = columnsOf(longLabel);
+        const std::optional<PlacedLabel> longFree = labels.place(middle, longColumns);
+        const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longColumns);
+        appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
     for (const auto& [group, content] : {std::pair{"paths", &paths}, {"cities", &dots}, {"labels", &names}}) {
         openElement(svg, "g", {{"class", group}});
@@ -204,8 +278,6 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     openElement(svg, "svg",
                 {{"xmlns", "http://www.w3.org/2000/svg"},
                  {"version", "1.1"},
-                 {"width", px(size)},
-                 {"height", px(size)},
                  {"viewBox", "0 0 " + px(size) + " " + px(size)}});
     appendElement(svg, "title", {}, title);
     svg += styleSheet(settings, font);
@@ -215,12 +287,14 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
     LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));
-    drawSpokesAndRings(svg, settings, chart, font, labels);
+    const std::string ringLabels = drawSpokesAndRings(svg, settings, chart, font, labels);
     drawRim(svg, chart, font, labels);
+    labels.keepInside({chart.centreX, chart.centreY}, chart.radius);
     labels.reserve({0, 0, size, font * 2.2});
     labels.reserve({0, size - font * 1.6, size, size});
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
     drawCities(svg, settings, chart, cities, labels);
+    svg += ringLabels;
 
     appendElement(svg, "circle", centred(chart, "station", std::max(3.0, size / 200)));
     appendElement(svg, "text", text("title", font * 0.8, font * 1.6), title);

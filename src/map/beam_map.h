@@ -7,17 +7,29 @@
 // path; the rim is the antipode. It shows, from the back:
 // - the sea (the chart's disk) and the land;
 // - faint spokes every 30 degrees, distance rings every `ringStep` miles
-//   (or km) with their labels, the rim with a bearing scale (ticks every 10
-//   degrees, labels every 30);
-// - the great-circle path to each city whose name begins with `pathPrefix`;
-// - every city as a dot (`circle class="city"`) at its heading and distance
-//   from computeBeam, with a `title` that reads as a listing line ("London,
-//   Britain (UK): 46.1 degrees, 4,124 miles"), and its name beside it where
-//   it fits; a path's city always has its name;
-// - the station's mark at the centre, and a title naming the station.
+//   (or km), the rim with a bearing scale (ticks every 5 degrees, labels
+//   every 10, large every 30);
+// - the great-circle path to each city of `paths`, labelled with its
+//   heading and distance ("Tokyo 334.0°, 6,706 mi"), and with `longPath`
+//   the long way too, dashed: from the centre away from the city to the
+//   rim, and on from the rim's opposite side to the city;
+// - every city as a dot (`circle class="city"`) at its heading and distance,
+//   with a `title` that reads as a listing line ("London, Britain (UK): 46.1
+//   degrees, 4,124 miles"), and its name beside it where it fits;
+// - the station's mark at the centre, the rings' labels over the dots, and
+//   a title naming the station.
+//
+// Labels go by importance, then by room: the paths' cities first (always
+// named); then the first place of each state or country (a capital, in the
+// starter table), the countries with more places in the table first; then
+// the rest in table order. A label stays inside the rim and crosses no other
+// label, no ring label and no dot but its own.
+//
+// The document has a viewBox and no fixed size: a browser fits it to its
+// window, a renderer draws it `size` pixels wide.
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "kept_rows.h"
 #include "land_outlines.h"
@@ -29,14 +41,18 @@ struct MapSettings {
     int size = 1000;           // the image's width and height, in pixels
     bool kilometres = false;   // rings and titles in km instead of miles
     int ringStep = 0;          // between rings, in miles or km; 0: 2,000 miles or 3,000 km
-    std::optional<std::string> pathPrefix;  // the cities whose paths are drawn
-    bool exactPathName = false;             // the path's city is named pathPrefix exactly
+    std::vector<std::string> paths;  // the cities whose paths are drawn: the names beginning so
+    bool exactPathNames = false;     // ... or named so exactly
+    bool longPath = false;           // the paths the long way round too
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).
 inline constexpr const char* SEA_COLOUR = "#d4e6f4";
 inline constexpr const char* LAND_COLOUR = "#c2d6a4";
 inline constexpr const char* STATION_COLOUR = "#d01010";
+
+/// True when the path `path` of the settings goes to the city `name`.
+bool pathGoesTo(const MapSettings& settings, const std::string& path, std::string_view name);
 
 /// The whole document, with a dot for each of `cities`. `land` may be null:
 /// the chart is drawn without land.

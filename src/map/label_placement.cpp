@@ -24,13 +24,18 @@ LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
 std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     const double width = columns * fontSize_ * LETTER_WIDTH;
     const double height = fontSize_;
-    // The text's left end and top in each place tried, by turns.
-    const double lefts[] = {dot.x + GAP, dot.x - GAP - width, dot.x - width / 2, dot.x - width / 2};
-    // Above and below clear the labels beside.
-    const double tops[] = {dot.y - height / 2, dot.y - height / 2, dot.y - height * 1.5 - 1, dot.y + height / 2 + 1};
-    for (int i = 0; i < 4; ++i) {
+    // The text's left end and top in each place tried, by turns: right,
+    // left, above, below; then the four corners; then beside, a line up
+    // and down. Above and below clear the labels beside.
+    const double right = dot.x + GAP, left = dot.x - GAP - width, centred = dot.x - width / 2;
+    const double middle = dot.y - height / 2, over = dot.y - height * 1.5 - 1, under = dot.y + height / 2 + 1;
+    const double lefts[] = {right, left, centred, centred, right, left, right, left, right, left, right, left};
+    const double tops[] = {middle, middle, over, under, over + height / 2, over + height / 2, under - height / 2,
+                           under - height / 2, over - 1, over - 1, under + 1, under + 1};
+    for (std::size_t i = 0; i < std::size(lefts); ++i) {
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
+        if (!insideCircle(box)) continue;
         if (!isFree(box) || !missesDots(box)) continue;
         keep(box);
         return PlacedLabel{box.left, box.bottom - height * 0.2};
@@ -46,6 +51,19 @@ PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
 }
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
+
+void LabelPlacer::keepInside(ChartPoint centre, double radius) {
+    circleCentre_ = centre;
+    circleRadius_ = radius;
+}
+
+bool LabelPlacer::insideCircle(const LabelBox& box) const {
+    if (!circleCentre_) return true;
+    // The corner farthest from the centre decides.
+    const double dx = std::max(std::fabs(box.left - circleCentre_->x), std::fabs(box.right - circleCentre_->x));
+    const double dy = std::max(std::fabs(box.top - circleCentre_->y), std::fabs(box.bottom - circleCentre_->y));
+    return std::hypot(dx, dy) < circleRadius_;
+}
 
 void LabelPlacer::reserveDot(const LabelBox& box) {
     forEachCell(box, dotCellSize_, [&](long key) {

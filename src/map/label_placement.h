@@ -37,6 +37,9 @@ public:
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
     PlacedLabel placeAnyway(ChartPoint dot, int columns);
+    /// From now on, a label stays inside the circle (the chart's rim): it
+    /// never crosses the rim, its ticks or the bearing scale.
+    void keepInside(ChartPoint centre, double radius);
     /// Keeps a box that labels must not cover (the title).
     void reserve(const LabelBox& box);
     /// Keeps a dot's box, which labels must not cover either. Every dot is
@@ -58,7 +61,11 @@ private:
         std::vector<LabelBox> dots;
     };
 
+    bool insideCircle(const LabelBox& box) const;
+
     double imageSize_;
+    std::optional<ChartPoint> circleCentre_;
+    double circleRadius_ = 0;
     double fontSize_;
     double cellSize_;
     double dotCellSize_;

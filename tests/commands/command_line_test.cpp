@@ -46,7 +46,7 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     EXPECT_EQ(map.command, Command::Map);
     EXPECT_EQ(map.mapSize, 500);
     EXPECT_EQ(map.ringStep, 1000);
-    EXPECT_EQ(map.pathPrefix, "Lo");
+    EXPECT_THAT(map.pathPrefixes, ::testing::ElementsAre("Lo"));
     EXPECT_EQ(map.outputFile, "x.svg");
     EXPECT_TRUE(map.kilometres);
 

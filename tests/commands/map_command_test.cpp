@@ -71,5 +71,16 @@ TEST(MapCommand, OutputReplacesTheFileInItsFolderOrSaysWhatIsWrongFirst) {
     }
 }
 
+TEST(MapCommand, APathToNoPlaceIsAFaultAndNothingIsWritten) {
+    MemoryFileSystem files = folderWith(testing::SAMPLE_TABLE);
+    files.files["map.svg"] = "the old map";
+    EXPECT_EQ(testing::failureOf([&] { runMap(files, {"map", "--to=London", "--to=Xyz", "-o", "map.svg"}, "none"); }),
+              "--to Xyz: no place of the city table begins so; nothing was drawn");
+    EXPECT_EQ(files.files["map.svg"], "the old map");
+    const MapRun both = runMap(files, {"map", "--to=London", "--to=Salem"}, "none");
+    EXPECT_THAT(both.screen, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
+    EXPECT_THAT(both.screen, HasSubstr(">Salem "));
+}
+
 }  // namespace
 }  // namespace beamheading

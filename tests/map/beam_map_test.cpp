@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <regex>
 
+#include "city_table.h"
+#include "label_placement.h"
 #include "number_text.h"
 #include "projection.h"
+#include "real_file_system.h"
+#include "svg_writer.h"
+#include "text_columns.h"
 
 namespace beamheading {
 namespace {
@@ -108,8 +114,13 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
     // The 2,000-mile ring's radius, and the bearing scale's 36 ticks and 12 labels.
     const std::string svg = drawBeamMap({}, SPRINGFIELD, {}, nullptr);
     EXPECT_THAT(svg, HasSubstr("<circle cx=\"500.0\" cy=\"500.0\" r=\"70.8\"/>"));  // 2000 / 12428.6 x 440
-    EXPECT_EQ(countOf(svg, "<line x1"), 12 + 36);  // spokes and ticks
-    for (const char* bearing : {">0<", ">30<", ">90<", ">180<", ">330<"}) EXPECT_THAT(svg, HasSubstr(bearing));
+    EXPECT_EQ(countOf(svg, "<line x1"), 12 + 72);  // spokes, and ticks every 5 degrees
+    EXPECT_EQ(countOf(svg, "<text class=\"bearing\""), 12);  // large labels every 30 degrees
+    EXPECT_EQ(countOf(svg, "<text class=\"bearing minor\""), 24);  // and small ones between, every 10
+    for (const char* bearing : {">0<", ">30<", ">90<", ">180<", ">330<", ">10<", ">350<"}) EXPECT_THAT(svg, HasSubstr(bearing));
+    EXPECT_THAT(svg, HasSubstr("viewBox=\"0 0 1000.0 1000.0\">"));
+    EXPECT_THAT(svg, Not(HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=")))
+        << "no fixed size: a browser fits the map to its window";
 }
 
 TEST(BeamMap, TheAntipodeAndItsNeighboursSitOnTheRim) {
@@ -149,14 +160,112 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
     const BeamRow london = cities.at(0);
     for (int i = 0; i < 50; ++i) cities.add({3L + i, "Crowd", "X", london.position, london.path});
     MapSettings settings;
-    settings.pathPrefix = "Lo";
+    settings.paths = {"Lo"};
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
     EXPECT_THAT(svg, HasSubstr("<line x1=\"500.0\" y1=\"500.0\" x2=\"" + fixedText(dots[0].x, 1) + "\" y2=\"" +
                                    fixedText(dots[0].y, 1) + "\"/>"));
-    EXPECT_THAT(svg, HasSubstr(">London</text>"));
+    EXPECT_THAT(svg, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
     EXPECT_THAT(svg, HasSubstr(">Lima</text>"));  // free to be named
-    EXPECT_LE(countOf(svg, ">Crowd</text>"), 3);
+    EXPECT_LE(countOf(svg, ">Crowd</text>"), 12);
+}
+
+TEST(BeamMap, EveryPathAskedForAndTheLongWayRound) {
+    const KeptRows cities = citiesAt(SPRINGFIELD, {{"Tokyo", {35.68, -139.77}}, {"Sydney", {-33.87, -151.21}}});
+    MapSettings settings;
+    settings.paths = {"Tokyo", "Sydney"};
+    settings.longPath = true;
+    const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
+    EXPECT_THAT(svg, HasSubstr(">Tokyo 321.7\u00b0, 6,321 mi</text>"));
+    EXPECT_THAT(svg, HasSubstr(">Sydney 256.9\u00b0, 9,090 mi</text>"));
+    EXPECT_THAT(svg, HasSubstr(">Tokyo LP 141.7\u00b0, 18,536 mi</text>"));
+    EXPECT_EQ(countOf(svg, "<line class=\"long-path\""), 4);
+    // The long way starts away from Tokyo and ends on the rim opposite it,
+    // where the path comes back onto the chart.
+    const double h = cities.at(0).path.headingDeg * PI / 180;
+    const std::regex longPath("<line class=\"long-path\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"/>");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(svg, first, longPath));
+    EXPECT_NEAR(std::stod(first[3]), 500 - 440 * std::sin(h), 0.1);
+    EXPECT_NEAR(std::stod(first[4]), 500 + 440 * std::cos(h), 0.1);
+    const std::string rest = first.suffix();
+    std::smatch second;
+    ASSERT_TRUE(std::regex_search(rest, second, longPath));
+    EXPECT_NEAR(std::stod(second[1]), 500 + 440 * std::sin(h), 0.1);  // back from the rim at Tokyo's bearing
+    EXPECT_NEAR(std::stod(second[2]), 500 - 440 * std::cos(h), 0.1);
+}
+
+TEST(BeamMap, LabelsGoByImportanceThenByRoom) {
+    // Three places at one spot; the first label gets the best place, right of the dot.
+    const auto firstNamed = [](const std::vector<std::pair<std::string, std::string>>& places, std::vector<std::string> paths) {
+        KeptRows cities;
+        const GreatCircleStation from(SPRINGFIELD.position);
+        long number = 1;
+        for (const auto& [name, country] : places) {
+            const GeoPosition position{51.5, 0.12};
+            cities.add({number++, name, country, position, greatCirclePath(from, position)});
+        }
+        MapSettings settings;
+        settings.paths = std::move(paths);
+        const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
+        std::smatch label;
+        std::regex_search(svg, label, std::regex("<g class=\"labels\">\n<text[^>]*>([^< ]*)"));
+        return label[1].str();
+    };
+    // A town of a country of one place, then a capital of a country of two.
+    const std::vector<std::pair<std::string, std::string>> places{
+        {"Town", "Smallland"}, {"Capital", "Bigland"}, {"Second", "Bigland"}};
+    EXPECT_EQ(firstNamed(places, {}), "Capital");
+    EXPECT_EQ(firstNamed(places, {"Town"}), "Town");  // a path's place beats both
+}
+
+// The starter table as the map's rows, from a station.
+KeptRows starterTableFrom(GeoPosition station) {
+    RealFileSystem files(BEAMHEADING_DATA_DIR);
+    RecordReader table = openCityTable(files);
+    const GreatCircleStation from(station);
+    KeptRows cities;
+    CityRecord city;
+    for (long number = 1; !table.atEnd(); ++number) {
+        readCity(table, city);
+        const GeoPosition position{city.latitude, city.longitude};
+        cities.add({number, city.name, city.stateCountry, position, greatCirclePath(from, position)});
+    }
+    return cities;
+}
+
+TEST(BeamMap, NoLabelCrossesTheRimADotOrAnotherLabel) {
+    for (const GeoPosition station : {GeoPosition{41.71, 72.73}, GeoPosition{51.5, 0.1}, GeoPosition{-33.9, -151.2}}) {
+        const std::string svg = drawBeamMap({}, {"", station}, starterTableFrom(station), nullptr);
+        const double font = 1000.0 / 80 * 0.85;
+        std::vector<LabelBox> boxes;
+        const std::string labels = svg.substr(svg.find("<g class=\"labels\">"));
+        const std::regex label("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\">([^<]*)</text>");
+        for (auto it = std::sregex_iterator(labels.begin(), labels.end(), label); it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+            std::string text = (*it)[3];
+            for (const auto& [escaped, character] : {std::pair{"&amp;", "&"}, {"&apos;", "'"}, {"&quot;", "\""}}) {
+                for (std::size_t at; (at = text.find(escaped)) != std::string::npos;) text.replace(at, std::strlen(escaped), character);
+            }
+            // What the placer reckons, less a rounding's tenth of a pixel.
+            boxes.push_back({x + 0.1, y - font * 0.8 + 0.1, x + columnsOf(text) * font * LETTER_WIDTH - 0.1, y + font * 0.2 - 0.1});
+        }
+        EXPECT_GT(boxes.size(), 100u) << station.latitude;
+        const std::vector<Circle> dots = circlesOfClass(svg, "city");
+        const auto overlap = [](const LabelBox& a, const LabelBox& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const LabelBox& box = boxes[i];
+            const double dx = std::max(std::fabs(box.left - 500), std::fabs(box.right - 500));
+            const double dy = std::max(std::fabs(box.top - 500), std::fabs(box.bottom - 500));
+            EXPECT_LT(std::hypot(dx, dy), 440) << "a label crosses the rim, from " << station.latitude;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(box, boxes[j])) << i << " " << j;
+            for (const Circle& dot : dots) {
+                EXPECT_FALSE(overlap(box, {dot.x - dot.r + 0.1, dot.y - dot.r + 0.1, dot.x + dot.r - 0.1, dot.y + dot.r - 0.1}));
+            }
+        }
+    }
 }
 
 }  // namespace
