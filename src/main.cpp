@@ -119,8 +119,10 @@ int runCommandLine(int argc, char** argv) {
     // program quietly by SIGPIPE, as any filter ends.
     RealDevices devices;
     const char* landFile = std::getenv("BEAMHEADING_LAND_FILE");
+    const char* rotator = std::getenv("BEAMHEADING_ROTATOR");
     const beamheading::CommandDevices commandDevices{devices.console, devices.files, reportFailure,
-                                                     landFile == nullptr ? "" : landFile};
+                                                     landFile == nullptr ? "" : landFile,
+                                                     rotator == nullptr ? "" : rotator, isatty(STDOUT_FILENO) == 1};
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
 }
 

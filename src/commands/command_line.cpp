@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iterator>
 
+#include "plain_numbers.h"
 #include "position_text.h"
 #include "usage_error.h"
 
@@ -17,6 +19,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "to") return Command::To;
     if (word == "call") return Command::Call;
     if (word == "dxcc") return Command::Dxcc;
+    if (word == "turn") return Command::Turn;
     if (word == "map") return Command::Map;
     return std::nullopt;
 }
@@ -32,6 +35,17 @@ int wholeNumberOf(std::string_view option, std::string_view value, int least, in
                          std::to_string(most) + ", not " + quoted(value));
     }
     return number;
+}
+
+// A decimal number from `least` to `most`, or a usage fault naming the option.
+double decimalOf(std::string_view option, std::string_view value, double least, double most) {
+    const std::optional<float> number = parseDecimal(value);
+    if (!number || *number < least || *number > most) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", least, most);
+        throw UsageError("option " + quoted(option) + " takes a number from " + range + ", not " + quoted(value));
+    }
+    return *number;
 }
 
 SortOrder sortOrderNamed(std::string_view value) {
@@ -51,6 +65,8 @@ enum CommandSet : unsigned {
     CALL = 1u << static_cast<unsigned>(Command::Call),
     DXCC = 1u << static_cast<unsigned>(Command::Dxcc),
     MAP = 1u << static_cast<unsigned>(Command::Map),
+    TURN = 1u << static_cast<unsigned>(Command::Turn),
+    TURNING = TO | FIND | CALL | TURN,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
     COUNTRY = CALL | DXCC | MAP,
     EVERY = REPORTS | MAP,
@@ -89,7 +105,18 @@ constexpr OptionRule OPTIONS[] = {
          }
          line.continent = upper;
      }},
-    {"--dxcc", "", false, MAP, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
+    {"--dxcc", "", false, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
+    {"--turn", "", false, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
+    {"--rotator", "", true, TURNING, [](CommandLine& line, auto, std::string_view value) { line.rotator = value; }},
+    {"--tolerance", "", true, TURNING,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.tolerance = decimalOf(option, value, 0.1, 45);
+     }},
+    {"--wait", "", true, TURNING,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.waitSeconds = decimalOf(option, value, 1, 3600);
+     }},
+    {"--no-wait", "", false, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
     {"--from", "", true, EVERY,
      [](CommandLine& line, auto, std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
     {"--size", "", true, MAP,
@@ -120,6 +147,9 @@ std::string notForCommand(std::string_view option, unsigned commands, Command co
     if (commands == MAP) return "option " + quoted(option) + " is for map only";
     if (commands == FIND) return "option " + quoted(option) + " is for find only";
     if (commands == DXCC) return "option " + quoted(option) + " is for dxcc only";
+    if (commands == (TO | FIND | CALL)) return "option " + quoted(option) + " is for to, find and call only";
+    if (commands == TURNING) return "option " + quoted(option) + " is for to, find, call and turn only";
+    if (commands == (MAP | TURN)) return "option " + quoted(option) + " is for map and turn only";
     if (commands == COUNTRY) return "option " + quoted(option) + " is for call, dxcc and map only";
     if (command == Command::Map) return "option " + quoted(option) + " is not for map";
     return "option " + quoted(option) + " is not for " + (command == Command::Call ? "call" : "this command");
@@ -136,6 +166,15 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::Call:
         line.calls.emplace_back(word);
         return;
+    case Command::Turn: {
+        if (line.turnHeading) throw UsageError("turn takes one heading: " + quoted(word));
+        const std::optional<float> heading = parseDecimal(word);
+        if (!heading || *heading < 0 || *heading > 360) {
+            throw UsageError("turn takes a heading from 0 to 360 degrees, not " + quoted(word));
+        }
+        line.turnHeading = *heading == 360 ? 0.0 : *heading;
+        return;
+    }
     case Command::Find:
         if (hasPrefix) throw UsageError("find takes one prefix; quote a name with blanks: " + quoted(word));
         line.prefix = word;

@@ -7,6 +7,7 @@
 //   beamheading call CALL... [OPTIONS]      the entity of each call sign or prefix
 //   beamheading dxcc [OPTIONS]              every DXCC entity of the country file
 //   beamheading map [OPTIONS]               the great-circle map, in SVG
+//   beamheading turn [DEGREES] [OPTIONS]    turn the beam, or say where it points
 //
 // Options may come before, between or after the arguments; "--name=value"
 // and "--name value" are the same; "--" ends the options (a prefix that
@@ -22,7 +23,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn };
 
 /// A position as typed and where it is.
 struct TypedPosition {
@@ -51,6 +52,13 @@ struct CommandLine {
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
     std::vector<std::string> pathPrefixes;  // --to, as often as given: the cities whose paths are drawn
     bool mapEntities = false;               // --dxcc: the entities of the country file as the dots
+    // The rotator's.
+    bool turnBeam = false;                  // --turn: to, find and call turn the beam to the first place
+    std::optional<double> turnHeading;      // turn DEGREES; nothing: say where the beam points
+    std::string rotator;                    // --rotator=HOST[:PORT]; empty: the environment's or rotctld's default
+    double tolerance = 2;                   // --tolerance: degrees from the heading that are there
+    double waitSeconds = 180;               // --wait: the most a turn may take
+    bool noWait = false;                    // --no-wait: send the heading and end
     std::string outputFile;                 // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.

@@ -14,7 +14,8 @@ CommandSource openSource(FileSystem& files, const CommandLine& line) {
         source.station = {station.callSign, {station.latitude, station.longitude}};
     }
     const bool table = line.command == Command::List || line.command == Command::Find ||
-                       (line.command == Command::Map && !line.mapEntities);
+                       ((line.command == Command::Map || (line.command == Command::Turn && !line.turnHeading)) &&
+                        !line.mapEntities);
     if (table) source.table.emplace(openCityTable(files));
     return source;
 }

@@ -11,6 +11,7 @@
 // - HELP_TEXT (help_text.h)
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "command_line.h"
@@ -25,6 +26,8 @@ struct CommandDevices {
     FileSystem& files;    // the current folder: the data files, the land file, the file -o names
     std::function<void(const std::string&)> note;  // a message on standard error that is not a failure
     std::string landFile;  // the land file to draw the map with; empty for the one the program ships
+    std::string rotator = "";     // the rotator's address from the environment; empty for rotctld's default
+    bool terminal = false;        // standard output is a terminal: a turn shows its progress in place
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

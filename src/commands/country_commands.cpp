@@ -9,7 +9,9 @@
 #include "command_rows.h"
 #include "data_file_names.h"
 #include "fatal_error.h"
+#include "number_text.h"
 #include "shipped_data.h"
+#include "turn_command.h"
 
 namespace beamheading {
 
@@ -86,6 +88,8 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const GreatCircleStation from(station.position);
     CallLines lines(devices.console, line, station, true);
     std::vector<std::string> unknown;
+    std::optional<TurnTarget> first;
+    long answered = 0;
     long number = 1;
     for (const std::string& call : line.calls) {
         const CallEntity found = entityOfCall(file, call);
@@ -94,11 +98,16 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
             unknown.push_back(call + " (" + found.matched + ")");
         } else {
-            lines.write(callRowOf(number, call, *found.entity, found.facts, from));
+            const CallRow row = callRowOf(number, call, *found.entity, found.facts, from);
+            lines.write(row);
+            if (answered++ == 0) {
+                first = TurnTarget{call, line.longPath ? longPathHeadingToTenth(row.path.headingDeg) : headingToTenth(row.path.headingDeg)};
+            }
         }
         ++number;
     }
     flushConsole(devices.console);
+    turnToFirstPlace(devices, line, first, answered);
     if (!unknown.empty()) {
         std::string list;
         for (const std::string& call : unknown) list += "\n  " + call;

@@ -10,6 +10,7 @@
 #include "masked_number.h"
 #include "number_text.h"
 #include "result_line.h"
+#include "turn_command.h"
 #include "wide_report.h"
 
 namespace beamheading {
@@ -57,20 +58,25 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
         write = [&](const BeamRow& row) { writeListingRow(console, line, row); };
     }
     long written = 0;
+    std::optional<TurnTarget> first;
+    const auto writeAndCount = [&](const BeamRow& row) {
+        write(row);
+        if (written++ == 0) {
+            const double heading = line.longPath ? longPathHeadingToTenth(row.path.headingDeg) : headingToTenth(row.path.headingDeg);
+            first = TurnTarget{std::string(row.name), heading};
+        }
+    };
     if (line.sort == SortOrder::Table) {
-        forEachRow(source, line, [&](const BeamRow& row) {
-            write(row);
-            ++written;
-        });
+        forEachRow(source, line, writeAndCount);
     } else {
         KeptRows rows;
         forEachRow(source, line, [&](const BeamRow& row) { rows.add(row); });
         rows.sort(line.sort);
-        for (std::size_t i = 0; i < rows.size(); ++i) write(rows.at(i));
-        written = static_cast<long>(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) writeAndCount(rows.at(i));
     }
     flushConsole(console);
     if (written == 0 && line.command == Command::Find && devices.note) devices.note(noMatchNote(line));
+    turnToFirstPlace(devices, line, first, written);
 }
 
 }  // namespace
@@ -80,6 +86,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Map: runMapCommand(devices, line); return;
     case Command::Call: runCallCommand(devices, line); return;
     case Command::Dxcc: runDxccCommand(devices, line); return;
+    case Command::Turn: runTurnCommand(devices, line); return;
     case Command::List:
     case Command::Find:
     case Command::To: writeReport(devices, line); return;

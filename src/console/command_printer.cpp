@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "ending_signals.h"
 #include "fatal_error.h"
 
 extern char** environ;
@@ -33,8 +34,7 @@ volatile std::sig_atomic_t openJobGroup = 0;
 extern "C" void cancelJobAndEnd(int signal) {
     if (openJobGroup > 0) ::kill(-static_cast<pid_t>(openJobGroup), SIGKILL);
     // Then the program ends as the signal would have ended it.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    endBySignal(signal);
 }
 
 // The program the command starts, when its first word names one plainly
@@ -129,12 +129,7 @@ void CommandPrinter::startJob() {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     // Caught before the command starts: a signal from here on cancels the job.
-    struct sigaction cancel {};
-    cancel.sa_handler = cancelJobAndEnd;
-    sigemptyset(&cancel.sa_mask);
-    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-        sigaction(ENDING_SIGNALS[i], &cancel, &savedActions_[i]);
-    }
+    caught_.emplace(cancelJobAndEnd);
 
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), command_.data(), nullptr};
     const int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
@@ -155,7 +150,7 @@ void CommandPrinter::startJob() {
 
 void CommandPrinter::restoreSignals() {
     openJobGroup = 0;
-    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &savedActions_[i], nullptr);
+    caught_.reset();
 }
 
 void CommandPrinter::write(std::string_view text) {

@@ -15,10 +15,11 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "devices.h"
+#include "ending_signals.h"
 
 namespace beamheading {
 
@@ -43,10 +44,8 @@ private:
     pid_t child_ = -1;
     int pipe_ = -1;
     int writeError_ = 0;
-    // The signals that end the program, caught while a job is open, and
-    // what they did before.
-    static constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
-    struct sigaction savedActions_[std::size(ENDING_SIGNALS)] {};
+    // The signals that end the program, caught while a job is open.
+    std::optional<EndingSignalsCaught> caught_;
 };
 
 }  // namespace beamheading

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <utility>
 
+#include "ending_signals.h"
 #include "fatal_error.h"
 
 namespace beamheading {
@@ -264,35 +265,25 @@ void removeLeftovers(int folder, const std::string& base) {
 // While a temporary file exists, a signal that ends the program removes it
 // first: a save cut short leaves nothing behind. The handler only unlinks
 // the name kept here, then ends the program as the signal would have.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 volatile std::sig_atomic_t temporaryFolder = -1;
 char temporaryName[NAME_MAX + 1];
 
 extern "C" void removeTemporaryAndEnd(int signal) {
     if (temporaryFolder >= 0) unlinkat(temporaryFolder, temporaryName, 0);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    endBySignal(signal);
 }
 
 // Catches the ending signals while a save's temporary file may exist; the
 // file's name is registered by createTemporary the moment it is created.
 class TemporaryOnSignal {
 public:
-    TemporaryOnSignal() {
-        struct sigaction remove {};
-        remove.sa_handler = removeTemporaryAndEnd;
-        sigemptyset(&remove.sa_mask);
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &remove, &saved_[i]);
-    }
-    ~TemporaryOnSignal() {
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) sigaction(ENDING_SIGNALS[i], &saved_[i], nullptr);
-        temporaryFolder = -1;
-    }
+    TemporaryOnSignal() : caught_(removeTemporaryAndEnd) {}
+    ~TemporaryOnSignal() { temporaryFolder = -1; }
     TemporaryOnSignal(const TemporaryOnSignal&) = delete;
     TemporaryOnSignal& operator=(const TemporaryOnSignal&) = delete;
 
 private:
-    struct sigaction saved_[std::size(ENDING_SIGNALS)] {};
+    EndingSignalsCaught caught_;
 };
 
 // A temporary file of our own beside `base`: created anew, never through a

@@ -1,0 +1,40 @@
+#pragma once
+// The connection to the rotator: Hamlib's network daemon rotctld, spoken to
+// over TCP, one command a line, one reply a line or several. A small
+// interface with one real implementation and stand-ins for tests.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace beamheading {
+
+struct RotatorLink {
+    virtual ~RotatorLink() = default;
+    /// Sends one command line; a line end is added. Throws FatalError.
+    virtual void sendLine(std::string_view line) = 0;
+    /// The next line of the reply, without its line end. A daemon that
+    /// says nothing for the link's timeout, or closes the connection,
+    /// throws FatalError naming the address.
+    virtual std::string readLine() = 0;
+    /// Where the link goes, for messages: "localhost:4533".
+    virtual const std::string& address() const = 0;
+};
+
+/// rotctld's own port.
+inline constexpr int ROTCTLD_PORT = 4533;
+
+/// HOST, HOST:PORT, [IPV6]:PORT or a bare IPv6 address; the port is 4533
+/// when not given. Throws FatalError for an address it can't read.
+struct RotatorAddress {
+    std::string host;
+    int port = ROTCTLD_PORT;
+};
+RotatorAddress parseRotatorAddress(std::string_view text);
+
+/// Connects over TCP (IPv4 or IPv6, a host name resolved as usual), each
+/// wait for the daemon at most `timeoutSeconds`. A fault throws FatalError
+/// that says how to start a daemon.
+std::unique_ptr<RotatorLink> connectToRotator(const std::string& address, double timeoutSeconds);
+
+}  // namespace beamheading

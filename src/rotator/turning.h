@@ -1,0 +1,45 @@
+#pragma once
+// Turning the beam: the heading sent within the rotator's range, then the
+// rotator watched until it is there, stops short, or the time is up. A
+// signal that ends the program (SIGINT, SIGTERM, SIGHUP) while it turns
+// stops the rotator first: it never keeps turning because the program ended.
+
+#include <functional>
+#include <string>
+
+#include "rotator_link.h"
+
+namespace beamheading {
+
+/// The clock the watch goes by: one real, and stand-ins for tests.
+struct TurnClock {
+    virtual ~TurnClock() = default;
+    virtual double seconds() = 0;  // from any fixed start
+    virtual void sleep(double seconds) = 0;
+};
+
+/// The real clock: std::chrono::steady_clock.
+TurnClock& steadyClock();
+
+struct TurnSettings {
+    double tolerance = 2;       // degrees: there when this near
+    double waitSeconds = 180;   // the most it may take
+    bool wait = true;           // false: send and end
+    double stallSeconds = 5;    // stopped short when it has not moved for this long
+    double pollSeconds = 0.25;  // how often it is asked where it is
+};
+
+struct TurnOutcome {
+    double azimuth;  // where the beam points at the end, as a heading (0 to 360)
+    double sentAzimuth;
+    bool arrived;
+    std::string why;  // when not arrived: why it ended
+};
+
+/// Turns the beam to `heading` (0 to 360). `progress(now, target)` is
+/// called after each poll, headings both. A heading the rotator can't reach
+/// throws FatalError before anything is sent.
+TurnOutcome turnBeam(RotatorLink& link, TurnClock& clock, double heading, const TurnSettings& settings,
+                     const std::function<void(double now, double target)>& progress);
+
+}  // namespace beamheading
