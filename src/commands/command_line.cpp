@@ -7,6 +7,7 @@
 
 #include "plain_numbers.h"
 #include "position_text.h"
+#include "time_text.h"
 #include "usage_error.h"
 
 namespace beamheading {
@@ -74,12 +75,15 @@ enum CommandSet : unsigned {
 
 bool allows(unsigned commands, Command command) { return (commands & (1u << static_cast<unsigned>(command))) != 0; }
 
+// An option whose value may be left out, given only after "=" (--sun).
+constexpr bool OPTIONAL_VALUE = true;
+
 // One option: its names, whether it takes a value, the commands it is for,
 // and what it sets (a flag's value is empty).
 struct OptionRule {
     std::string_view name;
     std::string_view otherName;  // a short or long second name, or empty
-    bool takesValue;
+    bool takesValue;             // a value, "--name=value" or "--name value"; OPTIONAL_VALUE: "--name=value" or none
     unsigned commands;
     void (*set)(CommandLine& line, std::string_view option, std::string_view value);
 };
@@ -104,6 +108,16 @@ constexpr OptionRule OPTIONS[] = {
              throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
          }
          line.continent = upper;
+     }},
+    {"--sun", "", OPTIONAL_VALUE, REPORTS,
+     [](CommandLine& line, auto, std::string_view value) {
+         if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
+         line.sunDate = std::string(value);
+     }},
+    {"--at", "", true, MAP,
+     [](CommandLine& line, auto, std::string_view value) {
+         momentOfTime(value, 0);
+         line.mapTime = std::string(value);
      }},
     {"--dxcc", "", false, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
     {"--turn", "", false, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
@@ -220,6 +234,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
             if (hasInline) throw UsageError("option " + quoted(option) + " takes no value");
         } else if (hasInline) {
             value = word.substr(equals + 1);
+        } else if (rule->name == "--sun") {
+            // Its date only after "=": the next word is an argument.
         } else if (next < words.size()) {
             value = words[next++];
         } else {

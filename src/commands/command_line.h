@@ -47,6 +47,8 @@ struct CommandLine {
     bool locators = false;
     SortOrder sort = SortOrder::Table;
     bool csv = false;
+    std::optional<std::string> sunDate;     // --sun[=DATE]: sunrise and sunset that day; "" for today (UTC)
+    std::optional<std::string> mapTime;     // map --at=TIME: the grey line at that moment; "now" or UTC
     // The map's own.
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
@@ -62,7 +64,9 @@ struct CommandLine {
     std::string outputFile;                 // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.
-    bool wideReport() const { return !csv && (longPath || kilometres || locators || sort != SortOrder::Table); }
+    bool wideReport() const {
+        return !csv && (longPath || kilometres || locators || sort != SortOrder::Table || sunDate.has_value());
+    }
 };
 
 /// The words after the program's name, the first a command.

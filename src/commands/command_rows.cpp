@@ -2,6 +2,9 @@
 
 #include "city_table.h"
 #include "station.h"
+#include "time_text.h"
+
+#include <ctime>
 
 namespace beamheading {
 
@@ -24,6 +27,13 @@ Arithmetic arithmeticOf(const CommandLine& line) {
     const bool listingLines = (line.command == Command::List || line.command == Command::Find) && !line.csv &&
                               !line.wideReport();
     return listingLines ? Arithmetic::Listing : Arithmetic::Exact;
+}
+
+std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandLine& line) {
+    if (!line.sunDate) return std::nullopt;
+    if (!line.sunDate->empty()) return SolarDay(midnightOfDate(*line.sunDate));
+    const std::int64_t now = devices.now ? devices.now() : static_cast<std::int64_t>(std::time(nullptr));
+    return SolarDay(now - ((now % 86400) + 86400) % 86400);
 }
 
 NameFilter nameFilterOf(const CommandLine& line) {

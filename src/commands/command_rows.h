@@ -8,6 +8,8 @@
 
 #include "beam_listing.h"
 #include "command_line.h"
+#include "commands.h"
+#include "solar_position.h"
 #include "file_system.h"
 #include "record_reader.h"
 #include "report_station.h"
@@ -25,6 +27,10 @@ struct CommandSource {
 /// The station is --from's position, or station.dat's call sign and
 /// position (a missing station file throws FatalError).
 CommandSource openSource(FileSystem& files, const CommandLine& line);
+
+/// The day of --sun: its date, or today's (UTC) by the devices' clock;
+/// nothing without --sun.
+std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandLine& line);
 
 /// Which cities of the table the command takes: find's prefix, or every one.
 NameFilter nameFilterOf(const CommandLine& line);

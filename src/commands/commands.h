@@ -10,6 +10,7 @@
 // - parsePosition (position_text.h)
 // - HELP_TEXT (help_text.h)
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ struct CommandDevices {
     std::string landFile;  // the land file to draw the map with; empty for the one the program ships
     std::string rotator = "";     // the rotator's address from the environment; empty for rotctld's default
     bool terminal = false;        // standard output is a terminal: a turn shows its progress in place
+    std::function<std::int64_t()> now;  // the clock: seconds since 1970 (UTC); empty for the system's
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

@@ -38,19 +38,25 @@ CallRow callRowOf(long number, std::string_view call, const Entity& entity, cons
 // The command's lines, in its layout: CSV, or the lines with the columns asked.
 class CallLines {
 public:
-    CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall)
-        : console_(console), csv_(line.csv), withCall_(withCall), columns_{line.longPath, line.kilometres, line.locators} {
+    CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall, const SolarDay* sun)
+        : console_(console), csv_(line.csv), withCall_(withCall), station_(station),
+          columns_{line.longPath, line.kilometres, line.locators, sun} {
         if (csv_) {
-            writeCallCsvHeader(console_, withCall_);
+            writeCallCsvHeader(console_, withCall_, sun);
         } else {
             writeCallHeader(console_, station, columns_, withCall_);
         }
     }
     void write(const CallRow& row) {
         if (csv_) {
-            writeCallCsvRow(console_, withCall_, row);
-        } else {
-            writeCallRow(console_, columns_, withCall_, row);
+            writeCallCsvRow(console_, withCall_, row, columns_.sun);
+            return;
+        }
+        writeCallRow(console_, columns_, withCall_, row);
+        // A call's path: its grey line that day.
+        if (withCall_ && columns_.sun != nullptr) {
+            writeGreyLineRow(console_, greyLineWindows(*columns_.sun, station_.position.latitude, station_.position.longitude,
+                                                       row.position.latitude, row.position.longitude));
         }
     }
 
@@ -58,6 +64,7 @@ private:
     Console& console_;
     bool csv_;
     bool withCall_;
+    ReportStation station_;
     WideColumns columns_;
 };
 
@@ -86,7 +93,8 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = stationOf(devices, line);
     const CountryFile file = loadCountryFile(devices, line);
     const GreatCircleStation from(station.position);
-    CallLines lines(devices.console, line, station, true);
+    const std::optional<SolarDay> sun = solarDayOf(devices, line);
+    CallLines lines(devices.console, line, station, true, sun ? &*sun : nullptr);
     std::vector<std::string> unknown;
     std::optional<TurnTarget> first;
     long answered = 0;
@@ -136,7 +144,8 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     case SortOrder::Name: by([](const CallRow& row) { return row.entity; }); break;
     case SortOrder::Prefix: by([](const CallRow& row) { return row.primaryPrefix; }); break;
     }
-    CallLines lines(devices.console, line, station, false);
+    const std::optional<SolarDay> sun = solarDayOf(devices, line);
+    CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr);
     for (const CallRow& row : rows) lines.write(row);
     flushConsole(devices.console);
 }

@@ -11,6 +11,11 @@
 #include "kept_rows.h"
 #include "land_outlines.h"
 #include "shipped_data.h"
+#include "time_text.h"
+#include "number_text.h"
+#include "wide_report.h"
+
+#include <ctime>
 
 namespace beamheading {
 
@@ -57,6 +62,13 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     CommandSource source = openSource(devices.files, line);
     KeptRows cities;
     MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefixes, false, line.longPath};
+    if (line.mapTime) {
+        const std::int64_t now = devices.now ? devices.now() : static_cast<std::int64_t>(std::time(nullptr));
+        const std::int64_t moment = momentOfTime(*line.mapTime, now);
+        settings.sunMoment = static_cast<double>(moment);
+        const std::int64_t midnight = moment - ((moment % 86400) + 86400) % 86400;
+        settings.sunMomentText = dateText(midnight) + " " + timeOfDayText(static_cast<double>(moment - midnight) / 60) + " UTC";
+    }
     if (line.mapEntities) {
         const CountryFile file = loadCountryFile(devices, line);
         cities = entityRows(file, source.station.position);

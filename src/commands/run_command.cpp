@@ -46,14 +46,24 @@ std::string noMatchNote(const CommandLine& line) {
 void writeReport(const CommandDevices& devices, const CommandLine& line) {
     Console& console = devices.console;
     CommandSource source = openSource(devices.files, line);
-    const WideColumns columns{line.longPath, line.kilometres, line.locators};
+    const std::optional<SolarDay> sun = solarDayOf(devices, line);
+    const SolarDay* day = sun ? &*sun : nullptr;
+    const WideColumns columns{line.longPath, line.kilometres, line.locators, day};
     std::function<void(const BeamRow&)> write;
     if (line.csv) {
-        writeCsvHeader(console);
-        write = [&](const BeamRow& row) { writeCsvRow(console, row); };
+        writeCsvHeader(console, day);
+        write = [&](const BeamRow& row) { writeCsvRow(console, row, day); };
     } else if (line.wideReport()) {
         writeWideHeader(console, source.station, columns);
-        write = [&](const BeamRow& row) { writeWideRow(console, columns, row); };
+        write = [&](const BeamRow& row) {
+            writeWideRow(console, columns, row);
+            // A path's grey line, for the positions of to.
+            if (day != nullptr && line.command == Command::To) {
+                writeGreyLineRow(console, greyLineWindows(*day, source.station.position.latitude,
+                                                          source.station.position.longitude, row.position.latitude,
+                                                          row.position.longitude));
+            }
+        };
     } else {
         write = [&](const BeamRow& row) { writeListingRow(console, line, row); };
     }

@@ -11,6 +11,7 @@
 #include "masked_number.h"
 #include "number_text.h"
 #include "projection.h"
+#include "solar_position.h"
 #include "svg_writer.h"
 #include "text_columns.h"
 
@@ -71,10 +72,52 @@ std::string styleSheet(const MapSettings& settings, double font) {
            ".city { fill: #8a1c1c; }\n"
            ".labels text { font-size: " + px(font * 0.85) + "px; fill: #202020; }\n"
            ".labels .path-label { font-weight: bold; fill: #a03000; }\n"
+           ".night path { fill: #0b1a3a; fill-rule: evenodd; }\n"
+           ".night .twilight { fill-opacity: 0.16; stroke: #0b1a3a; stroke-opacity: 0.6; stroke-width: " + px(line) + "; }\n"
+           ".night .dark { fill-opacity: 0.22; stroke: none; }\n"
+           ".sun { fill: #ffc400; stroke: #a06000; stroke-width: " + px(line) + "; }\n"
            ".station { fill: " + STATION_COLOUR + "; stroke: #ffffff; stroke-width: " + px(line * 1.5) + "; }\n"
            ".title { font-size: " + px(font * 1.3) + "px; font-weight: bold; }\n"
            ".note { font-size: " + px(font * 0.85) + "px; fill: #505050; }\n"
            "]]></style>\n";
+}
+
+// The points `arc` degrees from `centre`, by bearing from 360 down to 0: a
+// ring with the far side on its right, as the land's rings have their land.
+LandRing ringAround(const SubsolarPoint& centre, double arc) {
+    LandRing ring;
+    const double lat = centre.latitude * RADIANS_PER_DEGREE, d = arc * RADIANS_PER_DEGREE;
+    for (int bearing = 360; bearing > 0; bearing -= 2) {
+        const double theta = bearing * RADIANS_PER_DEGREE;
+        const double toLat = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(theta));
+        const double toLon = centre.eastLongitude * RADIANS_PER_DEGREE +
+                             std::atan2(std::sin(theta) * std::sin(d) * std::cos(lat), std::cos(d) - std::sin(lat) * std::sin(toLat));
+        ring.push_back({std::remainder(toLon / RADIANS_PER_DEGREE, 360.0), toLat / RADIANS_PER_DEGREE});
+    }
+    return ring;
+}
+
+// The night and the twilight band at the moment, over the land, and the sun.
+void drawNight(std::string& svg, const Chart& chart, const ReportStation& station, double moment) {
+    const SubsolarPoint sun = subsolarPointAt(moment);
+    const GreatCircleStation from(station.position);
+    openElement(svg, "g", {{"class", "night"}});
+    // The terminator is the circle 90 degrees from the sun; civil twilight
+    // ends 6 degrees beyond it.
+    for (const auto& [arc, className] : {std::pair{90.0, "twilight"}, std::pair{96.0, "dark"}}) {
+        LandOutlines shade;
+        shade.polygons.push_back({{ringAround(sun, arc)}});
+        for (const std::string& path : landPaths(chart, from, shade)) {
+            if (!path.empty()) appendElement(svg, "path", {{"class", className}, {"d", path}});
+        }
+    }
+    closeElement(svg, "g");
+    const ArcAndBearing seen = arcAndBearingTo(from, sun.latitude, sun.eastLongitude);
+    const ChartPoint overhead = pointOnChart(chart, seen.bearing, seen.arc / PI * chart.radius);
+    SvgAttributes mark = at("cx", "cy", overhead);
+    mark.insert(mark.begin(), {"class", "sun"});
+    mark.push_back({"r", px(chart.radius / 60)});
+    appendElement(svg, "circle", mark, "<title>The sun overhead</title>");
 }
 
 void drawLand(std::string& svg, const Chart& chart, const ReportStation& station, const LandOutlines& land) {
@@ -271,7 +314,8 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     const Chart chart = chartOfSize(settings.size);
     const double size = settings.size;
     const double font = size / 80;
-    const std::string title = "Beam map from " + stationText(station);
+    const std::string title = "Beam map from " + stationText(station) +
+                              (settings.sunMoment ? "; grey line at " + settings.sunMomentText : "");
     std::string svg;
     svg.reserve(200000 + cities.size() * 160);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -284,6 +328,7 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     appendElement(svg, "rect", {{"width", px(size)}, {"height", px(size)}, {"fill", "#ffffff"}});
     appendElement(svg, "circle", centred(chart, "sea", chart.radius));
     if (land != nullptr) drawLand(svg, chart, station, *land);
+    if (settings.sunMoment) drawNight(svg, chart, station, *settings.sunMoment);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
     LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));

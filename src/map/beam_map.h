@@ -6,6 +6,9 @@
 // the beam heading and the distance from the centre the distance along the
 // path; the rim is the antipode. It shows, from the back:
 // - the sea (the chart's disk) and the land;
+// - with a moment, the night shaded over the land, the twilight band (the
+//   sun 0 to 6 degrees below the horizon) lighter, the terminator drawn and
+//   the point where the sun stands overhead marked;
 // - faint spokes every 30 degrees, distance rings every `ringStep` miles
 //   (or km), the rim with a bearing scale (ticks every 5 degrees, labels
 //   every 10, large every 30);
@@ -28,6 +31,7 @@
 // The document has a viewBox and no fixed size: a browser fits it to its
 // window, a renderer draws it `size` pixels wide.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,8 @@ struct MapSettings {
     std::vector<std::string> paths;  // the cities whose paths are drawn: the names beginning so
     bool exactPathNames = false;     // ... or named so exactly
     bool longPath = false;           // the paths the long way round too
+    std::optional<double> sunMoment; // the grey line at this moment (seconds since 1970, UTC)
+    std::string sunMomentText;       // and how the title names it: "2026-12-22 18:30 UTC"
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).

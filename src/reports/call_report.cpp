@@ -59,7 +59,7 @@ std::string localTimeText(double utcOffset) {
 }
 
 void writeCallHeader(Console& console, const ReportStation& station, const WideColumns& columns, bool withCall) {
-    writeStationLine(console, station);
+    writeStationLine(console, station, columns.sun);
     printAscii(console, SCREEN, "   #");
     tabTo(console, SCREEN, FIRST_COLUMN);
     if (withCall) printAscii(console, SCREEN, "Call");
@@ -100,12 +100,14 @@ void writeNoEntityRow(Console& console, long number, std::string_view call, std:
     endLine(console, SCREEN);
 }
 
-void writeCallCsvHeader(Console& console, bool withCall) {
-    writeCsvHeaderOf(console, withCall ? "number,call,entity,primary_prefix,continent,cq_zone,itu_zone,utc_offset"
-                                       : "number,entity,primary_prefix,continent,cq_zone,itu_zone,utc_offset");
+void writeCallCsvHeader(Console& console, bool withCall, const SolarDay* sun) {
+    writeCsvHeaderOf(console,
+                     withCall ? "number,call,entity,primary_prefix,continent,cq_zone,itu_zone,utc_offset"
+                              : "number,entity,primary_prefix,continent,cq_zone,itu_zone,utc_offset",
+                     sun);
 }
 
-void writeCallCsvRow(Console& console, bool withCall, const CallRow& row) {
+void writeCallCsvRow(Console& console, bool withCall, const CallRow& row, const SolarDay* sun) {
     std::vector<std::string> fields{std::to_string(row.number)};
     if (withCall) fields.push_back(csvField(row.call));
     for (std::string& field : std::vector<std::string>{csvField(row.entity), csvField(row.primaryPrefix),
@@ -113,7 +115,7 @@ void writeCallCsvRow(Console& console, bool withCall, const CallRow& row) {
                                                        std::to_string(row.ituZone), significantText(-row.utcOffset + 0.0, 4)}) {
         fields.push_back(std::move(field));
     }
-    writeCsvRecord(console, std::move(fields), row.position, row.path);
+    writeCsvRecord(console, std::move(fields), row.position, row.path, sun);
 }
 
 }  // namespace beamheading

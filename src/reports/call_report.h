@@ -44,7 +44,7 @@ void writeCallRow(Console& console, const WideColumns& columns, bool withCall, c
 void writeNoEntityRow(Console& console, long number, std::string_view call, std::string_view why);
 
 /// The CSV: the header of call, exactly, or dxcc's without the call.
-void writeCallCsvHeader(Console& console, bool withCall);
-void writeCallCsvRow(Console& console, bool withCall, const CallRow& row);
+void writeCallCsvHeader(Console& console, bool withCall, const SolarDay* sun = nullptr);
+void writeCallCsvRow(Console& console, bool withCall, const CallRow& row, const SolarDay* sun = nullptr);
 
 }  // namespace beamheading

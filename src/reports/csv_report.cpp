@@ -4,6 +4,7 @@
 #include "locator.h"
 #include "number_text.h"
 #include "plain_numbers.h"
+#include "wide_report.h"
 
 namespace beamheading {
 
@@ -28,14 +29,15 @@ std::string csvField(std::string_view text) {
     return field + "\"";
 }
 
-void writeCsvHeader(Console& console) { writeCsvHeaderOf(console, "number,name,state_country"); }
+void writeCsvHeader(Console& console, const SolarDay* sun) { writeCsvHeaderOf(console, "number,name,state_country", sun); }
 
-void writeCsvRow(Console& console, const BeamRow& row) {
+void writeCsvRow(Console& console, const BeamRow& row, const SolarDay* sun) {
     writeCsvRecord(console, {std::to_string(row.number), csvField(row.name), csvField(row.stateCountry)}, row.position,
-                   row.path);
+                   row.path, sun);
 }
 
-void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path) {
+void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path,
+                    const SolarDay* sun) {
     const double longMiles = longPathMiles(path.distanceMiles);
     for (std::string& field : std::vector<std::string>{
              significantText(position.latitude, POSITION_DIGITS),
@@ -50,6 +52,11 @@ void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPositi
          }) {
         fields.push_back(std::move(field));
     }
+    if (sun != nullptr) {
+        const SunText text = sunTextOf(*sun, position);
+        fields.push_back(text.sunrise);
+        fields.push_back(text.sunset);
+    }
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line += ',';
@@ -60,11 +67,12 @@ void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPositi
     endRecord(console);
 }
 
-void writeCsvHeaderOf(Console& console, std::string_view leading) {
+void writeCsvHeaderOf(Console& console, std::string_view leading, const SolarDay* sun) {
     printAscii(console, OutputTarget::Screen, leading);
     printAscii(console, OutputTarget::Screen,
                ",latitude_n,longitude_e,locator,heading,distance_mi,distance_km,"
                "long_path_heading,long_path_distance_mi,long_path_distance_km");
+    if (sun != nullptr) printAscii(console, OutputTarget::Screen, ",sunrise_utc,sunset_utc");
     endRecord(console);
 }
 

@@ -13,6 +13,7 @@
 // they are.
 
 #include "beam_listing.h"
+#include "solar_position.h"
 #include "console.h"
 
 #include <string>
@@ -20,14 +21,17 @@
 
 namespace beamheading {
 
-void writeCsvHeader(Console& console);
-void writeCsvRow(Console& console, const BeamRow& row);
+/// With `sun`, two more columns at the end: sunrise_utc,sunset_utc ("07:12",
+/// or "up" and "up", "down" and "down" where the sun neither rises nor sets).
+void writeCsvHeader(Console& console, const SolarDay* sun = nullptr);
+void writeCsvRow(Console& console, const BeamRow& row, const SolarDay* sun = nullptr);
 
 /// What the other CSV reports share: the header, its own leading columns
 /// ("number,call,...") and then the position's and the beam's; a record,
 /// its leading fields and then those.
-void writeCsvHeaderOf(Console& console, std::string_view leading);
-void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path);
+void writeCsvHeaderOf(Console& console, std::string_view leading, const SolarDay* sun);
+void writeCsvRecord(Console& console, std::vector<std::string> fields, GeoPosition position, const GreatCirclePath& path,
+                    const SolarDay* sun);
 
 /// The field as it goes into the file: quoted when it must be.
 std::string csvField(std::string_view text);

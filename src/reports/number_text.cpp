@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "beam_values.h"
 #include "masked_number.h"
@@ -45,6 +46,14 @@ std::string distanceColumn(double miles, bool kilometres) {
 
 std::string distanceText(double miles, bool kilometres) {
     return withoutPadding(distanceColumn(miles, kilometres)) + (kilometres ? " km" : " miles");
+}
+
+std::string timeOfDayText(double minutes) {
+    long whole = std::lround(minutes) % 1440;
+    if (whole < 0) whole += 1440;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
+    return text;
 }
 
 std::string positionText(double latitude, double westLongitude) {

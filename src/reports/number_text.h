@@ -35,6 +35,10 @@ std::string distanceColumn(double miles, bool kilometres);
 /// The same without its padding, with its unit: "4,124 miles", "6,637 km".
 std::string distanceText(double miles, bool kilometres);
 
+/// A time of day in minutes from 00:00 UTC, to the minute, as "hh:mm" (a
+/// time before or after the day is that of the day before or after).
+std::string timeOfDayText(double minutes);
+
 /// A position as the reports name it: "40.7128 N, 74.0060 W".
 std::string positionText(double latitude, double westLongitude);
 

@@ -1,6 +1,7 @@
 #include "wide_report.h"
 
 #include "beam_values.h"
+#include <cstdio>
 #include "locator.h"
 #include "masked_number.h"
 #include "number_text.h"
@@ -17,7 +18,7 @@ constexpr NumberMask HEADING("#####.#");
 }  // namespace
 
 int numbersColumn(const WideColumns& columns) {
-    const int count = 2 + (columns.locators ? 1 : 0) + (columns.longPath ? 2 : 0);
+    const int count = 2 + (columns.locators ? 1 : 0) + (columns.longPath ? 2 : 0) + (columns.sun ? 2 : 0);
     return LAST_COLUMN + 1 - count * NUMBER_WIDTH;
 }
 
@@ -31,7 +32,17 @@ void printInColumn(Console& console, std::string_view text) {
 
 }  // namespace
 
-void writeStationLine(Console& console, const ReportStation& station) {
+SunText sunTextOf(const SolarDay& sun, GeoPosition position) {
+    const SunTimes times = sun.sunTimes(position.latitude, position.longitude);
+    switch (times.kind) {
+    case SunTimes::Kind::UpAllDay: return {"up", "up", "up all day"};
+    case SunTimes::Kind::DownAllDay: return {"down", "down", "down all day"};
+    case SunTimes::Kind::RisesAndSets: break;
+    }
+    return {timeOfDayText(times.sunrise), timeOfDayText(times.sunset), ""};
+}
+
+void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun) {
     constexpr OutputTarget SCREEN = OutputTarget::Screen;
     printAscii(console, SCREEN, "From ");
     if (!station.callSign.empty()) {
@@ -41,10 +52,42 @@ void writeStationLine(Console& console, const ReportStation& station) {
     printAscii(console, SCREEN, positionText(station.position.latitude, station.position.longitude));
     printAscii(console, SCREEN, ", grid " + locatorOf(station.position));
     endLine(console, SCREEN);
+    if (sun == nullptr) return;
+    const SunText text = sunTextOf(*sun, station.position);
+    const std::string times = text.allDay.empty() ? "sunrise " + text.sunrise + ", sunset " + text.sunset : "the sun " + text.allDay;
+    printAscii(console, SCREEN, "On " + dateText(sun->midnight()) + ", " + times + " UTC at the station");
+    endLine(console, SCREEN);
+}
+
+void writeGreyLineRow(Console& console, const std::vector<Window>& windows) {
+    std::string text = "     grey line, both ends in twilight: ";
+    if (windows.empty()) text += "none that day";
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += timeOfDayText(windows[i].from) + "-" + timeOfDayText(windows[i].to);
+    }
+    printAscii(console, OutputTarget::Screen, windows.empty() ? text : text + " UTC");
+    endLine(console, OutputTarget::Screen);
+}
+
+std::string dateText(std::int64_t midnight) {
+    // The civil date of a day's midnight (Howard Hinnant's inverse of daysFromCivil).
+    const std::int64_t days = midnight / 86400 + 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned mp = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(year), month, day);
+    return text;
 }
 
 void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns) {
-    writeStationLine(console, station);
+    writeStationLine(console, station, columns.sun);
     printAscii(console, OutputTarget::Screen, "   # City, state or country");
     writeNumberHeads(console, columns);
 }
@@ -59,6 +102,10 @@ void writeNumberHeads(Console& console, const WideColumns& columns) {
     if (columns.longPath) {
         printInColumn(console, "LPhead");
         printInColumn(console, columns.kilometres ? "LP km" : "LP mi");
+    }
+    if (columns.sun) {
+        printInColumn(console, "Rise");
+        printInColumn(console, "Set");
     }
     endLine(console, SCREEN);
 }
@@ -84,6 +131,15 @@ void writeNumberColumns(Console& console, const WideColumns& columns, GeoPositio
     if (columns.longPath) {
         printAscii(console, SCREEN, formatMaskedNumber(HEADING, longPathHeadingToTenth(path.headingDeg)));
         printAscii(console, SCREEN, distanceColumn(longPathMiles(path.distanceMiles), columns.kilometres));
+    }
+    if (columns.sun) {
+        const SunText text = sunTextOf(*columns.sun, position);
+        if (text.allDay.empty()) {
+            printInColumn(console, text.sunrise);
+            printInColumn(console, text.sunset);
+        } else {
+            printAscii(console, SCREEN, std::string(2 * NUMBER_WIDTH - text.allDay.size(), ' ') + text.allDay);
+        }
     }
     endLine(console, SCREEN);
 }

@@ -13,6 +13,9 @@
 // listing does. Each column of numbers is 7 wide.
 
 #include "beam_listing.h"
+#include "solar_position.h"
+
+#include <vector>
 #include "console.h"
 #include "report_station.h"
 
@@ -23,6 +26,7 @@ struct WideColumns {
     bool longPath = false;
     bool kilometres = false;
     bool locators = false;
+    const SolarDay* sun = nullptr;  // with --sun: each place's sunrise and sunset that day
 };
 
 void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns);
@@ -31,7 +35,21 @@ void writeWideRow(Console& console, const WideColumns& columns, const BeamRow& r
 /// The parts the other reports in this layout share: the line naming the
 /// station; the first column of numbers; the numbers' heads, and the
 /// numbers of a place, each from that column on to the line's end.
-void writeStationLine(Console& console, const ReportStation& station);
+void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun = nullptr);
+/// A place's sunrise and sunset as the reports show them: "07:12", or the
+/// day's whole when the sun neither rises nor sets ("up all day").
+struct SunText {
+    std::string sunrise;
+    std::string sunset;
+    std::string allDay;  // "up all day" or "down all day"; empty when it rises and sets
+};
+SunText sunTextOf(const SolarDay& sun, GeoPosition position);
+/// The line under a path's own with the day's grey-line windows: when both
+/// ends are in the twilight band at once.
+void writeGreyLineRow(Console& console, const std::vector<Window>& windows);
+
+/// The date of a day's midnight (seconds since 1970), as "2026-12-22".
+std::string dateText(std::int64_t midnight);
 int numbersColumn(const WideColumns& columns);
 void writeNumberHeads(Console& console, const WideColumns& columns);
 void writeNumberColumns(Console& console, const WideColumns& columns, GeoPosition position, const GreatCirclePath& path);

@@ -77,6 +77,29 @@ def main():
             shown = pixel(image, x, y)
             check(near(shown, wanted), f"{name} at ({x:.0f}, {y:.0f}) shows {shown}, not {wanted}")
 
+        # The grey line: at 06:00 UTC on the June solstice the station, at
+        # midnight's end, holds the night at the chart's centre; at 18:00 UTC
+        # the day, and the night lies out at the rim. The sun's own point is
+        # lit, its antipode dark, and the sea there darker than the sea.
+        for moment, station_in_night in (("2026-06-21T06:00Z", True), ("2026-06-21T18:00Z", False)):
+            run = subprocess.run([program, "map", "--at=" + moment, "-o", "sun.svg"], cwd=folder, env=environment,
+                                 capture_output=True, text=True)
+            check(run.returncode == 0, f"map --at={moment}: status {run.returncode}, {run.stderr!r}")
+            subprocess.run([renderer, "sun.svg", "-o", "sun.png"], cwd=folder, check=True)
+            image = read_png(os.path.join(folder, "sun.png"))
+            hour = int(moment[11:13])
+            # The subsolar point at the solstice: 23.44 N, where it is noon.
+            sun_east = (12 - hour) * 15 + 0.4
+            lit = pixel(image, *chart_point(28.44, sun_east + 8))  # beside the sun's mark, in full day
+            dark = pixel(image, *chart_point(-23.44, sun_east - 180 if sun_east > 0 else sun_east + 180))
+            check(near(lit, SEA) or near(lit, LAND), f"{moment}: beside the sun's point {lit} is shaded")
+            check(sum(dark) < min(sum(SEA), sum(LAND)) - 60, f"{moment}: the sun's antipode {dark} is not dark")
+            beside = pixel(image, CENTRE + 30, CENTRE + 30)  # beside the station's mark
+            shaded = sum(beside) < sum(SEA) - 60 and sum(beside) < sum(LAND) - 60
+            check(shaded == station_in_night, f"{moment}: the station's surroundings {beside} shaded: {shaded}")
+        run = subprocess.run([program, "map", "--at=yesterday"], cwd=folder, env=environment, capture_output=True, text=True)
+        check(run.returncode == 2 and "2026-12-22T18:30Z" in run.stderr, f"--at=yesterday: {run.returncode}, {run.stderr!r}")
+
         # Without its land file the chart is drawn all the same, and says so.
         environment["BEAMHEADING_LAND_FILE"] = os.path.join(folder, "no-such-land.dat")
         run = subprocess.run([program, "map"], cwd=folder, env=environment, capture_output=True, text=True)

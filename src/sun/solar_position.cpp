@@ -1,0 +1,130 @@
+#include "solar_position.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace beamheading {
+
+namespace {
+
+constexpr double DEGREE = std::numbers::pi / 180;
+constexpr double SECONDS_A_DAY = 86400;
+constexpr double UNIX_EPOCH_JULIAN_DAY = 2440587.5;
+constexpr double J2000 = 2451545.0;
+// The sun's centre at sunrise and sunset: refraction and the half disc.
+constexpr double SUNRISE_ZENITH = 90.833;
+
+double sinDegrees(double x) { return std::sin(x * DEGREE); }
+double cosDegrees(double x) { return std::cos(x * DEGREE); }
+
+}  // namespace
+
+std::int64_t daysFromCivil(int year, int month, int day) {
+    // Howard Hinnant's algorithm for days from civil dates.
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+SolarState solarStateAt(double moment) {
+    const double julianDay = moment / SECONDS_A_DAY + UNIX_EPOCH_JULIAN_DAY;
+    const double t = (julianDay - J2000) / 36525;  // Julian centuries since J2000.0
+    const double meanLongitude = std::fmod(280.46646 + t * (36000.76983 + t * 0.0003032), 360.0);
+    const double meanAnomaly = 357.52911 + t * (35999.05029 - 0.0001537 * t);
+    const double eccentricity = 0.016708634 - t * (0.000042037 + 0.0000001267 * t);
+    const double centre = sinDegrees(meanAnomaly) * (1.914602 - t * (0.004817 + 0.000014 * t)) +
+                          sinDegrees(2 * meanAnomaly) * (0.019993 - 0.000101 * t) + sinDegrees(3 * meanAnomaly) * 0.000289;
+    const double omega = 125.04 - 1934.136 * t;
+    const double apparentLongitude = meanLongitude + centre - 0.00569 - 0.00478 * sinDegrees(omega);
+    const double meanObliquity = 23 + (26 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60) / 60;
+    const double obliquity = meanObliquity + 0.00256 * cosDegrees(omega);
+    const double declination = std::asin(sinDegrees(obliquity) * sinDegrees(apparentLongitude)) / DEGREE;
+    const double y = std::pow(std::tan(obliquity / 2 * DEGREE), 2);
+    const double l0 = meanLongitude * DEGREE, m = meanAnomaly * DEGREE;
+    const double equation = y * std::sin(2 * l0) - 2 * eccentricity * std::sin(m) +
+                            4 * eccentricity * y * std::sin(m) * std::cos(2 * l0) - 0.5 * y * y * std::sin(4 * l0) -
+                            1.25 * eccentricity * eccentricity * std::sin(2 * m);
+    return {declination, 4 * equation / DEGREE};
+}
+
+SubsolarPoint subsolarPointAt(double moment) {
+    const SolarState sun = solarStateAt(moment);
+    const double minutes = std::fmod(moment, SECONDS_A_DAY) / 60 + (moment < 0 ? 1440 : 0);
+    // The sun is overhead where it is apparent noon: 720 minutes less four a
+    // degree east and the equation of time.
+    double east = (720 - minutes - sun.equationOfTime) / 4;
+    east = std::remainder(east, 360.0);
+    return {sun.declination, east};
+}
+
+double sunElevation(double moment, double latitude, double westLongitude) {
+    const SubsolarPoint sun = subsolarPointAt(moment);
+    const double cosZenith = sinDegrees(latitude) * sinDegrees(sun.latitude) +
+                             cosDegrees(latitude) * cosDegrees(sun.latitude) * cosDegrees(-westLongitude - sun.eastLongitude);
+    return 90 - std::acos(std::clamp(cosZenith, -1.0, 1.0)) / DEGREE;
+}
+
+SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
+    for (int hour = -24; hour <= 48; ++hour) hourly_.push_back(solarStateAt(static_cast<double>(midnight) + hour * 3600.0));
+}
+
+SolarState SolarDay::stateAtMinute(double minute) const {
+    // Between the hours, linearly: the declination and the equation of time
+    // change by less than a thousandth of a degree and a second an hour.
+    const double hour = std::clamp(minute / 60 + 24, 0.0, static_cast<double>(hourly_.size() - 1) - 1e-9);
+    const std::size_t before = static_cast<std::size_t>(hour);
+    const double part = hour - static_cast<double>(before);
+    const SolarState& a = hourly_[before];
+    const SolarState& b = hourly_[std::min(before + 1, hourly_.size() - 1)];
+    return {a.declination + (b.declination - a.declination) * part,
+            a.equationOfTime + (b.equationOfTime - a.equationOfTime) * part};
+}
+
+SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
+    const double east = -westLongitude;
+    // Apparent noon first, then each event from the sun of its own moment,
+    // twice: the NOAA calculator's way.
+    const auto hourAngle = [&](const SolarState& sun) {
+        return (cosDegrees(SUNRISE_ZENITH) / (cosDegrees(latitude) * cosDegrees(sun.declination)) -
+                std::tan(latitude * DEGREE) * std::tan(sun.declination * DEGREE));
+    };
+    double noon = 720 - 4 * east - stateAtMinute(720 - 4 * east).equationOfTime;
+    noon = 720 - 4 * east - stateAtMinute(noon).equationOfTime;
+    const double atNoon = hourAngle(stateAtMinute(noon));
+    if (atNoon > 1) return {SunTimes::Kind::DownAllDay, 0, 0};
+    if (atNoon < -1) return {SunTimes::Kind::UpAllDay, 0, 0};
+    const auto event = [&](double sign) {
+        double minute = noon + sign * 4 * std::acos(atNoon) / DEGREE;
+        for (int pass = 0; pass < 2; ++pass) {
+            const SolarState sun = stateAtMinute(minute);
+            const double cosine = std::clamp(hourAngle(sun), -1.0, 1.0);
+            minute = 720 - 4 * east - sun.equationOfTime + sign * 4 * std::acos(cosine) / DEGREE;
+        }
+        return minute;
+    };
+    return {SunTimes::Kind::RisesAndSets, event(-1), event(1)};
+}
+
+std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, double westLongitude1, double latitude2,
+                                    double westLongitude2) {
+    std::vector<Window> windows;
+    const auto inBand = [](double elevation) { return elevation <= 0 && elevation >= -6; };
+    for (int minute = 0; minute < 1440; ++minute) {
+        const double moment = static_cast<double>(day.midnight()) + minute * 60.0;
+        const bool both = inBand(sunElevation(moment, latitude1, westLongitude1)) &&
+                          inBand(sunElevation(moment, latitude2, westLongitude2));
+        if (!both) continue;
+        if (!windows.empty() && windows.back().to == minute) {
+            windows.back().to = minute + 1;
+        } else {
+            windows.push_back({minute, minute + 1});
+        }
+    }
+    return windows;
+}
+
+}  // namespace beamheading

@@ -1,0 +1,78 @@
+#pragma once
+// Where the sun is: the solar formulas the NOAA solar calculator uses (from
+// Meeus, Astronomical Algorithms), in double precision. From a moment in
+// UTC, the Julian century; from it the sun's declination and the equation
+// of time; from those, the point where the sun stands overhead, the sun's
+// height at any place, and sunrise and sunset (the sun's centre at the
+// zenith angle 90.833 degrees: the refraction at the horizon and the sun's
+// half disc). It knows nothing of the map or the reports.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace beamheading {
+
+/// A moment: seconds since 1970-01-01 00:00 UTC.
+using UtcSeconds = std::int64_t;
+
+/// The days since 1970-01-01 of a calendar date (proleptic Gregorian).
+std::int64_t daysFromCivil(int year, int month, int day);
+
+struct SolarState {
+    double declination;    // degrees
+    double equationOfTime; // minutes: apparent less mean solar time
+};
+
+/// The sun's declination and the equation of time at `moment` (fractional
+/// seconds allowed).
+SolarState solarStateAt(double moment);
+
+/// The point where the sun stands overhead: latitude north positive,
+/// longitude EAST positive, degrees.
+struct SubsolarPoint {
+    double latitude;
+    double eastLongitude;
+};
+SubsolarPoint subsolarPointAt(double moment);
+
+/// The sun's height above the horizon, degrees (no refraction), at a place
+/// (latitude north positive, longitude WEST positive, as the data files).
+double sunElevation(double moment, double latitude, double westLongitude);
+
+/// Sunrise and sunset on one day (UTC) at a place: minutes from that day's
+/// 00:00 UTC (they may fall before it or after its end, for places far from
+/// Greenwich), or neither, with the sun up all day or down all day.
+struct SunTimes {
+    enum class Kind { RisesAndSets, UpAllDay, DownAllDay };
+    Kind kind;
+    double sunrise;  // minutes, when kind is RisesAndSets
+    double sunset;
+};
+
+/// The day's sun, worked out once for every place of a report.
+class SolarDay {
+public:
+    /// The day that begins at `midnight` (00:00 UTC).
+    explicit SolarDay(UtcSeconds midnight);
+    SunTimes sunTimes(double latitude, double westLongitude) const;
+    UtcSeconds midnight() const { return midnight_; }
+
+private:
+    SolarState stateAtMinute(double minute) const;
+
+    UtcSeconds midnight_;
+    std::vector<SolarState> hourly_;  // from 24 hours before to 48 after midnight
+};
+
+/// The stretches of the day when the sun is between 0 and 6 degrees below
+/// the horizon at both places at once: the grey-line windows of a path, in
+/// minutes from 00:00 UTC, to the minute.
+struct Window {
+    int from;
+    int to;
+};
+std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, double westLongitude1, double latitude2,
+                                    double westLongitude2);
+
+}  // namespace beamheading
