@@ -31,6 +31,7 @@ PATHS = {  # name: (arguments, answers)
     "search": ([], "\n1\n4\n\n\n99\n"),
     "list": (["list"], ""),
     "wide": (["list", "--long-path", "--km", "--locator"], ""),
+    "wide+sun": (["list", "--long-path", "--km", "--locator", "--sun=2026-12-22"], ""),
     "csv": (["list", "--csv"], ""),
     "sorted": (["list", "--sort=heading"], ""),
 }
@@ -120,7 +121,9 @@ def bench_map(program, runs):
             packed = os.path.join(top, f"packed-{count}.dat")
             packed_table(count, packed)
             tables[f"{count:,} packed in 0.5 deg"] = packed
+        tables["starter table, grey line"] = tables["starter table"]
         for name, table in tables.items():
+            at = ["--at=2026-12-22T18:30Z"] if "grey line" in name else []
             folder = os.path.join(top, name.replace(" ", "-").replace(",", "").replace(".", ""))
             os.makedirs(folder)
             with open(table, "rb") as source, open(os.path.join(folder, "location.dat"), "wb") as copy:
@@ -129,7 +132,7 @@ def bench_map(program, runs):
                 f.write('"W9XYZ","Jo","Bloggs","1 Main St","Springfield","IL",40,90\r\n')
             times, peaks = [], []
             for _ in range(runs):
-                elapsed, peak = run_once(program, folder, ["map", "-o", "map.svg"], "")
+                elapsed, peak = run_once(program, folder, ["map", "-o", "map.svg"] + at, "")
                 times.append(elapsed)
                 peaks.append(peak)
             size = os.path.getsize(os.path.join(folder, "map.svg"))
