@@ -51,9 +51,9 @@ std::string distanceText(double miles, bool kilometres) {
 std::string timeOfDayText(double minutes) {
     long whole = std::lround(minutes) % 1440;
     if (whole < 0) whole += 1440;
-    char text[8];
-    std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
-    return text;
+    const long hours = whole / 60, rest = whole % 60;
+    return {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10), ':',
+            static_cast<char>('0' + rest / 10), static_cast<char>('0' + rest % 10)};
 }
 
 std::string positionText(double latitude, double westLongitude) {

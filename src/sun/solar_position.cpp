@@ -69,42 +69,45 @@ double sunElevation(double moment, double latitude, double westLongitude) {
 }
 
 SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
-    for (int hour = -24; hour <= 48; ++hour) hourly_.push_back(solarStateAt(static_cast<double>(midnight) + hour * 3600.0));
+    for (int hour = -24; hour <= 48; ++hour) {
+        const SolarState sun = solarStateAt(static_cast<double>(midnight) + hour * 3600.0);
+        hourly_.push_back({sun.equationOfTime, cosDegrees(sun.declination), std::tan(sun.declination * DEGREE)});
+    }
 }
 
-SolarState SolarDay::stateAtMinute(double minute) const {
+SolarDay::Hour SolarDay::atMinute(double minute) const {
     // Between the hours, linearly: the declination and the equation of time
     // change by less than a thousandth of a degree and a second an hour.
     const double hour = std::clamp(minute / 60 + 24, 0.0, static_cast<double>(hourly_.size() - 1) - 1e-9);
     const std::size_t before = static_cast<std::size_t>(hour);
     const double part = hour - static_cast<double>(before);
-    const SolarState& a = hourly_[before];
-    const SolarState& b = hourly_[std::min(before + 1, hourly_.size() - 1)];
-    return {a.declination + (b.declination - a.declination) * part,
-            a.equationOfTime + (b.equationOfTime - a.equationOfTime) * part};
+    const Hour& a = hourly_[before];
+    const Hour& b = hourly_[std::min(before + 1, hourly_.size() - 1)];
+    return {a.equationOfTime + (b.equationOfTime - a.equationOfTime) * part,
+            a.cosDeclination + (b.cosDeclination - a.cosDeclination) * part,
+            a.tanDeclination + (b.tanDeclination - a.tanDeclination) * part};
 }
 
 SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
+    static const double COS_SUNRISE_ZENITH = cosDegrees(SUNRISE_ZENITH);
     const double east = -westLongitude;
-    // Apparent noon first, then each event from the sun of its own moment,
-    // twice: the NOAA calculator's way.
-    const auto hourAngle = [&](const SolarState& sun) {
-        return (cosDegrees(SUNRISE_ZENITH) / (cosDegrees(latitude) * cosDegrees(sun.declination)) -
-                std::tan(latitude * DEGREE) * std::tan(sun.declination * DEGREE));
+    const double cosLatitude = cosDegrees(latitude), tanLatitude = std::tan(latitude * DEGREE);
+    // The cosine of the hour angle at sunrise and sunset, for the sun of an hour.
+    const auto hourAngle = [&](const Hour& sun) {
+        return COS_SUNRISE_ZENITH / (cosLatitude * sun.cosDeclination) - tanLatitude * sun.tanDeclination;
     };
-    double noon = 720 - 4 * east - stateAtMinute(720 - 4 * east).equationOfTime;
-    noon = 720 - 4 * east - stateAtMinute(noon).equationOfTime;
-    const double atNoon = hourAngle(stateAtMinute(noon));
+    // Apparent noon, then each event from the sun of noon, and again from the
+    // sun of the event's own moment: the NOAA calculator's way, once refined
+    // (a second pass moves no event by a tenth of a minute).
+    const double noon = 720 - 4 * east - atMinute(720 - 4 * east).equationOfTime;
+    const double atNoon = hourAngle(atMinute(noon));
     if (atNoon > 1) return {SunTimes::Kind::DownAllDay, 0, 0};
     if (atNoon < -1) return {SunTimes::Kind::UpAllDay, 0, 0};
     const auto event = [&](double sign) {
-        double minute = noon + sign * 4 * std::acos(atNoon) / DEGREE;
-        for (int pass = 0; pass < 2; ++pass) {
-            const SolarState sun = stateAtMinute(minute);
-            const double cosine = std::clamp(hourAngle(sun), -1.0, 1.0);
-            minute = 720 - 4 * east - sun.equationOfTime + sign * 4 * std::acos(cosine) / DEGREE;
-        }
-        return minute;
+        const double first = noon + sign * 4 * std::acos(atNoon) / DEGREE;
+        const Hour sun = atMinute(first);
+        const double cosine = std::clamp(hourAngle(sun), -1.0, 1.0);
+        return 720 - 4 * east - sun.equationOfTime + sign * 4 * std::acos(cosine) / DEGREE;
     };
     return {SunTimes::Kind::RisesAndSets, event(-1), event(1)};
 }

@@ -59,10 +59,16 @@ public:
     UtcSeconds midnight() const { return midnight_; }
 
 private:
-    SolarState stateAtMinute(double minute) const;
+    // The sun of one hour, with what every place's sunrise needs of it.
+    struct Hour {
+        double equationOfTime;
+        double cosDeclination;
+        double tanDeclination;
+    };
+    Hour atMinute(double minute) const;
 
     UtcSeconds midnight_;
-    std::vector<SolarState> hourly_;  // from 24 hours before to 48 after midnight
+    std::vector<Hour> hourly_;  // from 24 hours before to 48 after midnight
 };
 
 /// The stretches of the day when the sun is between 0 and 6 degrees below
