@@ -97,8 +97,8 @@ SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
         return COS_SUNRISE_ZENITH / (cosLatitude * sun.cosDeclination) - tanLatitude * sun.tanDeclination;
     };
     // Apparent noon, then each event from the sun of noon, and again from the
-    // sun of the event's own moment: the NOAA calculator's way, once refined
-    // (a second pass moves no event by a tenth of a minute).
+    // sun of the event's own moment: the NOAA calculator's way, refined once
+    // (within a minute of PyEphem below 60 degrees of latitude, tests/sun).
     const double noon = 720 - 4 * east - atMinute(720 - 4 * east).equationOfTime;
     const double atNoon = hourAngle(atMinute(noon));
     if (atNoon > 1) return {SunTimes::Kind::DownAllDay, 0, 0};
