@@ -61,7 +61,12 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     const std::optional<LandOutlines> land = loadLand(devices);
     CommandSource source = openSource(devices.files, line);
     KeptRows cities;
-    MapSettings settings{line.mapSize, line.kilometres, line.ringStep, line.pathPrefixes, false, line.longPath};
+    MapSettings settings;
+    settings.size = line.mapSize;
+    settings.kilometres = line.kilometres;
+    settings.ringStep = line.ringStep;
+    settings.paths = line.pathPrefixes;
+    settings.longPath = line.longPath;
     if (line.mapTime) {
         const std::int64_t now = devices.now ? devices.now() : static_cast<std::int64_t>(std::time(nullptr));
         const std::int64_t moment = momentOfTime(*line.mapTime, now);

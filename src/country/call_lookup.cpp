@@ -14,7 +14,6 @@ bool addsNothing(std::string_view part) {
     return part.size() == 1 && part[0] >= '0' && part[0] <= '9';  // a call area
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 // A complete call sign: a prefix with a digit, then letters at the end

@@ -27,13 +27,13 @@ std::optional<int> reportOf(std::string_view line) {
     return code;
 }
 
-[[noreturn]] void refused(const RotatorLink& link, std::string_view command, int code) {
+[[noreturn]] void refused(std::string_view command, int code) {
     throw FatalError("the rotator refused '" + std::string(command) + "': RPRT " + std::to_string(code) + ", " +
                      hamlibErrorText(code));
 }
 
 double numberOf(const RotatorLink& link, std::string_view command, std::string_view line) {
-    if (const std::optional<int> code = reportOf(line)) refused(link, command, *code);
+    if (const std::optional<int> code = reportOf(line)) refused(command, *code);
     const std::optional<float> value = parseDecimal(trimBlanks(line));
     if (!value) badReply(link, command, line);
     return *value;
@@ -45,7 +45,7 @@ void setCommand(RotatorLink& link, const std::string& command) {
     const std::string reply = link.readLine();
     const std::optional<int> code = reportOf(reply);
     if (!code) badReply(link, command, reply);
-    if (*code != 0) refused(link, command, *code);
+    if (*code != 0) refused(command, *code);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ AzimuthRange azimuthRangeOf(RotatorLink& link) {
     for (int lines = 0; lines < 10000; ++lines) {
         const std::string line = link.readLine();
         if (const std::optional<int> code = reportOf(line)) {
-            if (*code != 0) refused(link, "\\dump_caps", *code);
+            if (*code != 0) refused("\\dump_caps", *code);
             if (!least || !most) badReply(link, "\\dump_caps", "no Min Azimuth and Max Azimuth");
             return {*least, *most};
         }
