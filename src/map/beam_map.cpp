@@ -70,6 +70,7 @@ std::string styleSheet(const MapSettings& settings, double font) {
            ".paths line { stroke: #c04000; stroke-width: " + px(line * 1.4) + "; }\n"
            ".paths .long-path { stroke-dasharray: " + px(line * 6) + " " + px(line * 4) + "; }\n"
            ".city { fill: #8a1c1c; }\n"
+           ".leaders line { stroke: #606060; stroke-width: " + px(line * 0.6) + "; }\n"
            ".labels text { font-size: " + px(font * 0.85) + "px; fill: #202020; }\n"
            ".labels .path-label { font-weight: bold; fill: #a03000; }\n"
            ".night path { fill: #0b1a3a; fill-rule: evenodd; }\n"
@@ -213,6 +214,22 @@ std::string pathText(const MapSettings& settings, std::string_view name, double 
            withoutPadding(distanceColumn(miles, settings.kilometres)) + (settings.kilometres ? " km" : " mi");
 }
 
+// How many of labelOrder's first places are the paths' cities and the first
+// place of each state or country.
+std::size_t importantLabels(const MapSettings& settings, const KeptRows& cities) {
+    std::unordered_map<std::string_view, bool> groups;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const BeamRow city = cities.at(i);
+        if (isPathCity(settings, city)) {
+            ++count;
+        } else if (groups.emplace(city.stateCountry, true).second) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // The order the cities get their labels in: the paths' cities; then the
 // first place of each state or country, those with more places first; then
 // the rest, each group in table order.
@@ -253,6 +270,7 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
     std::string paths;
     std::string dots;
     std::string names;
+    std::string leaders;
     // Each city's place on the chart, worked out once.
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
@@ -265,11 +283,21 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         circle.push_back({"r", px(dotRadius)});
         appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
     }
-    for (const std::size_t i : labelOrder(settings, cities)) {
+    const std::vector<std::size_t> order = labelOrder(settings, cities);
+    // The first place of each country, when no room is beside its dot, is
+    // named a few lines away with a leader line; the others only beside.
+    const std::size_t important = importantLabels(settings, cities);
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const std::size_t i = order[rank];
         const BeamRow city = cities.at(i);
         const ChartPoint dot = places[i];
         if (!isPathCity(settings, city)) {
-            if (const std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name))) {
+            std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name));
+            if (!place && rank < important) place = labels.placeAway(dot, columnsOf(city.name));
+            if (place) {
+                if (place->leaderEnd) {
+                    appendElement(leaders, "line", line(dot, *place->leaderEnd));
+                }
                 appendElement(names, "text", text("", place->x, place->baseline), xmlText(city.name));
             }
             continue;
@@ -300,7 +328,8 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longColumns);
         appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
-    for (const auto& [group, content] : {std::pair{"paths", &paths}, {"cities", &dots}, {"labels", &names}}) {
+    for (const auto& [group, content] :
+         {std::pair{"paths", &paths}, {"leaders", &leaders}, {"cities", &dots}, {"labels", &names}}) {
         openElement(svg, "g", {{"class", group}});
         svg += *content;
         closeElement(svg, "g");

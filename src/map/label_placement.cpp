@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "svg_writer.h"
 
@@ -39,6 +40,27 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
         if (!isFree(box) || !missesDots(box)) continue;
         keep(box);
         return PlacedLabel{box.left, box.bottom - height * 0.2};
+    }
+    return std::nullopt;
+}
+
+std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, int columns) {
+    const double width = columns * fontSize_ * LETTER_WIDTH;
+    const double height = fontSize_;
+    for (const double distance : {2.5, 4.0, 5.5}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            const double angle = direction * std::numbers::pi / 4;
+            const double dx = std::cos(angle) * distance * height, dy = -std::sin(angle) * distance * height;
+            // The box's side toward the dot faces it: right of it to the right, and so on.
+            const double left = dx > 0.5 ? dot.x + dx : dx < -0.5 ? dot.x + dx - width : dot.x - width / 2;
+            const double top = dot.y + dy - height / 2;
+            const LabelBox box{left, top, left + width, top + height};
+            if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
+            if (!insideCircle(box) || !isFree(box) || !missesDots(box)) continue;
+            keep(box);
+            const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
+            return PlacedLabel{box.left, box.bottom - height * 0.2, end};
+        }
     }
     return std::nullopt;
 }

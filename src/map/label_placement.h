@@ -25,6 +25,7 @@ struct LabelBox {
 struct PlacedLabel {
     double x;
     double baseline;
+    std::optional<ChartPoint> leaderEnd;  // a label set away from its dot: where its leader line ends
 };
 
 class LabelPlacer {
@@ -34,6 +35,10 @@ public:
     /// The first free place for a text `columns` characters wide beside the
     /// dot at `dot`; nothing when every place is taken.
     std::optional<PlacedLabel> place(ChartPoint dot, int columns);
+    /// For a label that finds no room beside its dot: a place a few lines
+    /// away, in one of eight directions, nearest first, with a leader line
+    /// from the dot to the label's nearer side; nothing when there is none.
+    std::optional<PlacedLabel> placeAway(ChartPoint dot, int columns);
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
     PlacedLabel placeAnyway(ChartPoint dot, int columns);
