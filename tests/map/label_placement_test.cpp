@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace beamheading {
 namespace {
 
@@ -26,6 +28,18 @@ TEST(LabelPlacement, TriesEachSideThenGivesUp) {
     const std::optional<PlacedLabel> atEdge = placer.place({998, 500}, 5);
     ASSERT_TRUE(atEdge);
     EXPECT_LT(atEdge->x + 30, 998);
+}
+
+TEST(LabelPlacement, AwayFromACrowdWithALeaderLine) {
+    LabelPlacer placer(1000, 10, 2);
+    const ChartPoint dot{500, 500};
+    while (placer.place(dot, 5)) {
+    }  // every place beside the dot taken
+    const std::optional<PlacedLabel> away = placer.placeAway(dot, 5);
+    ASSERT_TRUE(away);
+    ASSERT_TRUE(away->leaderEnd);
+    EXPECT_GT(std::hypot(away->leaderEnd->x - dot.x, away->leaderEnd->y - dot.y), 20);  // a few lines off
+    EXPECT_FALSE(placer.place(dot, 5).has_value());
 }
 
 }  // namespace
