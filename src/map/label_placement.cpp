@@ -39,7 +39,7 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
         if (!insideCircle(box)) continue;
         if (!isFree(box) || !missesDots(box)) continue;
         keep(box);
-        return PlacedLabel{box.left, box.bottom - height * 0.2};
+        return PlacedLabel{box.left, box.bottom - height * 0.2, std::nullopt};
     }
     return std::nullopt;
 }
@@ -69,7 +69,7 @@ PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
     const double width = columns * fontSize_ * LETTER_WIDTH;
     const LabelBox box{dot.x + GAP, dot.y - fontSize_ / 2, dot.x + GAP + width, dot.y + fontSize_ / 2};
     keep(box);
-    return {box.left, box.bottom - fontSize_ * 0.2};
+    return {box.left, box.bottom - fontSize_ * 0.2, std::nullopt};
 }
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
