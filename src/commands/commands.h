@@ -29,7 +29,7 @@ struct CommandDevices {
     std::string landFile;  // the land file to draw the map with; empty for the one the program ships
     std::string rotator = "";     // the rotator's address from the environment; empty for rotctld's default
     bool terminal = false;        // standard output is a terminal: a turn shows its progress in place
-    std::function<std::int64_t()> now;  // the clock: seconds since 1970 (UTC); empty for the system's
+    std::function<std::int64_t()> now = {};  // the clock: seconds since 1970 (UTC); empty for the system's
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

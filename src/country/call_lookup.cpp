@@ -47,7 +47,7 @@ CallEntity entityOf(const CountryFile& file, const CountryPrefix& prefix, std::s
 CallEntity entityOfCall(const CountryFile& file, std::string_view typed) {
     const std::string call = callKey(typed);
     if (const auto exact = file.exactCalls.find(call); exact != file.exactCalls.end()) {
-        return entityOf(file, exact->second, "=" + call);
+        return entityOf(file, exact->second, std::string("=").append(call));
     }
     std::vector<std::string_view> parts;
     for (std::string_view rest = call; !rest.empty();) {
@@ -72,7 +72,7 @@ CallEntity entityOfCall(const CountryFile& file, std::string_view typed) {
     }
     // The home call, or the part that is a call, may be an exact entry.
     if (const auto exact = file.exactCalls.find(std::string(where)); exact != file.exactCalls.end()) {
-        return entityOf(file, exact->second, "=" + std::string(where));
+        return entityOf(file, exact->second, std::string("=").append(where));
     }
     std::string matched;
     if (const std::optional<CountryPrefix> prefix = longestPrefixOf(file, where, matched)) {

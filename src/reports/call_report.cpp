@@ -45,7 +45,7 @@ void printCut(Console& console, std::string_view text, int room) {
     printText(console, SCREEN, cut + ".");
 }
 
-std::string twoDigits(int value) { return (value < 10 ? " " : "") + std::to_string(value); }
+std::string twoDigits(int value) { return std::string(value < 10 ? " " : "").append(std::to_string(value)); }
 
 }  // namespace
 
@@ -53,8 +53,8 @@ std::string localTimeText(double utcOffset) {
     const double east = -utcOffset;
     const long minutes = std::lround(std::fabs(east) * 60);
     if (minutes == 0) return "0";
-    std::string text = (east < 0 ? "-" : "+") + std::to_string(minutes / 60);
-    if (minutes % 60 != 0) text += ":" + std::string(minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
+    std::string text = std::string(east < 0 ? "-" : "+").append(std::to_string(minutes / 60));
+    if (minutes % 60 != 0) text.append(minutes % 60 < 10 ? ":0" : ":").append(std::to_string(minutes % 60));
     return text;
 }
 

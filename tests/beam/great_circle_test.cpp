@@ -37,7 +37,9 @@ TEST(GreatCircle, AgreesWithAnIndependentReferenceFromShortRangeToTheAntipode) {
     for (const Case& c : cases) {
         const GreatCirclePath path = greatCirclePath(GreatCircleStation(c.from), c.to);
         EXPECT_NEAR(path.distanceMiles, c.miles, 1e-6) << c.what;
-        if (c.miles > 0) EXPECT_LT(headingDifference(path.headingDeg, c.heading), 1e-6) << c.what;
+        if (c.miles > 0) {
+            EXPECT_LT(headingDifference(path.headingDeg, c.heading), 1e-6) << c.what;
+        }
         EXPECT_GE(path.headingDeg, 0) << c.what;
         EXPECT_LT(path.headingDeg, 360) << c.what;
     }

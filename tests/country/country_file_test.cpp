@@ -77,7 +77,7 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(CountryFile, TheShippedCopyAndDebiansReadWhole) {
-    for (const std::string path : {std::string(BEAMHEADING_DATA_DIR) + "/cty.dat", std::string("/usr/share/hamradio-files/cty.dat")}) {
+    for (const std::string& path : {std::string(BEAMHEADING_DATA_DIR) + "/cty.dat", std::string("/usr/share/hamradio-files/cty.dat")}) {
         if (!std::filesystem::exists(path)) {
             std::cout << "not installed: " << path << "\n";
             continue;

@@ -40,7 +40,7 @@ TEST(RotatorRange, TheHeadingWithinRangeNearestWhereTheBeamPoints) {
 struct MovingRotator {
     double least, most, speed;
     double at = 0, target = 0;
-    std::mutex lock;
+    std::mutex lock{};
     std::optional<std::string> answer(const std::string& command) {
         std::lock_guard<std::mutex> hold(lock);
         if (command == "\\dump_caps") {
