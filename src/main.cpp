@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <new>
 #include <string>
@@ -123,8 +122,7 @@ int runCommandLine(int argc, char** argv) {
     const char* rotator = std::getenv("BEAMHEADING_ROTATOR");
     const beamheading::CommandDevices commandDevices{devices.console, devices.files, reportFailure,
                                                      landFile == nullptr ? "" : landFile,
-                                                     rotator == nullptr ? "" : rotator, isatty(STDOUT_FILENO) == 1,
-                                                     [] { return static_cast<std::int64_t>(std::time(nullptr)); }};
+                                                     rotator == nullptr ? "" : rotator, isatty(STDOUT_FILENO) == 1};
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "plain_numbers.h"
 #include "position_text.h"
+#include "text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
 
@@ -102,12 +103,14 @@ constexpr OptionRule OPTIONS[] = {
     {"--continent", "", true, DXCC,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
-         std::string upper(value);
-         for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-         if (std::find(std::begin(CONTINENTS), std::end(CONTINENTS), upper) == std::end(CONTINENTS)) {
+         const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS), [&](std::string_view continent) {
+             return value.size() == 2 && lowerAscii(value[0]) == lowerAscii(continent[0]) &&
+                    lowerAscii(value[1]) == lowerAscii(continent[1]);
+         });
+         if (named == std::end(CONTINENTS)) {
              throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
          }
-         line.continent = upper;
+         line.continent = *named;
      }},
     {"--sun", "", OPTIONAL_VALUE, REPORTS,
      [](CommandLine& line, auto, std::string_view value) {

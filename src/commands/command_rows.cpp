@@ -4,8 +4,6 @@
 #include "station.h"
 #include "time_text.h"
 
-#include <ctime>
-
 namespace beamheading {
 
 CommandSource openSource(FileSystem& files, const CommandLine& line) {
@@ -32,8 +30,7 @@ Arithmetic arithmeticOf(const CommandLine& line) {
 std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandLine& line) {
     if (!line.sunDate) return std::nullopt;
     if (!line.sunDate->empty()) return SolarDay(midnightOfDate(*line.sunDate));
-    const std::int64_t now = devices.now ? devices.now() : static_cast<std::int64_t>(std::time(nullptr));
-    return SolarDay(now - ((now % 86400) + 86400) % 86400);
+    return SolarDay(midnightOf(devices.now()));
 }
 
 NameFilter nameFilterOf(const CommandLine& line) {

@@ -11,6 +11,7 @@
 // - HELP_TEXT (help_text.h)
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ struct CommandDevices {
     std::string landFile;  // the land file to draw the map with; empty for the one the program ships
     std::string rotator = "";     // the rotator's address from the environment; empty for rotctld's default
     bool terminal = false;        // standard output is a terminal: a turn shows its progress in place
-    std::function<std::int64_t()> now = {};  // the clock: seconds since 1970 (UTC); empty for the system's
+    std::function<std::int64_t()> now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };  // the clock, UTC
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

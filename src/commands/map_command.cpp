@@ -10,12 +10,10 @@
 #include "fatal_error.h"
 #include "kept_rows.h"
 #include "land_outlines.h"
+#include "calendar.h"
+#include "number_text.h"
 #include "shipped_data.h"
 #include "time_text.h"
-#include "number_text.h"
-#include "wide_report.h"
-
-#include <ctime>
 
 namespace beamheading {
 
@@ -68,11 +66,10 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     settings.paths = line.pathPrefixes;
     settings.longPath = line.longPath;
     if (line.mapTime) {
-        const std::int64_t now = devices.now ? devices.now() : static_cast<std::int64_t>(std::time(nullptr));
-        const std::int64_t moment = momentOfTime(*line.mapTime, now);
+        const UtcSeconds moment = momentOfTime(*line.mapTime, devices.now());
         settings.sunMoment = static_cast<double>(moment);
-        const std::int64_t midnight = moment - ((moment % 86400) + 86400) % 86400;
-        settings.sunMomentText = dateText(midnight) + " " + timeOfDayText(static_cast<double>(moment - midnight) / 60) + " UTC";
+        settings.sunMomentText =
+            dateText(moment) + " " + timeOfDayText(static_cast<double>(moment - midnightOf(moment)) / 60) + " UTC";
     }
     if (line.mapEntities) {
         const CountryFile file = loadCountryFile(devices, line);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "solar_position.h"
+#include "calendar.h"
 #include "usage_error.h"
 
 namespace beamheading {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "command_rows.h"
@@ -21,11 +20,7 @@ namespace {
 // Places within this many degrees of the beam are "where it points".
 constexpr double NEAR_DEGREES = 10;
 
-std::string degrees(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", headingToTenth(value));
-    return text;
-}
+std::string degrees(double value) { return oneDecimalText(headingToTenth(value)); }
 
 std::unique_ptr<RotatorLink> linkFor(const CommandDevices& devices, const CommandLine& line) {
     std::string address = !line.rotator.empty() ? line.rotator : devices.rotator;

@@ -214,26 +214,16 @@ std::string pathText(const MapSettings& settings, std::string_view name, double 
            withoutPadding(distanceColumn(miles, settings.kilometres)) + (settings.kilometres ? " km" : " mi");
 }
 
-// How many of labelOrder's first places are the paths' cities and the first
-// place of each state or country.
-std::size_t importantLabels(const MapSettings& settings, const KeptRows& cities) {
-    std::unordered_map<std::string_view, bool> groups;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const BeamRow city = cities.at(i);
-        if (isPathCity(settings, city)) {
-            ++count;
-        } else if (groups.emplace(city.stateCountry, true).second) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // The order the cities get their labels in: the paths' cities; then the
 // first place of each state or country, those with more places first; then
-// the rest, each group in table order.
-std::vector<std::size_t> labelOrder(const MapSettings& settings, const KeptRows& cities) {
+// the rest, each group in table order. The first `important` are the paths'
+// cities and the countries' first places.
+struct LabelOrder {
+    std::vector<std::size_t> order;
+    std::size_t important;
+};
+
+LabelOrder labelOrder(const MapSettings& settings, const KeptRows& cities) {
     std::vector<std::size_t> order;
     std::vector<bool> taken(cities.size(), false);
     for (std::size_t i = 0; i < cities.size(); ++i) {
@@ -258,10 +248,11 @@ std::vector<std::size_t> labelOrder(const MapSettings& settings, const KeptRows&
             taken[first] = true;
         }
     }
+    const std::size_t important = order.size();
     for (std::size_t i = 0; i < cities.size(); ++i) {
         if (!taken[i]) order.push_back(i);
     }
-    return order;
+    return {std::move(order), important};
 }
 
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
@@ -283,10 +274,9 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         circle.push_back({"r", px(dotRadius)});
         appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
     }
-    const std::vector<std::size_t> order = labelOrder(settings, cities);
     // The first place of each country, when no room is beside its dot, is
     // named a few lines away with a leader line; the others only beside.
-    const std::size_t important = importantLabels(settings, cities);
+    const auto [order, important] = labelOrder(settings, cities);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const std::size_t i = order[rank];
         const BeamRow city = cities.at(i);

@@ -1,7 +1,6 @@
 #include "wide_report.h"
 
 #include "beam_values.h"
-#include <cstdio>
 #include "locator.h"
 #include "masked_number.h"
 #include "number_text.h"
@@ -68,22 +67,6 @@ void writeGreyLineRow(Console& console, const std::vector<Window>& windows) {
     }
     printAscii(console, OutputTarget::Screen, windows.empty() ? text : text + " UTC");
     endLine(console, OutputTarget::Screen);
-}
-
-std::string dateText(std::int64_t midnight) {
-    // The civil date of a day's midnight (Howard Hinnant's inverse of daysFromCivil).
-    const std::int64_t days = midnight / 86400 + 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned mp = (5 * dayOfYear + 2) / 153;
-    const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(year), month, day);
-    return text;
 }
 
 void writeWideHeader(Console& console, const ReportStation& station, const WideColumns& columns) {

@@ -13,6 +13,7 @@
 // listing does. Each column of numbers is 7 wide.
 
 #include "beam_listing.h"
+#include "calendar.h"
 #include "solar_position.h"
 
 #include <vector>
@@ -48,8 +49,6 @@ SunText sunTextOf(const SolarDay& sun, GeoPosition position);
 /// ends are in the twilight band at once.
 void writeGreyLineRow(Console& console, const std::vector<Window>& windows);
 
-/// The date of a day's midnight (seconds since 1970), as "2026-12-22".
-std::string dateText(std::int64_t midnight);
 int numbersColumn(const WideColumns& columns);
 void writeNumberHeads(Console& console, const WideColumns& columns);
 void writeNumberColumns(Console& console, const WideColumns& columns, GeoPosition position, const GreatCirclePath& path);

@@ -20,16 +20,6 @@ double cosDegrees(double x) { return std::cos(x * DEGREE); }
 
 }  // namespace
 
-std::int64_t daysFromCivil(int year, int month, int day) {
-    // Howard Hinnant's algorithm for days from civil dates.
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-}
-
 SolarState solarStateAt(double moment) {
     const double julianDay = moment / SECONDS_A_DAY + UNIX_EPOCH_JULIAN_DAY;
     const double t = (julianDay - J2000) / 36525;  // Julian centuries since J2000.0
@@ -61,11 +51,18 @@ SubsolarPoint subsolarPointAt(double moment) {
     return {sun.declination, east};
 }
 
-double sunElevation(double moment, double latitude, double westLongitude) {
-    const SubsolarPoint sun = subsolarPointAt(moment);
+namespace {
+
+double elevationBelow(const SubsolarPoint& sun, double latitude, double westLongitude) {
     const double cosZenith = sinDegrees(latitude) * sinDegrees(sun.latitude) +
                              cosDegrees(latitude) * cosDegrees(sun.latitude) * cosDegrees(-westLongitude - sun.eastLongitude);
     return 90 - std::acos(std::clamp(cosZenith, -1.0, 1.0)) / DEGREE;
+}
+
+}  // namespace
+
+double sunElevation(double moment, double latitude, double westLongitude) {
+    return elevationBelow(subsolarPointAt(moment), latitude, westLongitude);
 }
 
 SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
@@ -73,6 +70,7 @@ SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
         const SolarState sun = solarStateAt(static_cast<double>(midnight) + hour * 3600.0);
         hourly_.push_back({sun.equationOfTime, cosDegrees(sun.declination), std::tan(sun.declination * DEGREE)});
     }
+    for (int minute = 0; minute < 1440; ++minute) minutes_.push_back(subsolarPointAt(static_cast<double>(midnight) + minute * 60.0));
 }
 
 SolarDay::Hour SolarDay::atMinute(double minute) const {
@@ -117,9 +115,9 @@ std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, doubl
     std::vector<Window> windows;
     const auto inBand = [](double elevation) { return elevation <= 0 && elevation >= -6; };
     for (int minute = 0; minute < 1440; ++minute) {
-        const double moment = static_cast<double>(day.midnight()) + minute * 60.0;
-        const bool both = inBand(sunElevation(moment, latitude1, westLongitude1)) &&
-                          inBand(sunElevation(moment, latitude2, westLongitude2));
+        const SubsolarPoint& sun = day.subsolarPointAtMinute(minute);
+        const bool both = inBand(elevationBelow(sun, latitude1, westLongitude1)) &&
+                          inBand(elevationBelow(sun, latitude2, westLongitude2));
         if (!both) continue;
         if (!windows.empty() && windows.back().to == minute) {
             windows.back().to = minute + 1;

@@ -7,17 +7,11 @@
 // zenith angle 90.833 degrees: the refraction at the horizon and the sun's
 // half disc). It knows nothing of the map or the reports.
 
-#include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "calendar.h"
+
 namespace beamheading {
-
-/// A moment: seconds since 1970-01-01 00:00 UTC.
-using UtcSeconds = std::int64_t;
-
-/// The days since 1970-01-01 of a calendar date (proleptic Gregorian).
-std::int64_t daysFromCivil(int year, int month, int day);
 
 struct SolarState {
     double declination;    // degrees
@@ -57,6 +51,8 @@ public:
     explicit SolarDay(UtcSeconds midnight);
     SunTimes sunTimes(double latitude, double westLongitude) const;
     UtcSeconds midnight() const { return midnight_; }
+    /// Where the sun stands overhead at the start of each minute of the day.
+    const SubsolarPoint& subsolarPointAtMinute(int minute) const { return minutes_[static_cast<std::size_t>(minute)]; }
 
 private:
     // The sun of one hour, with what every place's sunrise needs of it.
@@ -69,6 +65,7 @@ private:
 
     UtcSeconds midnight_;
     std::vector<Hour> hourly_;  // from 24 hours before to 48 after midnight
+    std::vector<SubsolarPoint> minutes_;  // the day's 1,440 minutes
 };
 
 /// The stretches of the day when the sun is between 0 and 6 degrees below
