@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "beam.h"
-#include "city_table.h"
-#include "file_system.h"
-#include "record_reader.h"
-#include "masked_number.h"
+#include "beam/beam.h"
+#include "datafiles/city_table.h"
+#include "datafiles/file_system.h"
+#include "datafiles/record_reader.h"
+#include "reports/masked_number.h"
 
 namespace beamheading {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "call_lookup.h"
-#include "fatal_error.h"
+#include "country/call_lookup.h"
+#include "text/fatal_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

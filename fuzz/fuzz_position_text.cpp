@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "fatal_error.h"
-#include "land_outlines.h"
-#include "locator.h"
-#include "position_text.h"
-#include "usage_error.h"
+#include "text/fatal_error.h"
+#include "map/land_outlines.h"
+#include "beam/locator.h"
+#include "commands/position_text.h"
+#include "commands/usage_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

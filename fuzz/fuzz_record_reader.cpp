@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "city_table.h"
+#include "datafiles/city_table.h"
 #include "memory_file_system.h"
 
 namespace {

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "command_printer.h"
-#include "commands.h"
-#include "fatal_error.h"
-#include "help_text.h"
-#include "menus.h"
-#include "real_file_system.h"
-#include "terminal_devices.h"
-#include "usage_error.h"
+#include "console/command_printer.h"
+#include "commands/commands.h"
+#include "text/fatal_error.h"
+#include "commands/help_text.h"
+#include "menus/menus.h"
+#include "datafiles/real_file_system.h"
+#include "console/terminal_devices.h"
+#include "commands/usage_error.h"
 
 namespace {
 

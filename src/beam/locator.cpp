@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "plain_numbers.h"
+#include "text/plain_numbers.h"
 #include "position_text.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "beam.h"
-#include "kept_rows.h"
+#include "beam/beam.h"
+#include "reports/kept_rows.h"
 
 namespace beamheading {
 

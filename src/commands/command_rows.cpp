@@ -1,7 +1,7 @@
 #include "command_rows.h"
 
-#include "city_table.h"
-#include "station.h"
+#include "datafiles/city_table.h"
+#include "datafiles/station.h"
 #include "time_text.h"
 
 namespace beamheading {

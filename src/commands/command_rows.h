@@ -6,13 +6,13 @@
 
 #include <optional>
 
-#include "beam_listing.h"
+#include "reports/beam_listing.h"
 #include "command_line.h"
 #include "commands.h"
-#include "solar_position.h"
-#include "file_system.h"
-#include "record_reader.h"
-#include "report_station.h"
+#include "sun/solar_position.h"
+#include "datafiles/file_system.h"
+#include "datafiles/record_reader.h"
+#include "reports/report_station.h"
 
 namespace beamheading {
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "command_line.h"
-#include "console.h"
-#include "file_system.h"
+#include "console/console.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading {
 

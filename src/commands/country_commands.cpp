@@ -4,13 +4,15 @@
 #include <functional>
 #include <vector>
 
-#include "call_lookup.h"
-#include "call_report.h"
+#include "country/call_lookup.h"
+#include "reports/call_report.h"
+#include "reports/sun_text.h"
+#include "reports/wide_report.h"
 #include "command_rows.h"
-#include "data_file_names.h"
-#include "fatal_error.h"
-#include "number_text.h"
-#include "shipped_data.h"
+#include "datafiles/data_file_names.h"
+#include "text/fatal_error.h"
+#include "reports/number_text.h"
+#include "datafiles/shipped_data.h"
 #include "turn_command.h"
 
 namespace beamheading {
@@ -39,33 +41,37 @@ CallRow callRowOf(long number, std::string_view call, const Entity& entity, cons
 class CallLines {
 public:
     CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall, const SolarDay* sun)
-        : console_(console), csv_(line.csv), withCall_(withCall), station_(station),
-          columns_{line.longPath, line.kilometres, line.locators, sun} {
-        if (csv_) {
-            writeCallCsvHeader(console_, withCall_, sun);
-        } else {
-            writeCallHeader(console_, station, columns_, withCall_);
+        : console_(console), withCall_(withCall), station_(station), sun_(sun) {
+        if (line.csv) {
+            csv_.emplace(callCsvLayout(withCall, sun));
+            csv_->writeHeader(console_);
+            return;
         }
+        const WideColumns columns{line.longPath, line.kilometres, line.locators, sun};
+        layout_.emplace(callLayout(columns, withCall ? &line.calls : nullptr));
+        writeStationLine(console_, station, sun);
+        layout_->writeHeads(console_);
     }
     void write(const CallRow& row) {
         if (csv_) {
-            writeCallCsvRow(console_, withCall_, row, columns_.sun);
+            csv_->writeRow(console_, row);
             return;
         }
-        writeCallRow(console_, columns_, withCall_, row);
+        layout_->writeRow(console_, row);
         // A call's path: its grey line that day.
-        if (withCall_ && columns_.sun != nullptr) {
-            writeGreyLineRow(console_, greyLineWindows(*columns_.sun, station_.position.latitude, station_.position.longitude,
+        if (withCall_ && sun_ != nullptr) {
+            writeGreyLineRow(console_, greyLineWindows(*sun_, station_.position.latitude, station_.position.longitude,
                                                        row.position.latitude, row.position.longitude));
         }
     }
 
 private:
     Console& console_;
-    bool csv_;
     bool withCall_;
     ReportStation station_;
-    WideColumns columns_;
+    const SolarDay* sun_;
+    std::optional<CsvLayout<CallRow>> csv_;
+    std::optional<ReportLayout<CallRow>> layout_;
 };
 
 ReportStation stationOf(const CommandDevices& devices, const CommandLine& line) {
@@ -109,7 +115,7 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
             const CallRow row = callRowOf(number, call, *found.entity, found.facts, from);
             lines.write(row);
             if (answered++ == 0) {
-                first = TurnTarget{call, line.longPath ? longPathHeadingToTenth(row.path.headingDeg) : headingToTenth(row.path.headingDeg)};
+                first = TurnTarget{call, shownHeading(row.path.headingDeg, line.longPath)};
             }
         }
         ++number;

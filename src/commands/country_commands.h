@@ -8,8 +8,8 @@
 // program ships.
 
 #include "commands.h"
-#include "country_file.h"
-#include "kept_rows.h"
+#include "country/country_file.h"
+#include "reports/kept_rows.h"
 
 namespace beamheading {
 

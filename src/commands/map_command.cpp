@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <optional>
 
-#include "beam_map.h"
-#include "call_lookup.h"
+#include "map/beam_map.h"
+#include "country/call_lookup.h"
 #include "command_rows.h"
 #include "country_commands.h"
-#include "fatal_error.h"
-#include "kept_rows.h"
-#include "land_outlines.h"
-#include "calendar.h"
-#include "number_text.h"
-#include "shipped_data.h"
+#include "text/fatal_error.h"
+#include "reports/kept_rows.h"
+#include "map/land_outlines.h"
+#include "sun/calendar.h"
+#include "reports/number_text.h"
+#include "datafiles/shipped_data.h"
 #include "time_text.h"
 
 namespace beamheading {

@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "beam.h"
+#include "beam/beam.h"
 
 namespace beamheading {
 

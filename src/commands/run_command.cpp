@@ -4,14 +4,15 @@
 
 #include "command_rows.h"
 #include "country_commands.h"
-#include "csv_report.h"
-#include "kept_rows.h"
+#include "reports/csv_report.h"
+#include "reports/kept_rows.h"
 #include "map_command.h"
-#include "masked_number.h"
-#include "number_text.h"
-#include "result_line.h"
+#include "reports/masked_number.h"
+#include "reports/number_text.h"
+#include "reports/result_line.h"
 #include "turn_command.h"
-#include "wide_report.h"
+#include "reports/sun_text.h"
+#include "reports/wide_report.h"
 
 namespace beamheading {
 
@@ -50,13 +51,17 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
     const SolarDay* day = sun ? &*sun : nullptr;
     const WideColumns columns{line.longPath, line.kilometres, line.locators, day};
     std::function<void(const BeamRow&)> write;
+    std::optional<CsvLayout<BeamRow>> csv;
+    std::optional<ReportLayout<BeamRow>> layout;
     if (line.csv) {
-        writeCsvHeader(console, day);
-        write = [&](const BeamRow& row) { writeCsvRow(console, row, day); };
+        csv.emplace(placeCsvLayout(day));
+        csv->writeHeader(console);
+        write = [&](const BeamRow& row) { csv->writeRow(console, row); };
     } else if (line.wideReport()) {
-        writeWideHeader(console, source.station, columns);
+        layout.emplace(placeLayout(columns));
+        writeWideHeader(console, source.station, columns, *layout);
         write = [&](const BeamRow& row) {
-            writeWideRow(console, columns, row);
+            layout->writeRow(console, row);
             // A path's grey line, for the positions of to.
             if (day != nullptr && line.command == Command::To) {
                 writeGreyLineRow(console, greyLineWindows(*day, source.station.position.latitude,
@@ -72,8 +77,7 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
     const auto writeAndCount = [&](const BeamRow& row) {
         write(row);
         if (written++ == 0) {
-            const double heading = line.longPath ? longPathHeadingToTenth(row.path.headingDeg) : headingToTenth(row.path.headingDeg);
-            first = TurnTarget{std::string(row.name), heading};
+            first = TurnTarget{std::string(row.name), shownHeading(row.path.headingDeg, line.longPath)};
         }
     };
     if (line.sort == SortOrder::Table) {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "calendar.h"
+#include "sun/calendar.h"
 #include "usage_error.h"
 
 namespace beamheading {

@@ -6,12 +6,12 @@
 
 #include "command_rows.h"
 #include "country_commands.h"
-#include "fatal_error.h"
-#include "kept_rows.h"
-#include "number_text.h"
-#include "result_line.h"
-#include "rotctld_client.h"
-#include "turning.h"
+#include "text/fatal_error.h"
+#include "reports/kept_rows.h"
+#include "reports/number_text.h"
+#include "reports/result_line.h"
+#include "rotator/rotctld_client.h"
+#include "rotator/turning.h"
 
 namespace beamheading {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "ending_signals.h"
-#include "fatal_error.h"
+#include "text/ending_signals.h"
+#include "text/fatal_error.h"
 
 extern char** environ;
 

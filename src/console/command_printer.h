@@ -19,7 +19,7 @@
 #include <string>
 
 #include "devices.h"
-#include "ending_signals.h"
+#include "text/ending_signals.h"
 
 namespace beamheading {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "entry_values.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

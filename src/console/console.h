@@ -27,8 +27,8 @@
 #include <utility>
 
 #include "devices.h"
-#include "fatal_error.h"
-#include "text_columns.h"
+#include "text/fatal_error.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 

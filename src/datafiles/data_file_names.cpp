@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 #include "shipped_data.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -14,8 +14,8 @@
 #include <iterator>
 #include <utility>
 
-#include "ending_signals.h"
-#include "fatal_error.h"
+#include "text/ending_signals.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 

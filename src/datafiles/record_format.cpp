@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "fatal_error.h"
-#include "plain_numbers.h"
-#include "text_columns.h"
+#include "text/fatal_error.h"
+#include "text/plain_numbers.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "plain_numbers.h"
-#include "fatal_error.h"
+#include "text/plain_numbers.h"
+#include "text/fatal_error.h"
 #include "record_format.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -1,7 +1,7 @@
 #include "station.h"
 
 #include "data_file_names.h"
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 #include "record_format.h"
 #include "record_reader.h"
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "beam_values.h"
+#include "beam/beam_values.h"
 #include "label_placement.h"
 #include "land_drawing.h"
-#include "locator.h"
-#include "masked_number.h"
-#include "number_text.h"
+#include "beam/locator.h"
+#include "reports/masked_number.h"
+#include "reports/number_text.h"
 #include "projection.h"
-#include "solar_position.h"
+#include "sun/solar_position.h"
 #include "svg_writer.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

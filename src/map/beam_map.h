@@ -35,9 +35,9 @@
 #include <string>
 #include <vector>
 
-#include "kept_rows.h"
+#include "reports/kept_rows.h"
 #include "land_outlines.h"
-#include "report_station.h"
+#include "reports/report_station.h"
 
 namespace beamheading {
 

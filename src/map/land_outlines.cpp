@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "fatal_error.h"
-#include "text_columns.h"
+#include "text/fatal_error.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

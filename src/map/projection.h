@@ -7,8 +7,8 @@
 
 #include <numbers>
 
-#include "beam_values.h"
-#include "great_circle.h"
+#include "beam/beam_values.h"
+#include "beam/great_circle.h"
 #include "land_outlines.h"
 
 namespace beamheading {

@@ -1,7 +1,7 @@
 #include "svg_writer.h"
 
-#include "number_text.h"
-#include "text_columns.h"
+#include "reports/number_text.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

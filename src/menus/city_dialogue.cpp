@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "city_table.h"
-#include "data_file_names.h"
-#include "record_writer.h"
+#include "datafiles/city_table.h"
+#include "datafiles/data_file_names.h"
+#include "datafiles/record_writer.h"
 #include "storable_text.h"
 
 namespace beamheading {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "console.h"
-#include "file_system.h"
+#include "console/console.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading {
 

@@ -8,8 +8,8 @@
 // is worked out. They carry `previousHeading` through every city they work
 // out (see beam.h).
 
-#include "console.h"
-#include "file_system.h"
+#include "console/console.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading {
 

@@ -11,8 +11,8 @@
 //   dialogue (station_dialogue.h), the city dialogue (city_dialogue.h) and
 //   the texts they store (storable_text.h)
 
-#include "console.h"
-#include "file_system.h"
+#include "console/console.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading {
 

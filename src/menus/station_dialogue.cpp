@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "station.h"
+#include "datafiles/station.h"
 #include "storable_text.h"
 
 namespace beamheading {

@@ -1,8 +1,8 @@
 #pragma once
 // The station dialogue of main menu 9.
 
-#include "console.h"
-#include "file_system.h"
+#include "console/console.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading {
 

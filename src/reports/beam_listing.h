@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "beam.h"
-#include "city_table.h"
-#include "great_circle.h"
-#include "record_reader.h"
-#include "search_fold.h"
+#include "beam/beam.h"
+#include "datafiles/city_table.h"
+#include "beam/great_circle.h"
+#include "datafiles/record_reader.h"
+#include "text/search_fold.h"
 
 namespace beamheading {
 

@@ -1,22 +1,25 @@
 #pragma once
 // The lines of call and dxcc: a call sign or DXCC entity, its facts from
 // the country file, and the beam to its position. Each line fits 80
-// columns: the entity's name takes what the other columns leave, cut with
-// "." when it is longer (the CSV has it whole).
+// columns: the entity's name takes what the other columns leave, at least
+// NAME_ROOM, cut with "." when it is longer (the CSV has it whole); the long
+// path and the sun go to a second line where the first can't hold them.
 //
 //   From W1AW at 41.7147 N, 72.7272 W, grid FN31pr
 //      # Call       Pfx    Entity                     Ct CQ ITU UTC     Head  Miles
 //      1 JA1ABC     JA     Japan                      AS 25  45 +9     328.9  6,742
 //
 // The UTC column is the entity's local time: hours from UTC, east positive
-// ("+9", "-5", "+5:30").
+// ("+9", "-5", "+5:30"). The Call column is as wide as the longest call.
 
 #include <string_view>
+#include <vector>
 
+#include "beam_columns.h"
 #include "beam_listing.h"
-#include "console.h"
-#include "report_station.h"
-#include "wide_report.h"
+#include "console/console.h"
+#include "csv_report.h"
+#include "report_columns.h"
 
 namespace beamheading {
 
@@ -36,15 +39,16 @@ struct CallRow {
 /// The entity's local time as the lines show it: "+9", "-5", "+5:30", "0".
 std::string localTimeText(double utcOffset);
 
-/// `withCall`: the call command's lines, with the call as typed.
-void writeCallHeader(Console& console, const ReportStation& station, const WideColumns& columns, bool withCall);
-void writeCallRow(Console& console, const WideColumns& columns, bool withCall, const CallRow& row);
+/// call's columns (`calls` the calls as typed, for the Call column's width),
+/// or with no calls dxcc's, without the Call column.
+ReportLayout<CallRow> callLayout(const WideColumns& columns, const std::vector<std::string>* calls);
 
 /// The line of a call that belongs to no entity, and why.
 void writeNoEntityRow(Console& console, long number, std::string_view call, std::string_view why);
 
-/// The CSV: the header of call, exactly, or dxcc's without the call.
-void writeCallCsvHeader(Console& console, bool withCall, const SolarDay* sun = nullptr);
-void writeCallCsvRow(Console& console, bool withCall, const CallRow& row, const SolarDay* sun = nullptr);
+/// The CSV:
+///   number,call,entity,primary_prefix,continent,cq_zone,itu_zone,utc_offset,...
+/// and the place's columns (beam_columns.h); dxcc's without the call.
+CsvLayout<CallRow> callCsvLayout(bool withCall, const SolarDay* sun);
 
 }  // namespace beamheading

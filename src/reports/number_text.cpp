@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "beam_values.h"
+#include "beam/beam_values.h"
 #include "masked_number.h"
 
 namespace beamheading {
@@ -31,6 +31,11 @@ double headingToTenth(double headingDeg) {
 
 double longPathHeadingToTenth(double headingDeg) {
     return headingToTenth(longPathHeading(headingToTenth(headingDeg)));
+}
+
+std::string runningNumberText(long number) {
+    static constexpr NumberMask COUNT(COUNT_MASK);
+    return formatMaskedNumber(COUNT, number);
 }
 
 std::string wholeText(long value) {

@@ -25,6 +25,15 @@ double headingToTenth(double headingDeg);
 /// 180, so that the two printed headings always differ by 180.
 double longPathHeadingToTenth(double headingDeg);
 
+/// A heading as every report, map label and turn shows it: the short
+/// path's to the tenth, or with `longPath` the long path's.
+inline double shownHeading(double headingDeg, bool longPath) {
+    return longPath ? longPathHeadingToTenth(headingDeg) : headingToTenth(headingDeg);
+}
+
+/// A report's running number, in the listing's four columns: "   1".
+std::string runningNumberText(long number);
+
 /// A whole number, thousands separated, no padding: "12,000".
 std::string wholeText(long value);
 

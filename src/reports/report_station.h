@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "beam.h"
+#include "beam/beam.h"
 
 namespace beamheading {
 

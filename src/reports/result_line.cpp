@@ -1,7 +1,7 @@
 #include "result_line.h"
 
 #include "masked_number.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 

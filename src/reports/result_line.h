@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "great_circle.h"
-#include "console.h"
+#include "beam/great_circle.h"
+#include "console/console.h"
 
 namespace beamheading {
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 

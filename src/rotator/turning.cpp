@@ -7,8 +7,8 @@
 #include <cmath>
 #include <csignal>
 
-#include "ending_signals.h"
-#include "fatal_error.h"
+#include "text/ending_signals.h"
+#include "text/fatal_error.h"
 #include "rotctld_client.h"
 
 namespace beamheading {

@@ -78,17 +78,25 @@ int printableColumns(std::string_view text) {
     return columns;
 }
 
+void appendPrintable(std::string& out, std::string_view text) {
+    if (isPrintableAscii(text)) {
+        out += text;
+        return;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t control = controlLength(text, at)) {
+            out += '?';
+            at += control;
+        } else {
+            out += text[at++];
+        }
+    }
+}
+
 std::string printableText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (const std::size_t control = controlLength(text, at)) {
-            shown += '?';
-            at += control;
-        } else {
-            shown += text[at++];
-        }
-    }
+    appendPrintable(shown, text);
     return shown;
 }
 

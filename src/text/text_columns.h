@@ -41,5 +41,7 @@ int printableColumns(std::string_view text);
 /// The text with every control character replaced by "?": how text from a
 /// data file is shown, so that an escape sequence is never sent raw.
 std::string printableText(std::string_view text);
+/// The same, appended to `out`.
+void appendPrintable(std::string& out, std::string_view text);
 
 }  // namespace beamheading

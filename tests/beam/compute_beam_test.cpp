@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "beam.h"
-#include "masked_number.h"
+#include "beam/beam.h"
+#include "reports/masked_number.h"
 
 namespace beamheading {
 namespace {

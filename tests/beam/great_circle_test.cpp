@@ -3,7 +3,7 @@
 // digits on the same sphere (radius 3,956.1584986963035 miles), one case a
 // line, from a point to itself to a mile off the antipode.
 
-#include "great_circle.h"
+#include "beam/great_circle.h"
 
 #include <gtest/gtest.h>
 

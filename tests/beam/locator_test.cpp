@@ -1,4 +1,4 @@
-#include "locator.h"
+#include "beam/locator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "commands/command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "failure_of.h"
-#include "usage_error.h"
+#include "commands/usage_error.h"
 
 namespace beamheading {
 namespace {

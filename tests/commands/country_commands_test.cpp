@@ -1,7 +1,7 @@
 // call and dxcc on in-memory files: the lines, the CSV, the chart's
 // choices and orders, a call of no entity, where the country file is found.
 
-#include "country_commands.h"
+#include "commands/country_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The map command's files, through the folder's interface: the land file
 // by any name, where the map goes, what is said when there is no land.
 
-#include "map_command.h"
+#include "commands/map_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // Positions typed on the command line: every form taken, and why the others
 // are refused.
 
-#include "position_text.h"
+#include "commands/position_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "failure_of.h"
-#include "locator.h"
-#include "usage_error.h"
+#include "beam/locator.h"
+#include "commands/usage_error.h"
 
 namespace beamheading {
 namespace {

@@ -6,16 +6,16 @@
 
 #include <cmath>
 
-#include "beam_listing.h"
-#include "beam_values.h"
-#include "commands.h"
-#include "csv_report.h"
+#include "reports/beam_listing.h"
+#include "beam/beam_values.h"
+#include "commands/commands.h"
+#include "reports/csv_report.h"
 #include "console_doubles.h"
 #include "csv_reader.h"
 #include "failure_of.h"
 #include "memory_file_system.h"
 #include "sample_folder.h"
-#include "listing_screens.h"
+#include "menus/listing_screens.h"
 
 namespace beamheading {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <signal.h>
 
-#include "command_printer.h"
+#include "console/command_printer.h"
 #include "failure_of.h"
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 #include "scratch_folder.h"
 
 namespace beamheading {

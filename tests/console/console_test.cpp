@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console.h"
+#include "console/console.h"
 #include "failure_of.h"
 #include "console_doubles.h"
-#include "text_columns.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "entry_values.h"
+#include "console/entry_values.h"
 
 namespace beamheading {
 namespace {

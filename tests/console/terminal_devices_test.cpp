@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 #include "failure_of.h"
-#include "terminal_devices.h"
+#include "console/terminal_devices.h"
 
 namespace beamheading {
 namespace {

@@ -2,7 +2,7 @@
 // portable forms, the overrides, maritime mobile and a call of no entity;
 // then real calls against the shipped file.
 
-#include "call_lookup.h"
+#include "country/call_lookup.h"
 
 #include <gtest/gtest.h>
 

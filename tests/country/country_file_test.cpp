@@ -1,7 +1,7 @@
 // The country file's reader: entities, prefixes and their overrides, the
 // faults it names, the shipped copy and Debian's.
 
-#include "country_file.h"
+#include "country/country_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "real_file_system.h"
+#include "datafiles/real_file_system.h"
 #include "scratch_folder.h"
-#include "station.h"
+#include "datafiles/station.h"
 
 namespace beamheading {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "real_file_system.h"
+#include "datafiles/real_file_system.h"
 #include "scratch_folder.h"
-#include "station.h"
+#include "datafiles/station.h"
 
 namespace beamheading {
 namespace {

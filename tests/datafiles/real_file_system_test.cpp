@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "city_table.h"
+#include "datafiles/city_table.h"
 #include "failure_of.h"
-#include "fatal_error.h"
-#include "real_file_system.h"
-#include "record_writer.h"
+#include "text/fatal_error.h"
+#include "datafiles/real_file_system.h"
+#include "datafiles/record_writer.h"
 #include "scratch_folder.h"
-#include "station.h"
+#include "datafiles/station.h"
 
 namespace beamheading {
 namespace {

@@ -5,12 +5,12 @@
 #include <random>
 #include <cmath>
 
-#include "city_table.h"
-#include "fatal_error.h"
+#include "datafiles/city_table.h"
+#include "text/fatal_error.h"
 #include "memory_file_system.h"
-#include "record_format.h"
-#include "station.h"
-#include "station_dialogue.h"
+#include "datafiles/record_format.h"
+#include "datafiles/station.h"
+#include "menus/station_dialogue.h"
 
 namespace beamheading {
 namespace {

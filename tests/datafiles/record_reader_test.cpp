@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "city_table.h"
+#include "datafiles/city_table.h"
 #include "failure_of.h"
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 #include "memory_file_system.h"
-#include "station.h"
+#include "datafiles/station.h"
 
 namespace beamheading {
 namespace {

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "city_table.h"
+#include "datafiles/city_table.h"
 #include "failure_of.h"
-#include "data_file_names.h"
-#include "fatal_error.h"
+#include "datafiles/data_file_names.h"
+#include "text/fatal_error.h"
 #include "memory_file_system.h"
-#include "record_writer.h"
-#include "station.h"
+#include "datafiles/record_writer.h"
+#include "datafiles/station.h"
 
 namespace beamheading {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "city_table.h"
-#include "real_file_system.h"
+#include "datafiles/city_table.h"
+#include "datafiles/real_file_system.h"
 
 namespace beamheading {
 namespace {

@@ -1,7 +1,7 @@
 // The beam map's document: the dots where their headings and distances
 // put them, the rim and the rings, the antipode and the pole, the paths.
 
-#include "beam_map.h"
+#include "map/beam_map.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,13 +10,13 @@
 #include <cstring>
 #include <regex>
 
-#include "city_table.h"
-#include "label_placement.h"
-#include "number_text.h"
-#include "projection.h"
-#include "real_file_system.h"
-#include "svg_writer.h"
-#include "text_columns.h"
+#include "datafiles/city_table.h"
+#include "map/label_placement.h"
+#include "reports/number_text.h"
+#include "map/projection.h"
+#include "datafiles/real_file_system.h"
+#include "map/svg_writer.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 namespace {

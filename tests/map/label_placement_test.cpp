@@ -1,6 +1,6 @@
 // Where labels go: each side of the dot in turn, then none.
 
-#include "label_placement.h"
+#include "map/label_placement.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

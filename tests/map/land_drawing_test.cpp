@@ -1,7 +1,7 @@
 // The land on the chart: outlines traced along great circles, the land
 // that holds the antipode filling the chart outside its outline.
 
-#include "land_drawing.h"
+#include "map/land_drawing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <regex>
 
-#include "projection.h"
+#include "map/projection.h"
 
 namespace beamheading {
 namespace {

@@ -1,6 +1,6 @@
 // The land file: its polygons and rings, and the line of a fault.
 
-#include "land_outlines.h"
+#include "map/land_outlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

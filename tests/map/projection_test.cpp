@@ -1,7 +1,7 @@
 // The chart's projection: north up and east right, distances to scale and
 // held to the rim, the land's points seen from the station.
 
-#include "projection.h"
+#include "map/projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SVG as the map writes it: text made valid XML, elements and their attributes.
 
-#include "svg_writer.h"
+#include "map/svg_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "city_dialogue.h"
+#include "menus/city_dialogue.h"
 #include "console_doubles.h"
 #include "memory_file_system.h"
-#include "station.h"
-#include "station_dialogue.h"
+#include "datafiles/station.h"
+#include "menus/station_dialogue.h"
 
 namespace beamheading {
 namespace {

@@ -3,8 +3,8 @@
 #include "console_doubles.h"
 #include "memory_file_system.h"
 #include "sample_folder.h"
-#include "beam.h"
-#include "listing_screens.h"
+#include "beam/beam.h"
+#include "menus/listing_screens.h"
 
 namespace beamheading {
 namespace {

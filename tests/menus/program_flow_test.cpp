@@ -4,8 +4,8 @@
 #include "console_doubles.h"
 #include "failure_of.h"
 #include "memory_file_system.h"
-#include "menus.h"
-#include "startup_notice.h"
+#include "menus/menus.h"
+#include "menus/startup_notice.h"
 
 namespace beamheading {
 namespace {

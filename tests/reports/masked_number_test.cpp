@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "masked_number.h"
+#include "reports/masked_number.h"
 
 namespace beamheading {
 namespace {

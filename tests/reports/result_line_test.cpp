@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console_doubles.h"
-#include "result_line.h"
+#include "reports/result_line.h"
 
 namespace beamheading {
 namespace {

@@ -1,7 +1,7 @@
 // rotctld's protocol against stand-in daemons: the range rule, Hamlib's
 // error codes, and every fault a clear message that never hangs.
 
-#include "rotctld_client.h"
+#include "rotator/rotctld_client.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "failure_of.h"
 #include "stand_in_rotator.h"
-#include "turning.h"
+#include "rotator/turning.h"
 
 namespace beamheading {
 namespace {

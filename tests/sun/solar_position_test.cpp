@@ -1,7 +1,7 @@
 // The sun from the NOAA calculator's formulas: facts they must give, and
 // sunrise and sunset against PyEphem, an independent implementation.
 
-#include "solar_position.h"
+#include "sun/solar_position.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

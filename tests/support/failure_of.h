@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fatal_error.h"
+#include "text/fatal_error.h"
 
 namespace beamheading::testing {
 

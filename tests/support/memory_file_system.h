@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "fatal_error.h"
-#include "file_system.h"
+#include "text/fatal_error.h"
+#include "datafiles/file_system.h"
 
 namespace beamheading::testing {
 

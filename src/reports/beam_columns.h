@@ -1,0 +1,99 @@
+#pragma once
+// The columns every report of a place shares, as rows of its layout: the
+// locator, the heading and distance, the long path's, the sun's rise and
+// set; on the screen and in the CSV. A row type is any with a `position`
+// and a `path` (BeamRow, CallRow).
+//
+//      Grid   Head  Miles LPhead  LP mi   Rise    Set
+//    IO91wm   52.2  3,364  232.2 21,493  07:12  16:30
+
+#include <vector>
+
+#include "beam/beam_values.h"
+#include "beam/locator.h"
+#include "masked_number.h"
+#include "number_text.h"
+#include "report_columns.h"
+#include "sun_text.h"
+#include "text/plain_numbers.h"
+
+namespace beamheading {
+
+/// Which columns a report has besides the heading and the distance.
+struct WideColumns {
+    bool longPath = false;
+    bool kilometres = false;
+    bool locators = false;
+    const SolarDay* sun = nullptr;  // with --sun: each place's sunrise and sunset that day
+};
+
+/// The groups that go to a second line, last first, when a line can't hold them.
+enum ColumnGroup : int { STAYS = 0, LONG_PATH_GROUP = 1, SUN_GROUP = 2 };
+
+inline constexpr int NUMBER_WIDTH = 7;
+
+/// Appends the shared columns, as the options ask, to a layout's own.
+template <typename Row>
+void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& options) {
+    static constexpr NumberMask HEADING("#####.#");
+    const bool km = options.kilometres;
+    const auto number = [](std::string_view head, int group, auto text) {
+        return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text};
+    };
+    if (options.locators) {
+        columns.push_back(number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
+    }
+    columns.push_back(number("Head", STAYS, [](std::string& out, const Row& row) {
+        out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
+    }));
+    columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
+        out += distanceColumn(row.path.distanceMiles, km);
+    }));
+    if (options.longPath) {
+        columns.push_back(number("LPhead", LONG_PATH_GROUP, [](std::string& out, const Row& row) {
+            out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
+        }));
+        columns.push_back(number(km ? "LP km" : "LP mi", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
+            out += distanceColumn(longPathMiles(row.path.distanceMiles), km);
+        }));
+    }
+    if (options.sun != nullptr) {
+        const SolarDay* sun = options.sun;
+        columns.push_back({"Rise    Set", 0, 2 * NUMBER_WIDTH, Align::Right, Overflow::Push, SUN_GROUP,
+                           [sun](std::string& out, const Row& row) { out += sunColumnsText(*sun, row.position); }});
+    }
+}
+
+/// The CSV's columns of a place, whatever else is asked: its position, its
+/// locator, both paths in both units, and with the sun its rise and set.
+///
+///   latitude_n,longitude_e,locator,heading,distance_mi,distance_km,
+///   long_path_heading,long_path_distance_mi,long_path_distance_km[,sunrise_utc,sunset_utc]
+///
+/// Positions are decimal degrees, north and EAST positive, seven significant
+/// digits; headings and distances have one decimal.
+template <typename Row>
+void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun) {
+    constexpr int DIGITS = 7;
+    columns.push_back({"latitude_n", [](std::string& out, const Row& row) { out += significantText(row.position.latitude, DIGITS); }});
+    columns.push_back({"longitude_e", [](std::string& out, const Row& row) { out += significantText(-row.position.longitude, DIGITS); }});
+    columns.push_back({"locator", [](std::string& out, const Row& row) { out += locatorOf(row.position); }});
+    columns.push_back({"heading", [](std::string& out, const Row& row) { out += oneDecimalText(headingToTenth(row.path.headingDeg)); }});
+    columns.push_back({"distance_mi", [](std::string& out, const Row& row) { out += oneDecimalText(row.path.distanceMiles); }});
+    columns.push_back({"distance_km", [](std::string& out, const Row& row) { out += oneDecimalText(kilometresOf(row.path.distanceMiles)); }});
+    columns.push_back({"long_path_heading", [](std::string& out, const Row& row) {
+        out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
+    }});
+    columns.push_back({"long_path_distance_mi", [](std::string& out, const Row& row) {
+        out += oneDecimalText(longPathMiles(row.path.distanceMiles));
+    }});
+    columns.push_back({"long_path_distance_km", [](std::string& out, const Row& row) {
+        out += oneDecimalText(kilometresOf(longPathMiles(row.path.distanceMiles)));
+    }});
+    if (sun != nullptr) {
+        columns.push_back({"sunrise_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunrise; }});
+        columns.push_back({"sunset_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunset; }});
+    }
+}
+
+}  // namespace beamheading

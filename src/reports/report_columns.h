@@ -1,0 +1,165 @@
+#pragma once
+// A report's columns as data: each column its head, its place on the line,
+// its alignment and how its value is written, in one table from which the
+// head line, every line of the report and the CSV all come.
+//
+// One column of a layout is the name: it takes the room the others leave,
+// and never less than NAME_ROOM. Where the options ask for more than an
+// 80-column line holds, the last groups of columns (the long path, the sun)
+// go to a second line under the first, right-aligned as the first line's
+// numbers are, with a second line of heads over them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "text/text_columns.h"
+
+namespace beamheading {
+
+inline constexpr int REPORT_WIDTH = 80;
+/// The least room a report gives the name of a place or an entity.
+inline constexpr int NAME_ROOM = 14;
+
+enum class Align { Left, Right };
+
+/// What a column does with a value wider than its room: a name of the table
+/// pushes the rest of the line to the next one (as the listing does); a text
+/// of the country file or the command line is cut, "." as its last.
+enum class Overflow { Push, Cut };
+
+template <typename Row>
+struct Column {
+    std::string_view head;
+    int gap = 0;    // blanks before the column
+    int width = 0;  // 0: the name, which takes the room the others leave
+    Align align = Align::Left;
+    Overflow overflow = Overflow::Push;
+    int group = 0;  // the columns of one group go to the second line together
+    std::function<void(std::string& out, const Row& row)> text;
+};
+
+/// A CSV column: its name in the header and its field, as it goes into the file.
+template <typename Row>
+struct CsvColumn {
+    std::string_view name;
+    std::function<void(std::string& out, const Row& row)> field;
+};
+
+/// The columns placed on one or two lines of 80.
+template <typename Row>
+class ReportLayout {
+public:
+    explicit ReportLayout(std::vector<Column<Row>> columns) : columns_(std::move(columns)) { place(); }
+
+    /// The line of heads, and a second one over the second line's columns.
+    void writeHeads(Console& console) const {
+        for (int line = 0; line < lines(); ++line) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (lineOf_[i] == line) writeCell(console, i, columns_[i].head);
+            }
+            endLine(console, OutputTarget::Screen);
+        }
+    }
+
+    void writeRow(Console& console, const Row& row) const {
+        std::string value;
+        for (int line = 0; line < lines(); ++line) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (lineOf_[i] != line) continue;
+                value.clear();
+                columns_[i].text(value, row);
+                writeCell(console, i, value);
+            }
+            endLine(console, OutputTarget::Screen);
+        }
+    }
+
+    int lines() const { return secondLine_ ? 2 : 1; }
+    /// The first console column of each column, from 1.
+    int startOf(std::size_t column) const { return start_[column]; }
+
+private:
+    void place() {
+        const std::size_t count = columns_.size();
+        lineOf_.assign(count, 0);
+        start_.assign(count, 1);
+        widths_.resize(count);
+        std::size_t name = count;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (columns_[i].width == 0) name = i;
+        }
+        // The last groups after the name go to a second line until the name has its room.
+        const auto used = [&](int line) {
+            int total = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (lineOf_[i] == line && i != name) total += columns_[i].gap + columns_[i].width;
+            }
+            return total;
+        };
+        const auto nameRoom = [&] { return REPORT_WIDTH - used(0) - (name < count ? columns_[name].gap : 0); };
+        for (std::size_t last = count; name < count && nameRoom() < NAME_ROOM && last > name + 1;) {
+            const int group = columns_[last - 1].group;
+            if (group == 0) break;
+            while (last > name + 1 && columns_[last - 1].group == group) lineOf_[--last] = 1;
+            secondLine_ = true;
+        }
+        for (std::size_t i = 0; i < count; ++i) widths_[i] = i == name ? std::max(nameRoom(), NAME_ROOM) : columns_[i].width;
+        int at = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (lineOf_[i] != 0) continue;
+            start_[i] = at + columns_[i].gap;
+            at = start_[i] + widths_[i];
+        }
+        at = REPORT_WIDTH + 1 - used(1);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (lineOf_[i] != 1) continue;
+            start_[i] = at + columns_[i].gap;
+            at = start_[i] + widths_[i];
+        }
+    }
+
+    void writeCell(Console& console, std::size_t i, std::string_view text) const {
+        constexpr OutputTarget SCREEN = OutputTarget::Screen;
+        const Column<Row>& column = columns_[i];
+        int& current = detail::columnOf(console, SCREEN);
+        // A value that ran past its room keeps its gap from the next, or
+        // (the name) pushes the rest to the next line.
+        if (current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) {
+            printAscii(console, SCREEN, std::string(static_cast<std::size_t>(column.gap), ' '));
+        } else {
+            tabTo(console, SCREEN, start_[i]);
+        }
+        const int width = widths_[i];
+        if (column.overflow == Overflow::Cut && columnsOf(text) > width) {
+            printText(console, SCREEN, cutText(text, width));
+            return;
+        }
+        const int from = start_[i] + width - columnsOf(text);
+        if (column.align == Align::Right && from > current) tabTo(console, SCREEN, from);
+        printText(console, SCREEN, text);
+    }
+
+    // The first `room` - 1 characters and ".".
+    static std::string cutText(std::string_view text, int room) {
+        std::string cut;
+        int shown = 0;
+        for (std::size_t at = 0; at < text.size() && shown < room - 1;) {
+            const std::size_t length = std::max<std::size_t>(1, utf8SequenceLength(text, at));
+            cut.append(text, at, length);
+            at += length;
+            ++shown;
+        }
+        return cut + ".";
+    }
+
+    std::vector<Column<Row>> columns_;
+    std::vector<int> lineOf_;
+    std::vector<int> start_;
+    std::vector<int> widths_;
+    bool secondLine_ = false;
+};
+
+}  // namespace beamheading

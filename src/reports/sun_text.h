@@ -1,0 +1,35 @@
+#pragma once
+// The sun in the reports: a place's sunrise and sunset as the columns and
+// the CSV show them, the line under the station's with its own, and the
+// line under a path's with the day's grey-line windows.
+
+#include <string>
+#include <vector>
+
+#include "beam/beam.h"
+#include "console/console.h"
+#include "sun/solar_position.h"
+
+namespace beamheading {
+
+/// A place's sunrise and sunset that day: "07:12", or "up" and "up", "down"
+/// and "down" with `allDay` the day's whole ("up all day", "down all day")
+/// when the sun neither rises nor sets.
+struct SunText {
+    std::string sunrise;
+    std::string sunset;
+    std::string allDay;  // empty when it rises and sets
+};
+SunText sunTextOf(const SolarDay& sun, GeoPosition position);
+
+/// The Rise and Set columns' value: "07:12  16:30", or the day's whole.
+std::string sunColumnsText(const SolarDay& sun, GeoPosition position);
+
+/// "On 2026-12-22, sunrise 12:15, sunset 21:24 UTC at the station".
+std::string stationSunText(const SolarDay& sun, GeoPosition station);
+
+/// The line under a path's own with the day's grey-line windows: when both
+/// ends are in the twilight band at once.
+void writeGreyLineRow(Console& console, const std::vector<Window>& windows);
+
+}  // namespace beamheading
