@@ -1,9 +1,9 @@
 // Micro benchmarks of the listing's three inner steps: the heading and
 // distance of one city, one number mask, and reading one record.
 
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "beam/beam.h"
 #include "datafiles/city_table.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/fatal_error.h"
-#include "map/land_outlines.h"
 #include "beam/locator.h"
 #include "commands/position_text.h"
 #include "commands/usage_error.h"
+#include "map/land_outlines.h"
+#include "text/fatal_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;
@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const GeoPosition position = parsePosition(text);
         if (!(std::fabs(position.latitude) <= 90) || !(std::fabs(position.longitude) <= 180)) __builtin_trap();
         if (locatorOf(position).size() != 6) __builtin_trap();
-    } catch (const UsageError&) {
-    }
+    } catch (const UsageError&) {}
     if (const auto centre = parseLocator(text); centre && text.size() >= 6) {
         const std::string square = locatorOf(*centre);
         const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         parseLandOutlines(text, "land.dat");
-    } catch (const FatalError&) {
-    }
+    } catch (const FatalError&) {}
     return 0;
 }

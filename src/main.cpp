@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "console/command_printer.h"
 #include "commands/commands.h"
-#include "text/fatal_error.h"
 #include "commands/help_text.h"
-#include "menus/menus.h"
-#include "datafiles/real_file_system.h"
-#include "console/terminal_devices.h"
 #include "commands/usage_error.h"
+#include "console/command_printer.h"
+#include "console/terminal_devices.h"
+#include "datafiles/real_file_system.h"
+#include "menus/menus.h"
+#include "text/fatal_error.h"
 
 namespace {
 
@@ -120,9 +120,12 @@ int runCommandLine(int argc, char** argv) {
     RealDevices devices;
     const char* landFile = std::getenv("BEAMHEADING_LAND_FILE");
     const char* rotator = std::getenv("BEAMHEADING_ROTATOR");
-    const beamheading::CommandDevices commandDevices{devices.console, devices.files, reportFailure,
+    const beamheading::CommandDevices commandDevices{devices.console,
+                                                     devices.files,
+                                                     reportFailure,
                                                      landFile == nullptr ? "" : landFile,
-                                                     rotator == nullptr ? "" : rotator, isatty(STDOUT_FILENO) == 1};
+                                                     rotator == nullptr ? "" : rotator,
+                                                     isatty(STDOUT_FILENO) == 1};
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
 }
 

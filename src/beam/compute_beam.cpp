@@ -1,15 +1,13 @@
-#include "beam.h"
-
 #include <cmath>
+
+#include "beam.h"
 
 namespace beamheading {
 
 namespace {
 
 // One of the three double-precision products: widened, multiplied, rounded back.
-float timesInDouble(float value, double factor) {
-    return static_cast<float>(static_cast<double>(value) * factor);
-}
+float timesInDouble(float value, double factor) { return static_cast<float>(static_cast<double>(value) * factor); }
 
 // A city on the station's meridian lies due north (or at the station) or due south.
 float headingAlongTheMeridian(const BeamStation& station, float lat2) {

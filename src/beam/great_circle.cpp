@@ -13,8 +13,10 @@ ArcAndBearing arcAndBearingTo(const GreatCircleStation& station, double latitude
     const double lat = latitude * RADIANS_PER_DEGREE;
     const double difference = eastLongitude * RADIANS_PER_DEGREE - station.eastLongitude;
     const double east = std::cos(lat) * std::sin(difference);
-    const double north = station.cosLatitude * std::sin(lat) - station.sinLatitude * std::cos(lat) * std::cos(difference);
-    const double along = station.sinLatitude * std::sin(lat) + station.cosLatitude * std::cos(lat) * std::cos(difference);
+    const double north =
+        station.cosLatitude * std::sin(lat) - station.sinLatitude * std::cos(lat) * std::cos(difference);
+    const double along =
+        station.sinLatitude * std::sin(lat) + station.cosLatitude * std::cos(lat) * std::cos(difference);
     return {std::atan2(std::hypot(east, north), along), std::atan2(east, north)};
 }
 

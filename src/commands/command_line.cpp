@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "text/plain_numbers.h"
 #include "position_text.h"
+#include "text/plain_numbers.h"
 #include "text/text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
@@ -76,31 +76,36 @@ enum CommandSet : unsigned {
 
 bool allows(unsigned commands, Command command) { return (commands & (1u << static_cast<unsigned>(command))) != 0; }
 
-// An option whose value may be left out, given only after "=" (--sun).
-constexpr bool OPTIONAL_VALUE = true;
+// What an option takes after its name.
+enum class Value {
+    None,      // a flag
+    Required,  // "--name=value" or "--name value"
+    Optional,  // "--name=value", or nothing: the next word is not its value
+};
+constexpr Value NONE = Value::None, REQUIRED = Value::Required, OPTIONAL = Value::Optional;
 
-// One option: its names, whether it takes a value, the commands it is for,
-// and what it sets (a flag's value is empty).
+// One option: its names, what value it takes, the commands it is for, and
+// what it sets (a flag's value is empty).
 struct OptionRule {
     std::string_view name;
     std::string_view otherName;  // a short or long second name, or empty
-    bool takesValue;             // a value, "--name=value" or "--name value"; OPTIONAL_VALUE: "--name=value" or none
+    Value value;
     unsigned commands;
     void (*set)(CommandLine& line, std::string_view option, std::string_view value);
 };
 
 constexpr OptionRule OPTIONS[] = {
-    {"--long-path", "", false, EVERY, [](CommandLine& line, auto, auto) { line.longPath = true; }},
-    {"--km", "", false, EVERY, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
-    {"--locator", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
-    {"--csv", "", false, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
-    {"--ignore-case", "-i", false, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
-    {"--sort", "", true, LIST | FIND | TO | DXCC,
+    {"--long-path", "", NONE, EVERY, [](CommandLine& line, auto, auto) { line.longPath = true; }},
+    {"--km", "", NONE, EVERY, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
+    {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
+    {"--csv", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
+    {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
+    {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
      [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
-    {"--cty", "", true, COUNTRY, [](CommandLine& line, auto, std::string_view value) { line.countryFile = value; }},
-    {"--verbose", "", false, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
-    {"--all", "", false, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
-    {"--continent", "", true, DXCC,
+    {"--cty", "", REQUIRED, COUNTRY, [](CommandLine& line, auto, std::string_view value) { line.countryFile = value; }},
+    {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
+    {"--all", "", NONE, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
+    {"--continent", "", REQUIRED, DXCC,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
          const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS), [&](std::string_view continent) {
@@ -112,40 +117,43 @@ constexpr OptionRule OPTIONS[] = {
          }
          line.continent = *named;
      }},
-    {"--sun", "", OPTIONAL_VALUE, REPORTS,
+    {"--sun", "", OPTIONAL, REPORTS,
      [](CommandLine& line, auto, std::string_view value) {
          if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
          line.sunDate = std::string(value);
      }},
-    {"--at", "", true, MAP,
+    {"--at", "", REQUIRED, MAP,
      [](CommandLine& line, auto, std::string_view value) {
          momentOfTime(value, 0);
          line.mapTime = std::string(value);
      }},
-    {"--dxcc", "", false, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
-    {"--turn", "", false, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
-    {"--rotator", "", true, TURNING, [](CommandLine& line, auto, std::string_view value) { line.rotator = value; }},
-    {"--tolerance", "", true, TURNING,
+    {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
+    {"--turn", "", NONE, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
+    {"--rotator", "", REQUIRED, TURNING, [](CommandLine& line, auto, std::string_view value) { line.rotator = value; }},
+    {"--tolerance", "", REQUIRED, TURNING,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.tolerance = decimalOf(option, value, 0.1, 45);
      }},
-    {"--wait", "", true, TURNING,
+    {"--wait", "", REQUIRED, TURNING,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.waitSeconds = decimalOf(option, value, 1, 3600);
      }},
-    {"--no-wait", "", false, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
-    {"--from", "", true, EVERY,
-     [](CommandLine& line, auto, std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
-    {"--size", "", true, MAP,
+    {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
+    {"--from", "", REQUIRED, EVERY,
+     [](CommandLine& line, auto, std::string_view value) {
+         line.from = {std::string(value), parsePosition(value)};
+     }},
+    {"--size", "", REQUIRED, MAP,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.mapSize = wholeNumberOf(option, value, 200, 20000);
      }},
-    {"--rings", "", true, MAP,
+    {"--rings", "", REQUIRED, MAP,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.ringStep = wholeNumberOf(option, value, 100, 20000);
      }},
-    {"--to", "", true, MAP, [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
-    {"--output", "-o", true, MAP,
+    {"--to", "", REQUIRED, MAP,
+     [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
+    {"--output", "-o", REQUIRED, MAP,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
          line.outputFile = value;
@@ -174,15 +182,10 @@ std::string notForCommand(std::string_view option, unsigned commands, Command co
 
 void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     switch (line.command) {
-    case Command::List:
-        throw UsageError("list takes no arguments, only options: " + quoted(word));
-    case Command::Map:
-        throw UsageError("map takes no arguments, only options: " + quoted(word));
-    case Command::Dxcc:
-        throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
-    case Command::Call:
-        line.calls.emplace_back(word);
-        return;
+    case Command::List: throw UsageError("list takes no arguments, only options: " + quoted(word));
+    case Command::Map: throw UsageError("map takes no arguments, only options: " + quoted(word));
+    case Command::Dxcc: throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
+    case Command::Call: line.calls.emplace_back(word); return;
     case Command::Turn: {
         if (line.turnHeading) throw UsageError("turn takes one heading: " + quoted(word));
         const std::optional<float> heading = parseDecimal(word);
@@ -197,9 +200,7 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         line.prefix = word;
         hasPrefix = true;
         return;
-    case Command::To:
-        line.targets.push_back({std::string(word), parsePosition(word)});
-        return;
+    case Command::To: line.targets.push_back({std::string(word), parsePosition(word)}); return;
     }
 }
 
@@ -231,14 +232,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         const std::string_view option = hasInline ? word.substr(0, equals) : word;
         const OptionRule* rule = ruleNamed(option);
         if (rule == nullptr) throw UsageError("unknown option " + quoted(option));
-        if (!allows(rule->commands, line.command)) throw UsageError(notForCommand(option, rule->commands, line.command));
+        if (!allows(rule->commands, line.command))
+            throw UsageError(notForCommand(option, rule->commands, line.command));
         std::string_view value;
-        if (!rule->takesValue) {
+        if (rule->value == Value::None) {
             if (hasInline) throw UsageError("option " + quoted(option) + " takes no value");
         } else if (hasInline) {
             value = word.substr(equals + 1);
-        } else if (rule->name == "--sun") {
-            // Its date only after "=": the next word is an argument.
+        } else if (rule->value == Value::Optional) {
+            // Its value only after "=": the next word is an argument.
         } else if (next < words.size()) {
             value = words[next++];
         } else {
@@ -248,8 +250,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Find && !hasPrefix) throw UsageError("find needs the first letters of a name");
     if (line.command == Command::To && line.targets.empty()) throw UsageError("to needs at least one position");
-    if (line.command == Command::Call && line.calls.empty()) throw UsageError("call needs at least one call sign or prefix");
-    if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc) throw UsageError("--sort=prefix is for dxcc only");
+    if (line.command == Command::Call && line.calls.empty())
+        throw UsageError("call needs at least one call sign or prefix");
+    if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc)
+        throw UsageError("--sort=prefix is for dxcc only");
     return line;
 }
 

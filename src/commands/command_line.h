@@ -47,21 +47,21 @@ struct CommandLine {
     bool locators = false;
     SortOrder sort = SortOrder::Table;
     bool csv = false;
-    std::optional<std::string> sunDate;     // --sun[=DATE]: sunrise and sunset that day; "" for today (UTC)
-    std::optional<std::string> mapTime;     // map --at=TIME: the grey line at that moment; "now" or UTC
+    std::optional<std::string> sunDate;  // --sun[=DATE]: sunrise and sunset that day; "" for today (UTC)
+    std::optional<std::string> mapTime;  // map --at=TIME: the grey line at that moment; "now" or UTC
     // The map's own.
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
     std::vector<std::string> pathPrefixes;  // --to, as often as given: the cities whose paths are drawn
     bool mapEntities = false;               // --dxcc: the entities of the country file as the dots
     // The rotator's.
-    bool turnBeam = false;                  // --turn: to, find and call turn the beam to the first place
-    std::optional<double> turnHeading;      // turn DEGREES; nothing: say where the beam points
-    std::string rotator;                    // --rotator=HOST[:PORT]; empty: the environment's or rotctld's default
-    double tolerance = 2;                   // --tolerance: degrees from the heading that are there
-    double waitSeconds = 180;               // --wait: the most a turn may take
-    bool noWait = false;                    // --no-wait: send the heading and end
-    std::string outputFile;                 // -o: where the map goes; empty for standard output
+    bool turnBeam = false;              // --turn: to, find and call turn the beam to the first place
+    std::optional<double> turnHeading;  // turn DEGREES; nothing: say where the beam points
+    std::string rotator;                // --rotator=HOST[:PORT]; empty: the environment's or rotctld's default
+    double tolerance = 2;               // --tolerance: degrees from the heading that are there
+    double waitSeconds = 180;           // --wait: the most a turn may take
+    bool noWait = false;                // --no-wait: send the heading and end
+    std::string outputFile;             // -o: where the map goes; empty for standard output
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

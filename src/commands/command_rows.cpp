@@ -6,7 +6,7 @@
 
 namespace beamheading {
 
-CommandSource openSource(FileSystem& files, const CommandLine& line) {
+CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads) {
     CommandSource source;
     if (line.from) {
         source.station = {"", line.from->position};
@@ -14,23 +14,24 @@ CommandSource openSource(FileSystem& files, const CommandLine& line) {
         const StationRecord station = loadStation(files);
         source.station = {station.callSign, {station.latitude, station.longitude}};
     }
-    const bool table = line.command == Command::List || line.command == Command::Find ||
-                       ((line.command == Command::Map || (line.command == Command::Turn && !line.turnHeading)) &&
-                        !line.mapEntities);
-    if (table) source.table.emplace(openCityTable(files));
+    if (reads == Reads::StationAndTable) source.table.emplace(openCityTable(files));
     return source;
 }
 
+CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line) {
+    return loadCountryFile(devices.files, line.countryFile, line.verbose, devices.note);
+}
+
 Arithmetic arithmeticOf(const CommandLine& line) {
-    const bool listingLines = (line.command == Command::List || line.command == Command::Find) && !line.csv &&
-                              !line.wideReport();
+    const bool listingLines =
+        (line.command == Command::List || line.command == Command::Find) && !line.csv && !line.wideReport();
     return listingLines ? Arithmetic::Listing : Arithmetic::Exact;
 }
 
 std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandLine& line) {
     if (!line.sunDate) return std::nullopt;
     if (!line.sunDate->empty()) return SolarDay(midnightOfDate(*line.sunDate));
-    return SolarDay(midnightOf(devices.now()));
+    return SolarDay(midnightOf(devices.clock.utcSeconds()));
 }
 
 NameFilter nameFilterOf(const CommandLine& line) {

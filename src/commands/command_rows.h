@@ -6,27 +6,35 @@
 
 #include <optional>
 
-#include "reports/beam_listing.h"
 #include "command_line.h"
 #include "commands.h"
-#include "sun/solar_position.h"
+#include "country/country_source.h"
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
+#include "reports/beam_listing.h"
 #include "reports/report_station.h"
+#include "sun/solar_position.h"
 
 namespace beamheading {
 
-/// What a command reads: its station, and the city table for list, find and
-/// the map of cities (to names its places, call and dxcc read the country file). Both are opened before a line is written, so that a
+/// What a command reads: its station, and for list, find and the map of
+/// cities the city table (to names its places; call and dxcc read the
+/// country file). Both are opened before a line is written, so that a
 /// missing file leaves no half report behind.
 struct CommandSource {
     ReportStation station;
     std::optional<RecordReader> table;
 };
 
+enum class Reads { Station, StationAndTable };
+
 /// The station is --from's position, or station.dat's call sign and
 /// position (a missing station file throws FatalError).
-CommandSource openSource(FileSystem& files, const CommandLine& line);
+CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads);
+
+/// The country file the command line asks for (--cty, or the first found);
+/// --verbose names it in a note.
+CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line);
 
 /// The day of --sun: its date, or today's (UTC) by the devices' clock;
 /// nothing without --sun.

@@ -19,18 +19,19 @@
 #include "command_line.h"
 #include "console/console.h"
 #include "datafiles/file_system.h"
+#include "text/clock.h"
 
 namespace beamheading {
 
 /// What the commands work with; main wires the real ones.
 struct CommandDevices {
-    Console& console;     // its screen is standard output: the reports, the map without -o
-    FileSystem& files;    // the current folder: the data files, the land file, the file -o names
+    Console& console;   // its screen is standard output: the reports, the map without -o
+    FileSystem& files;  // the current folder: the data files, the land file, the file -o names
     std::function<void(const std::string&)> note;  // a message on standard error that is not a failure
-    std::string landFile;  // the land file to draw the map with; empty for the one the program ships
-    std::string rotator = "";     // the rotator's address from the environment; empty for rotctld's default
-    bool terminal = false;        // standard output is a terminal: a turn shows its progress in place
-    std::function<std::int64_t()> now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };  // the clock, UTC
+    std::string landFile;          // the land file to draw the map with; empty for the one the program ships
+    std::string rotator = "";      // the rotator's address from the environment; empty for rotctld's default
+    bool terminal = false;         // standard output is a terminal: a turn shows its progress in place
+    Clock& clock = systemClock();  // the time of day for --sun and --at=now, and the turn's waits
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

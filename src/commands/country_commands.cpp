@@ -4,43 +4,31 @@
 #include <functional>
 #include <vector>
 
+#include "command_rows.h"
 #include "country/call_lookup.h"
 #include "reports/call_report.h"
+#include "reports/number_text.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
-#include "command_rows.h"
-#include "datafiles/data_file_names.h"
 #include "text/fatal_error.h"
-#include "reports/number_text.h"
-#include "datafiles/shipped_data.h"
 #include "turn_command.h"
 
 namespace beamheading {
 
 namespace {
 
-constexpr DataFileName COUNTRY_FILE{"cty.dat", "cty.dat", "the country file"};
-
-std::vector<std::string> countryFilePlaces(FileSystem& files, const CommandLine& line) {
-    if (!line.countryFile.empty()) return {line.countryFile};
-    std::vector<std::string> places;
-    if (const std::optional<std::string> here = findSpelling(files, COUNTRY_FILE)) places.push_back(*here);
-    places.push_back(DEBIAN_COUNTRY_FILE);
-    for (std::string& shipped : shippedDataPaths("cty.dat")) places.push_back(std::move(shipped));
-    return places;
-}
-
 CallRow callRowOf(long number, std::string_view call, const Entity& entity, const EntityFacts& facts,
                   const GreatCircleStation& station) {
     const GeoPosition position{facts.latitude, facts.longitude};
-    return {number,       call,          entity.primaryPrefix, entity.name, facts.continent, facts.cqZone,
-            facts.ituZone, facts.utcOffset, position,          greatCirclePath(station, position)};
+    return {number,       call,          entity.primaryPrefix, entity.name, facts.continent,
+            facts.cqZone, facts.ituZone, facts.utcOffset,      position,    greatCirclePath(station, position)};
 }
 
 // The command's lines, in its layout: CSV, or the lines with the columns asked.
 class CallLines {
 public:
-    CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall, const SolarDay* sun)
+    CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall,
+              const SolarDay* sun)
         : console_(console), withCall_(withCall), station_(station), sun_(sun) {
         if (line.csv) {
             csv_.emplace(callCsvLayout(withCall, sun));
@@ -75,25 +63,10 @@ private:
 };
 
 ReportStation stationOf(const CommandDevices& devices, const CommandLine& line) {
-    return openSource(devices.files, line).station;
+    return openSource(devices.files, line, Reads::Station).station;
 }
 
 }  // namespace
-
-CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line) {
-    const std::vector<std::string> places = countryFilePlaces(devices.files, line);
-    for (const std::string& place : places) {
-        if (const std::optional<std::string> text = readWhole(devices.files, place, MOST_COUNTRY_FILE_BYTES)) {
-            if (line.verbose && devices.note) devices.note("reading the country file " + place);
-            return parseCountryFile(*text, place);
-        }
-        if (!line.countryFile.empty()) throw FatalError("the country file " + place + " (--cty) is not there");
-    }
-    std::string looked;
-    for (const std::string& place : places) looked += "\n  " + place;
-    throw FatalError("no country file found; install hamradio-files, or put a cty.dat from\n"
-                     "country-files.com in this folder. Looked for:" + looked);
-}
 
 void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = stationOf(devices, line);
@@ -154,18 +127,6 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr);
     for (const CallRow& row : rows) lines.write(row);
     flushConsole(devices.console);
-}
-
-KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
-    const GreatCircleStation from(station);
-    KeptRows rows;
-    long number = 1;
-    for (const Entity& entity : file.entities) {
-        if (!entity.dxcc) continue;
-        const GeoPosition position{entity.facts.latitude, entity.facts.longitude};
-        rows.add({number++, entity.primaryPrefix, entity.name, position, greatCirclePath(from, position)});
-    }
-    return rows;
 }
 
 }  // namespace beamheading

@@ -3,16 +3,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "map/beam_map.h"
-#include "country/call_lookup.h"
 #include "command_rows.h"
-#include "country_commands.h"
-#include "text/fatal_error.h"
-#include "reports/kept_rows.h"
-#include "map/land_outlines.h"
-#include "sun/calendar.h"
-#include "reports/number_text.h"
+#include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
+#include "map/beam_map.h"
+#include "map/land_outlines.h"
+#include "reports/kept_rows.h"
+#include "reports/number_text.h"
+#include "sun/calendar.h"
+#include "text/fatal_error.h"
 #include "time_text.h"
 
 namespace beamheading {
@@ -34,7 +33,8 @@ void checkDestination(FileSystem& files, const std::string& outputFile) {
     }
     const std::string parent = path.has_parent_path() ? path.parent_path().string() : ".";
     if (files.kindOf(parent) != EntryKind::Folder) {
-        throw FatalError("cannot write the map to " + outputFile + ": there is no folder " + parent + "; make it first");
+        throw FatalError("cannot write the map to " + outputFile + ": there is no folder " + parent +
+                         "; make it first");
     }
 }
 
@@ -57,7 +57,7 @@ std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
 void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     if (!line.outputFile.empty()) checkDestination(devices.files, line.outputFile);
     const std::optional<LandOutlines> land = loadLand(devices);
-    CommandSource source = openSource(devices.files, line);
+    CommandSource source = openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable);
     KeptRows cities;
     MapSettings settings;
     settings.size = line.mapSize;
@@ -66,7 +66,7 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     settings.paths = line.pathPrefixes;
     settings.longPath = line.longPath;
     if (line.mapTime) {
-        const UtcSeconds moment = momentOfTime(*line.mapTime, devices.now());
+        const UtcSeconds moment = momentOfTime(*line.mapTime, devices.clock.utcSeconds());
         settings.sunMoment = static_cast<double>(moment);
         settings.sunMomentText =
             dateText(moment) + " " + timeOfDayText(static_cast<double>(moment - midnightOf(moment)) / 60) + " UTC";
@@ -79,7 +79,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         settings.paths.clear();
         for (const std::string& call : line.pathPrefixes) {
             const CallEntity found = entityOfCall(file, call);
-            if (found.entity == nullptr) throw FatalError("--to " + call + ": no entity of " + file.name + " (" + found.matched + ")");
+            if (found.entity == nullptr)
+                throw FatalError("--to " + call + ": no entity of " + file.name + " (" + found.matched + ")");
             settings.paths.push_back(found.entity->primaryPrefix);
         }
     } else {

@@ -79,8 +79,8 @@ std::optional<double> parseDegrees(std::string_view text) {
         if (digits.empty() || (!last && digits.find('.') != std::string_view::npos)) return std::nullopt;
         if (digits.front() < '0' || digits.front() > '9') return std::nullopt;  // no sign, no bare point
         double value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                                  std::chars_format::fixed);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         if (part > 0 && value >= 60) return std::nullopt;
         total = total * 60 + value;
@@ -110,7 +110,6 @@ std::string otherCommandFor(std::string_view text) {
     return "";
 }
 
-
 }  // namespace
 
 GeoPosition parsePosition(std::string_view typed) {
@@ -118,14 +117,17 @@ GeoPosition parsePosition(std::string_view typed) {
     if (const std::optional<GeoPosition> square = parseLocator(text)) return *square;
     const std::optional<std::vector<Half>> halves = splitHalves(text);
     if (!halves) {
-        refuse(typed, "not a locator (FN31pr) nor latitude and longitude\n"
-                      "with hemisphere letters (40.5N,74W or 40:30N,74:00W)" + otherCommandFor(text));
+        refuse(typed,
+               "not a locator (FN31pr) nor latitude and longitude\n"
+               "with hemisphere letters (40.5N,74W or 40:30N,74:00W)" +
+                   otherCommandFor(text));
     }
     const Half& first = (*halves)[0];
     const Half& second = (*halves)[1];
     if (first.hemisphere == 0 && second.hemisphere == 0) {
-        refuse(typed, "give the hemispheres as letters (40.5N,74W):\n"
-                      "the data files count west longitude as positive, most tools east");
+        refuse(typed,
+               "give the hemispheres as letters (40.5N,74W):\n"
+               "the data files count west longitude as positive, most tools east");
     }
     if (first.hemisphere == 0 || second.hemisphere == 0) {
         refuse(typed, "give both halves a hemisphere letter (N or S, E or W)");
@@ -138,8 +140,9 @@ GeoPosition parsePosition(std::string_view typed) {
     const std::optional<double> north = parseDegrees(latitude.number);
     const std::optional<double> west = parseDegrees(longitude.number);
     if (!north || !west) {
-        refuse(typed, "give degrees (40.5) or degrees:minutes(:seconds) (40:30),\n"
-                      "minutes and seconds below 60, no sign: the letter gives the side");
+        refuse(typed,
+               "give degrees (40.5) or degrees:minutes(:seconds) (40:30),\n"
+               "minutes and seconds below 60, no sign: the letter gives the side");
     }
     if (*north > 90) refuse(typed, "a latitude is at most 90 degrees");
     if (*west > 180) refuse(typed, "a longitude is at most 180 degrees");

@@ -1,18 +1,17 @@
-#include "commands.h"
-
 #include <functional>
 
 #include "command_rows.h"
+#include "commands.h"
 #include "country_commands.h"
+#include "map_command.h"
 #include "reports/csv_report.h"
 #include "reports/kept_rows.h"
-#include "map_command.h"
 #include "reports/masked_number.h"
 #include "reports/number_text.h"
 #include "reports/result_line.h"
-#include "turn_command.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
+#include "turn_command.h"
 
 namespace beamheading {
 
@@ -46,7 +45,8 @@ std::string noMatchNote(const CommandLine& line) {
 
 void writeReport(const CommandDevices& devices, const CommandLine& line) {
     Console& console = devices.console;
-    CommandSource source = openSource(devices.files, line);
+    CommandSource source =
+        openSource(devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     const SolarDay* day = sun ? &*sun : nullptr;
     const WideColumns columns{line.longPath, line.kilometres, line.locators, day};
@@ -64,9 +64,9 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
             layout->writeRow(console, row);
             // A path's grey line, for the positions of to.
             if (day != nullptr && line.command == Command::To) {
-                writeGreyLineRow(console, greyLineWindows(*day, source.station.position.latitude,
-                                                          source.station.position.longitude, row.position.latitude,
-                                                          row.position.longitude));
+                writeGreyLineRow(
+                    console, greyLineWindows(*day, source.station.position.latitude, source.station.position.longitude,
+                                             row.position.latitude, row.position.longitude));
             }
         };
     } else {

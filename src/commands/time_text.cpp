@@ -21,7 +21,8 @@ bool numberAt(std::string_view text, std::size_t at, std::size_t digits, int lea
 bool dateAt(std::string_view text, std::int64_t& midnight) {
     int year = 0, month = 0, day = 0;
     if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
-    if (!numberAt(text, 0, 4, 1, 9999, year) || !numberAt(text, 5, 2, 1, 12, month) || !numberAt(text, 8, 2, 1, 31, day)) {
+    if (!numberAt(text, 0, 4, 1, 9999, year) || !numberAt(text, 5, 2, 1, 12, month) ||
+        !numberAt(text, 8, 2, 1, 31, day)) {
         return false;
     }
     static constexpr int DAYS[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -52,8 +53,10 @@ std::int64_t momentOfTime(std::string_view text, std::int64_t now) {
                         numberAt(rest, 1, 2, 0, 23, hour) && rest[3] == ':' && numberAt(rest, 4, 2, 0, 59, minute) &&
                         !(zoned && rest[0] == ' ');
     if (!formed) {
-        throw UsageError("--at takes now, or a time in UTC as 2026-12-22T18:30Z, 2026-12-22T18:30 or\n"
-                         "\"2026-12-22 18:30\", not '" + std::string(text) + "'");
+        throw UsageError(
+            "--at takes now, or a time in UTC as 2026-12-22T18:30Z, 2026-12-22T18:30 or\n"
+            "\"2026-12-22 18:30\", not '" +
+            std::string(text) + "'");
     }
     return midnight + hour * 3600 + minute * 60;
 }

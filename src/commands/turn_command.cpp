@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "command_rows.h"
-#include "country_commands.h"
-#include "text/fatal_error.h"
 #include "reports/kept_rows.h"
 #include "reports/number_text.h"
 #include "reports/result_line.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turning.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 
@@ -42,15 +41,16 @@ void turnTo(const CommandDevices& devices, const CommandLine& line, double headi
                              degrees(toGo) + " to go   ");
         console.screen.flush();
     };
-    const TurnOutcome outcome = turnBeam(*link, steadyClock(), heading, settings, progress);
+    const TurnOutcome outcome = turnBeam(*link, devices.clock, heading, settings, progress);
     if (devices.terminal && settings.wait) console.screen.write("\r" + std::string(70, ' ') + "\r");
     if (!settings.wait) {
-        printLine(console, "The beam is sent to " + degrees(heading) + " degrees (it points at " + degrees(outcome.azimuth) +
-                               " now).");
+        printLine(console, "The beam is sent to " + degrees(heading) + " degrees (it points at " +
+                               degrees(outcome.azimuth) + " now).");
         flushConsole(console);
         return;
     }
-    const std::string closing = "The beam points at " + degrees(outcome.azimuth) + " degrees (asked " + degrees(heading) + ").";
+    const std::string closing =
+        "The beam points at " + degrees(outcome.azimuth) + " degrees (asked " + degrees(heading) + ").";
     printLine(console, closing);
     flushConsole(console);
     if (!outcome.arrived) {
@@ -65,7 +65,8 @@ void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, co
                       long places) {
     if (!line.turnBeam || !first) return;
     if (places > 1) {
-        printLine(devices.console, "Turning to the first of " + std::to_string(places) + " places, " + first->name + ".");
+        printLine(devices.console,
+                  "Turning to the first of " + std::to_string(places) + " places, " + first->name + ".");
     }
     turnTo(devices, line, first->heading);
 }
@@ -75,7 +76,7 @@ void runTurnCommand(const CommandDevices& devices, const CommandLine& line) {
         turnTo(devices, line, *line.turnHeading);
         return;
     }
-    CommandSource source = openSource(devices.files, line);
+    CommandSource source = openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable);
     const std::unique_ptr<RotatorLink> link = linkFor(devices, line);
     const double beam = headingOfAzimuth(beamAzimuth(*link));
     KeptRows rows;

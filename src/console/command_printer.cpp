@@ -42,10 +42,10 @@ extern "C" void cancelJobAndEnd(int signal) {
 // "lp" of "lp -s"; empty otherwise.
 std::string programOf(const std::string& command) {
     static constexpr std::string_view SHELL_OWN[] = {
-        ".", ":", "alias", "bg", "break", "cd", "command", "continue", "echo", "eval", "exec", "exit", "export",
-        "false", "fg", "getopts", "hash", "if", "jobs", "kill", "local", "printf", "pwd", "read", "readonly",
-        "return", "set", "shift", "test", "times", "trap", "true", "type", "ulimit", "umask", "unalias", "unset",
-        "until", "wait", "while", "for", "case"};
+        ".",      ":",      "alias",    "bg",     "break",   "cd",    "command", "continue", "echo", "eval",  "exec",
+        "exit",   "export", "false",    "fg",     "getopts", "hash",  "if",      "jobs",     "kill", "local", "printf",
+        "pwd",    "read",   "readonly", "return", "set",     "shift", "test",    "times",    "trap", "true",  "type",
+        "ulimit", "umask",  "unalias",  "unset",  "until",   "wait",  "while",   "for",      "case"};
     const std::size_t start = command.find_first_not_of(' ');
     if (start == std::string::npos) return "";
     const std::string word = command.substr(start, command.find(' ', start) - start);
@@ -108,8 +108,7 @@ void CommandPrinter::startJob() {
     if (!program.empty() && !canRun(program)) throw FatalError(missingProgramMessage(command_, program));
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw FatalError(std::string("cannot start the printer command \"") + command_ +
-                         "\": " + std::strerror(errno));
+        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + std::strerror(errno));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -140,8 +139,7 @@ void CommandPrinter::startJob() {
         ::close(ends[1]);
         child_ = -1;
         restoreSignals();
-        throw FatalError(std::string("cannot start the printer command \"") + command_ +
-                         "\": " + std::strerror(error));
+        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + std::strerror(error));
     }
     openJobGroup = child_;
     pipe_ = ends[1];

@@ -119,9 +119,7 @@ void flushConsole(Console& console) {
     console.screen.flush();
 }
 
-std::string askText(Console& console, std::string_view prompt) {
-    return readEntry(console, prompt);
-}
+std::string askText(Console& console, std::string_view prompt) { return readEntry(console, prompt); }
 
 float askNumber(Console& console, std::string_view prompt) {
     for (;;) {

@@ -19,14 +19,11 @@ constexpr std::size_t KEYBOARD_READ_BYTES = 1 << 12;
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {
-    buffer_.reserve(SCREEN_BUFFER_BYTES);
-}
+TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) { buffer_.reserve(SCREEN_BUFFER_BYTES); }
 
 void TerminalScreen::write(std::string_view text) {
     buffer_.append(text);
-    if (buffer_.size() >= SCREEN_BUFFER_BYTES ||
-        (terminal_ && text.find('\n') != std::string_view::npos)) {
+    if (buffer_.size() >= SCREEN_BUFFER_BYTES || (terminal_ && text.find('\n') != std::string_view::npos)) {
         flush();
     }
 }
@@ -67,8 +64,7 @@ void TerminalScreen::writeAll(std::string_view text) {
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
-            throw FatalError(std::string("cannot write to the screen (standard output): ") +
-                             std::strerror(error));
+            throw FatalError(std::string("cannot write to the screen (standard output): ") + std::strerror(error));
         }
         done += static_cast<std::size_t>(written);
     }

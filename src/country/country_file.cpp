@@ -40,8 +40,9 @@ private:
     long line_ = 0;
 };
 
-
-std::string shown(std::string_view text) { return std::string("'").append(printableText(text.substr(0, 40))).append("'"); }
+std::string shown(std::string_view text) {
+    return std::string("'").append(printableText(text.substr(0, 40))).append("'");
+}
 
 double numberOf(const Reader& reader, std::string_view field, const char* what) {
     const std::string_view text = trimBlanks(field);

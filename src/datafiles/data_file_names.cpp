@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/fatal_error.h"
 #include "shipped_data.h"
+#include "text/fatal_error.h"
 #include "text/text_columns.h"
 
 namespace beamheading {

@@ -18,8 +18,8 @@
 namespace beamheading {
 
 struct DataFileName {
-    std::string_view readName;   // how the program asks for it: "station.dat"
-    std::string_view newName;    // how it is created: "Station.dat"
+    std::string_view readName;     // how the program asks for it: "station.dat"
+    std::string_view newName;      // how it is created: "Station.dat"
     std::string_view description;  // for messages: "the station file"
 };
 

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -41,21 +41,22 @@ private:
 };
 
 // How long a lock is waited for, and how often it is tried meanwhile.
-constexpr int LOCK_WAIT_MILLISECONDS = 5000;
-constexpr int LOCK_RETRY_MILLISECONDS = 50;
+constexpr double LOCK_WAIT_SECONDS = 5;
+constexpr double LOCK_RETRY_SECONDS = 0.05;
 
 // Takes the lock; another copy of the program holds one for a moment only,
 // so a lock held longer (another user's program, a stuck process) is waited
 // for a few seconds, with a word on standard error, and then given up.
-void lockOrFail(int fd, int operation, const std::string& name) {
+void lockOrFail(Clock& clock, int fd, int operation, const std::string& name) {
     bool said = false;
-    for (int waited = 0;; waited += LOCK_RETRY_MILLISECONDS) {
+    const double start = clock.seconds();
+    for (;;) {
         if (flock(fd, operation | LOCK_NB) == 0) return;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) fail("lock", name, errno);
-        if (waited >= LOCK_WAIT_MILLISECONDS) {
+        if (clock.seconds() - start >= LOCK_WAIT_SECONDS) {
             throw FatalError(name + " is held locked by another program (waited " +
-                             std::to_string(LOCK_WAIT_MILLISECONDS / 1000) +
+                             std::to_string(static_cast<int>(LOCK_WAIT_SECONDS)) +
                              " seconds);\nnothing was changed: try again once that program is done");
         }
         if (!said) {
@@ -63,7 +64,7 @@ void lockOrFail(int fd, int operation, const std::string& name) {
             [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, note.data(), note.size());
             said = true;
         }
-        usleep(LOCK_RETRY_MILLISECONDS * 1000);
+        clock.sleep(LOCK_RETRY_SECONDS);
     }
 }
 
@@ -98,9 +99,9 @@ int openRegularFile(const std::string& path, const std::string& name, int flags)
 
 class RealReadableFile final : public ReadableFile {
 public:
-    RealReadableFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    RealReadableFile(Clock& clock, int fd, std::string name) : fd_(fd), name_(std::move(name)) {
         // The size under a shared lock: no append is half done at that moment.
-        lockOrFail(fd_.get(), LOCK_SH, name_);
+        lockOrFail(clock, fd_.get(), LOCK_SH, name_);
         struct stat status {};
         const int got = fstat(fd_.get(), &status);
         const int error = errno;
@@ -129,9 +130,9 @@ private:
 
 class RealWritableFile final : public WritableFile {
 public:
-    RealWritableFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    RealWritableFile(Clock& clock, int fd, std::string name) : clock_(clock), fd_(fd), name_(std::move(name)) {}
 
-    void lock() override { lockOrFail(fd_.get(), LOCK_EX, name_); }
+    void lock() override { lockOrFail(clock_, fd_.get(), LOCK_EX, name_); }
     void unlock() override { flock(fd_.get(), LOCK_UN); }
 
     std::uint64_t size() override {
@@ -177,6 +178,7 @@ public:
     }
 
 private:
+    Clock& clock_;
     Descriptor fd_;
     std::string name_;
 };
@@ -313,7 +315,7 @@ std::pair<int, std::string> createTemporary(int folder, const std::string& base,
 
 }  // namespace
 
-RealFileSystem::RealFileSystem(std::string folder) : folder_(std::move(folder)) {}
+RealFileSystem::RealFileSystem(std::string folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {}
 
 std::string RealFileSystem::pathOf(const std::string& name) const {
     return !name.empty() && name.front() == '/' ? name : folder_ + "/" + name;
@@ -344,7 +346,7 @@ std::vector<std::string> RealFileSystem::listNames() {
 std::unique_ptr<ReadableFile> RealFileSystem::openForReading(const std::string& name) {
     const int fd = openRegularFile(pathOf(name), name, O_RDONLY);
     if (fd < 0) return nullptr;
-    return std::make_unique<RealReadableFile>(fd, name);
+    return std::make_unique<RealReadableFile>(clock_, fd, name);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string& name) {
@@ -352,12 +354,12 @@ std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string
     const bool existed = stat(pathOf(name).c_str(), &status) == 0;
     const int fd = openRegularFile(pathOf(name), name, O_RDWR | O_CREAT);
     if (fd < 0) fail("open", name, ENOENT);  // a folder on the way is missing
-    auto file = std::make_unique<RealWritableFile>(fd, name);
+    auto file = std::make_unique<RealWritableFile>(clock_, fd, name);
     if (!existed) {
         // A new, empty table: its name on the disk before the first city.
         file->sync();
-        const Descriptor folder(::open(folderOf(followLinks(pathOf(name), name)).c_str(),
-                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor folder(
+            ::open(folderOf(followLinks(pathOf(name), name)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.get() < 0) fail("open the folder of", name, errno);
         syncFolder(folder.get(), name);
     }
@@ -370,7 +372,7 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
     const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) fail("open the folder of", name, errno);
     // Held until the folder is closed, on every way out.
-    lockOrFail(folder.get(), LOCK_EX, "the folder of " + name);
+    lockOrFail(clock_, folder.get(), LOCK_EX, "the folder of " + name);
     removeLeftovers(folder.get(), base);
 
     std::string temporary;
@@ -379,11 +381,12 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         struct stat old {};
         const bool existed = fstatat(folder.get(), base.c_str(), &old, 0) == 0;
         // A device or a FIFO is never replaced by a file.
-        if (existed && !S_ISREG(old.st_mode)) throw FatalError(name + " is " + describeKind(old.st_mode) + ", not a file");
+        if (existed && !S_ISREG(old.st_mode))
+            throw FatalError(name + " is " + describeKind(old.st_mode) + ", not a file");
         const TemporaryOnSignal removedOnSignal;
         const auto [fd, created] = createTemporary(folder.get(), base, name);
         temporary = created;
-        RealWritableFile file(fd, temporary);
+        RealWritableFile file(clock_, fd, temporary);
         if (existed && fchmod(fd, old.st_mode & 07777) != 0) fail("keep the permissions of", name, errno);
         file.append(bytes);
         file.sync();

@@ -15,13 +15,15 @@
 //   is in, so that saves take turns.
 
 #include "file_system.h"
+#include "text/clock.h"
 
 namespace beamheading {
 
 class RealFileSystem final : public FileSystem {
 public:
     /// `folder` is the data folder; the program uses "." (the current directory).
-    explicit RealFileSystem(std::string folder = ".");
+    /// A lock another program holds is waited for by `clock`, at most 5 s.
+    explicit RealFileSystem(std::string folder = ".", Clock& clock = systemClock());
 
     EntryKind kindOf(const std::string& name) override;
     std::vector<std::string> listNames() override;
@@ -37,6 +39,7 @@ public:
 private:
     std::string pathOf(const std::string& name) const;
     std::string folder_;
+    Clock& clock_;
 };
 
 }  // namespace beamheading

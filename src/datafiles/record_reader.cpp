@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/plain_numbers.h"
-#include "text/fatal_error.h"
 #include "record_format.h"
+#include "text/fatal_error.h"
+#include "text/plain_numbers.h"
 #include "text/text_columns.h"
 
 namespace beamheading {
@@ -34,8 +34,8 @@ const char* findQuoteOrLineEnd(const char* begin, const char* end) {
     for (; end - at >= 8; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, at, 8);
-        const std::uint64_t found =
-            zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * DOS_END_OF_FILE));
+        const std::uint64_t found = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\n')) |
+                                    zeroBytes(word ^ (ones * DOS_END_OF_FILE));
         if (found != 0) return at + std::countr_zero(found) / 8;
     }
     while (at != end && *at != '"' && *at != '\n' && *at != DOS_END_OF_FILE) ++at;
@@ -68,8 +68,8 @@ int RecordReader::refill() {
 }
 
 void RecordReader::fail(const char* field, const std::string& problem) const {
-    throw FatalError(name_ + ", line " + std::to_string(fieldLine_) + ", field " + std::to_string(fieldNumber_) +
-                     " (" + field + "): " + problem);
+    throw FatalError(name_ + ", line " + std::to_string(fieldLine_) + ", field " + std::to_string(fieldNumber_) + " (" +
+                     field + "): " + problem);
 }
 
 void RecordReader::skipLayout(bool lineEndsToo) {

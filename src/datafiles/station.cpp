@@ -1,9 +1,9 @@
 #include "station.h"
 
 #include "data_file_names.h"
-#include "text/fatal_error.h"
 #include "record_format.h"
 #include "record_reader.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 
@@ -25,9 +25,9 @@ StationRecord loadStation(FileSystem& files) {
 }
 
 void saveStation(FileSystem& files, const StationRecord& station) {
-    const std::string line = formatRecordLine({station.callSign, station.firstName, station.lastName,
-                                               station.mailingAddress, station.city, station.stateCountry,
-                                               station.latitude, station.longitude});
+    const std::string line =
+        formatRecordLine({station.callSign, station.firstName, station.lastName, station.mailingAddress, station.city,
+                          station.stateCountry, station.latitude, station.longitude});
     files.replaceWhole(spellingForWriting(files, STATION_FILE), line);
 }
 

@@ -5,12 +5,12 @@
 #include <unordered_map>
 
 #include "beam/beam_values.h"
+#include "beam/locator.h"
 #include "label_placement.h"
 #include "land_drawing.h"
-#include "beam/locator.h"
+#include "projection.h"
 #include "reports/masked_number.h"
 #include "reports/number_text.h"
-#include "projection.h"
 #include "sun/solar_position.h"
 #include "svg_writer.h"
 #include "text/text_columns.h"
@@ -55,31 +55,67 @@ ChartPoint centreOf(const Chart& chart) { return {chart.centreX, chart.centreY};
 std::string styleSheet(const MapSettings& settings, double font) {
     const double line = settings.size / 1000.0;
     return std::string("<style type=\"text/css\"><![CDATA[\n") +
-           "text { font-family: sans-serif; font-size: " + px(font) + "px; fill: #303030; }\n"
-           ".sea { fill: " + SEA_COLOUR + "; }\n"
-           ".land path { fill: " + LAND_COLOUR + "; fill-rule: evenodd; stroke: none; }\n"
-           ".spokes line { stroke: #7f9ab3; stroke-opacity: 0.45; stroke-width: " + px(line * 0.8) + "; }\n"
-           ".rings circle { fill: none; stroke: #7f9ab3; stroke-width: " + px(line * 0.8) + "; stroke-dasharray: " +
-           px(line * 4) + " " + px(line * 3) + "; }\n"
-           ".ring-label { font-size: " + px(font * 0.85) + "px; fill: #4f6a83; paint-order: stroke; stroke: #ffffff; "
-           "stroke-width: " + px(font * 0.25) + "px; stroke-opacity: 0.8; }\n"
-           ".rim { fill: none; stroke: #404040; stroke-width: " + px(line * 1.5) + "; }\n"
-           ".ticks line { stroke: #404040; stroke-width: " + px(line) + "; }\n"
+           "text { font-family: sans-serif; font-size: " + px(font) +
+           "px; fill: #303030; }\n"
+           ".sea { fill: " +
+           SEA_COLOUR +
+           "; }\n"
+           ".land path { fill: " +
+           LAND_COLOUR +
+           "; fill-rule: evenodd; stroke: none; }\n"
+           ".spokes line { stroke: #7f9ab3; stroke-opacity: 0.45; stroke-width: " +
+           px(line * 0.8) +
+           "; }\n"
+           ".rings circle { fill: none; stroke: #7f9ab3; stroke-width: " +
+           px(line * 0.8) + "; stroke-dasharray: " + px(line * 4) + " " + px(line * 3) +
+           "; }\n"
+           ".ring-label { font-size: " +
+           px(font * 0.85) +
+           "px; fill: #4f6a83; paint-order: stroke; stroke: #ffffff; "
+           "stroke-width: " +
+           px(font * 0.25) +
+           "px; stroke-opacity: 0.8; }\n"
+           ".rim { fill: none; stroke: #404040; stroke-width: " +
+           px(line * 1.5) +
+           "; }\n"
+           ".ticks line { stroke: #404040; stroke-width: " +
+           px(line) +
+           "; }\n"
            ".bearing { text-anchor: middle; }\n"
-           ".bearing.minor { font-size: " + px(font * 0.75) + "px; fill: #606060; }\n"
-           ".paths line { stroke: #c04000; stroke-width: " + px(line * 1.4) + "; }\n"
-           ".paths .long-path { stroke-dasharray: " + px(line * 6) + " " + px(line * 4) + "; }\n"
+           ".bearing.minor { font-size: " +
+           px(font * 0.75) +
+           "px; fill: #606060; }\n"
+           ".paths line { stroke: #c04000; stroke-width: " +
+           px(line * 1.4) +
+           "; }\n"
+           ".paths .long-path { stroke-dasharray: " +
+           px(line * 6) + " " + px(line * 4) +
+           "; }\n"
            ".city { fill: #8a1c1c; }\n"
-           ".leaders line { stroke: #606060; stroke-width: " + px(line * 0.6) + "; }\n"
-           ".labels text { font-size: " + px(font * 0.85) + "px; fill: #202020; }\n"
+           ".leaders line { stroke: #606060; stroke-width: " +
+           px(line * 0.6) +
+           "; }\n"
+           ".labels text { font-size: " +
+           px(font * 0.85) +
+           "px; fill: #202020; }\n"
            ".labels .path-label { font-weight: bold; fill: #a03000; }\n"
            ".night path { fill: #0b1a3a; fill-rule: evenodd; }\n"
-           ".night .twilight { fill-opacity: 0.16; stroke: #0b1a3a; stroke-opacity: 0.6; stroke-width: " + px(line) + "; }\n"
+           ".night .twilight { fill-opacity: 0.16; stroke: #0b1a3a; stroke-opacity: 0.6; stroke-width: " +
+           px(line) +
+           "; }\n"
            ".night .dark { fill-opacity: 0.22; stroke: none; }\n"
-           ".sun { fill: #ffc400; stroke: #a06000; stroke-width: " + px(line) + "; }\n"
-           ".station { fill: " + STATION_COLOUR + "; stroke: #ffffff; stroke-width: " + px(line * 1.5) + "; }\n"
-           ".title { font-size: " + px(font * 1.3) + "px; font-weight: bold; }\n"
-           ".note { font-size: " + px(font * 0.85) + "px; fill: #505050; }\n"
+           ".sun { fill: #ffc400; stroke: #a06000; stroke-width: " +
+           px(line) +
+           "; }\n"
+           ".station { fill: " +
+           STATION_COLOUR + "; stroke: #ffffff; stroke-width: " + px(line * 1.5) +
+           "; }\n"
+           ".title { font-size: " +
+           px(font * 1.3) +
+           "px; font-weight: bold; }\n"
+           ".note { font-size: " +
+           px(font * 0.85) +
+           "px; fill: #505050; }\n"
            "]]></style>\n";
 }
 
@@ -91,8 +127,9 @@ LandRing ringAround(const SubsolarPoint& centre, double arc) {
     for (int bearing = 360; bearing > 0; bearing -= 2) {
         const double theta = bearing * RADIANS_PER_DEGREE;
         const double toLat = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(theta));
-        const double toLon = centre.eastLongitude * RADIANS_PER_DEGREE +
-                             std::atan2(std::sin(theta) * std::sin(d) * std::cos(lat), std::cos(d) - std::sin(lat) * std::sin(toLat));
+        const double toLon =
+            centre.eastLongitude * RADIANS_PER_DEGREE +
+            std::atan2(std::sin(theta) * std::sin(d) * std::cos(lat), std::cos(d) - std::sin(lat) * std::sin(toLat));
         ring.push_back({std::remainder(toLon / RADIANS_PER_DEGREE, 360.0), toLat / RADIANS_PER_DEGREE});
     }
     return ring;
@@ -105,7 +142,8 @@ void drawNight(std::string& svg, const Chart& chart, const ReportStation& statio
     openElement(svg, "g", {{"class", "night"}});
     // The terminator is the circle 90 degrees from the sun; civil twilight
     // ends 6 degrees beyond it.
-    for (const auto& [arc, className] : {std::pair{90.0, "twilight"}, std::pair{96.0, "dark"}}) {
+    for (const auto& [arc, className] :
+         {std::pair{90.0, "twilight"}, std::pair{90.0 - CIVIL_TWILIGHT_DEGREES, "dark"}}) {
         LandOutlines shade;
         shade.polygons.push_back({{ringAround(sun, arc)}});
         for (const std::string& path : landPaths(chart, from, shade)) {
@@ -150,7 +188,8 @@ std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, co
         const double x = chart.centreX + font * 0.3;
         const double baseline = chart.centreY - r - font * 0.25;
         appendElement(labels, "text", text("ring-label", x, baseline), label);
-        labelPlacer.reserve({x, baseline - labelFont, x + label.size() * labelFont * LETTER_WIDTH, baseline + font * 0.2});
+        labelPlacer.reserve(
+            {x, baseline - labelFont, x + label.size() * labelFont * LETTER_WIDTH, baseline + font * 0.2});
     }
     closeElement(svg, "g");
     return labels;
@@ -164,7 +203,9 @@ void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& lab
     for (int bearing = 0; bearing < 360; bearing += 5) {
         const double length = bearing % 30 == 0 ? font * 0.6 : bearing % 10 == 0 ? font * 0.4 : font * 0.22;
         const double angle = bearing * RADIANS_PER_DEGREE;
-        appendElement(svg, "line", line(pointOnChart(chart, angle, chart.radius), pointOnChart(chart, angle, chart.radius + length)));
+        appendElement(
+            svg, "line",
+            line(pointOnChart(chart, angle, chart.radius), pointOnChart(chart, angle, chart.radius + length)));
         if (bearing % 10 != 0) continue;
         const bool large = bearing % 30 == 0;
         const double size = large ? font : font * 0.75;
@@ -208,10 +249,12 @@ bool isPathCity(const MapSettings& settings, const BeamRow& city) {
 }
 
 // "Tokyo 334.0°, 6,706 mi": a path's label.
-std::string pathText(const MapSettings& settings, std::string_view name, double heading, double miles) {
+// `heading` is the short path's; the long path's label shows its own as every report does.
+std::string pathText(const MapSettings& settings, std::string_view name, double heading, bool longPath, double miles) {
     static constexpr NumberMask HEADING(HEADING_MASK);
-    return std::string(name) + " " + withoutPadding(formatMaskedNumber(HEADING, headingToTenth(heading))) + "\u00b0, " +
-           withoutPadding(distanceColumn(miles, settings.kilometres)) + (settings.kilometres ? " km" : " mi");
+    return std::string(name) + " " + withoutPadding(formatMaskedNumber(HEADING, shownHeading(heading, longPath))) +
+           "\u00b0, " + withoutPadding(distanceColumn(miles, settings.kilometres)) +
+           (settings.kilometres ? " km" : " mi");
 }
 
 // The order the cities get their labels in: the paths' cities; then the
@@ -294,7 +337,7 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         }
         // A path's city is named whatever it covers, with the path's heading and distance.
         appendElement(paths, "line", line(centreOf(chart), dot));
-        const std::string label = pathText(settings, city.name, city.path.headingDeg, city.path.distanceMiles);
+        const std::string label = pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles);
         const int columns = columnsOf(label);
         const std::optional<PlacedLabel> free = labels.place(dot, columns);
         const PlacedLabel place = free ? *free : labels.placeAnyway(dot, columns);
@@ -310,7 +353,7 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         second.insert(second.begin(), {"class", "long-path"});
         appendElement(paths, "line", first);
         appendElement(paths, "line", second);
-        const std::string longLabel = pathText(settings, std::string(city.name) + " LP", longPathHeading(city.path.headingDeg),
+        const std::string longLabel = pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
                                                longPathMiles(city.path.distanceMiles));
         const ChartPoint middle = pointOnChart(chart, away, chart.radius * 0.6);
         const int longColumns = columnsOf(longLabel);
@@ -338,10 +381,9 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     std::string svg;
     svg.reserve(200000 + cities.size() * 160);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-    openElement(svg, "svg",
-                {{"xmlns", "http://www.w3.org/2000/svg"},
-                 {"version", "1.1"},
-                 {"viewBox", "0 0 " + px(size) + " " + px(size)}});
+    openElement(
+        svg, "svg",
+        {{"xmlns", "http://www.w3.org/2000/svg"}, {"version", "1.1"}, {"viewBox", "0 0 " + px(size) + " " + px(size)}});
     appendElement(svg, "title", {}, title);
     svg += styleSheet(settings, font);
     appendElement(svg, "rect", {{"width", px(size)}, {"height", px(size)}, {"fill", "#ffffff"}});

@@ -35,21 +35,21 @@
 #include <string>
 #include <vector>
 
-#include "reports/kept_rows.h"
 #include "land_outlines.h"
+#include "reports/kept_rows.h"
 #include "reports/report_station.h"
 
 namespace beamheading {
 
 struct MapSettings {
-    int size = 1000;           // the image's width and height, in pixels
-    bool kilometres = false;   // rings and titles in km instead of miles
-    int ringStep = 0;          // between rings, in miles or km; 0: 2,000 miles or 3,000 km
-    std::vector<std::string> paths;  // the cities whose paths are drawn: the names beginning so
-    bool exactPathNames = false;     // ... or named so exactly
-    bool longPath = false;           // the paths the long way round too
-    std::optional<double> sunMoment; // the grey line at this moment (seconds since 1970, UTC)
-    std::string sunMomentText;       // and how the title names it: "2026-12-22 18:30 UTC"
+    int size = 1000;                  // the image's width and height, in pixels
+    bool kilometres = false;          // rings and titles in km instead of miles
+    int ringStep = 0;                 // between rings, in miles or km; 0: 2,000 miles or 3,000 km
+    std::vector<std::string> paths;   // the cities whose paths are drawn: the names beginning so
+    bool exactPathNames = false;      // ... or named so exactly
+    bool longPath = false;            // the paths the long way round too
+    std::optional<double> sunMoment;  // the grey line at this moment (seconds since 1970, UTC)
+    std::string sunMomentText;        // and how the title names it: "2026-12-22 18:30 UTC"
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).

@@ -31,8 +31,18 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
     const double right = dot.x + GAP, left = dot.x - GAP - width, centred = dot.x - width / 2;
     const double middle = dot.y - height / 2, over = dot.y - height * 1.5 - 1, under = dot.y + height / 2 + 1;
     const double lefts[] = {right, left, centred, centred, right, left, right, left, right, left, right, left};
-    const double tops[] = {middle, middle, over, under, over + height / 2, over + height / 2, under - height / 2,
-                           under - height / 2, over - 1, over - 1, under + 1, under + 1};
+    const double tops[] = {middle,
+                           middle,
+                           over,
+                           under,
+                           over + height / 2,
+                           over + height / 2,
+                           under - height / 2,
+                           under - height / 2,
+                           over - 1,
+                           over - 1,
+                           under + 1,
+                           under + 1};
     for (std::size_t i = 0; i < std::size(lefts); ++i) {
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "projection.h"
 #include "land_outlines.h"
+#include "projection.h"
 
 namespace beamheading {
 

@@ -50,7 +50,8 @@ LandOutlines parseLandOutlines(std::string_view text, const std::string& name) {
             line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
             if (item.empty()) continue;
             GeoPoint point{};
-            if (!parsePoint(item, point)) refuse(name, lineNumber, std::string("'").append(printableText(item)).append("' is not a point"));
+            if (!parsePoint(item, point))
+                refuse(name, lineNumber, std::string("'").append(printableText(item)).append("' is not a point"));
             ring.push_back(point);
         }
         if (ring.size() < 3) refuse(name, lineNumber, "a ring needs at least three points");

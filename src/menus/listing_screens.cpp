@@ -1,9 +1,9 @@
 #include "listing_screens.h"
 
+#include "datafiles/station.h"
 #include "reports/beam_listing.h"
 #include "reports/masked_number.h"
 #include "reports/result_line.h"
-#include "datafiles/station.h"
 
 namespace beamheading {
 

@@ -1,7 +1,6 @@
-#include "menus.h"
-
 #include "city_dialogue.h"
 #include "listing_screens.h"
+#include "menus.h"
 #include "startup_notice.h"
 #include "station_dialogue.h"
 
@@ -93,8 +92,7 @@ void showExitScreen(Console& console) {
 void runProgram(Console& console, FileSystem& files) {
     showStartupNotice(console);
     ProgramState state;
-    while (mainMenu(console, files, state)) {
-    }
+    while (mainMenu(console, files, state)) {}
 }
 
 }  // namespace beamheading

@@ -26,12 +26,14 @@ constexpr StartupNotice NOTICE_TEXTS{
     },
 };
 
-static_assert([] {
-    for (const std::string_view line : NOTICE_TEXTS.contact) {
-        if (line.size() != CONTACT_LINE_LENGTH) return false;
-    }
-    return true;
-}(), "every contact line of the start-up notice is 28 characters long");
+static_assert(
+    [] {
+        for (const std::string_view line : NOTICE_TEXTS.contact) {
+            if (line.size() != CONTACT_LINE_LENGTH) return false;
+        }
+        return true;
+    }(),
+    "every contact line of the start-up notice is 28 characters long");
 
 const StartupNotice STARTUP_NOTICE = NOTICE_TEXTS;
 

@@ -41,7 +41,8 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
         return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text};
     };
     if (options.locators) {
-        columns.push_back(number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
+        columns.push_back(
+            number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
     columns.push_back(number("Head", STAYS, [](std::string& out, const Row& row) {
         out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
@@ -75,24 +76,35 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
 template <typename Row>
 void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun) {
     constexpr int DIGITS = 7;
-    columns.push_back({"latitude_n", [](std::string& out, const Row& row) { out += significantText(row.position.latitude, DIGITS); }});
-    columns.push_back({"longitude_e", [](std::string& out, const Row& row) { out += significantText(-row.position.longitude, DIGITS); }});
+    columns.push_back({"latitude_n", [](std::string& out, const Row& row) {
+                           out += significantText(row.position.latitude, DIGITS);
+                       }});
+    columns.push_back({"longitude_e", [](std::string& out, const Row& row) {
+                           out += significantText(-row.position.longitude, DIGITS);
+                       }});
     columns.push_back({"locator", [](std::string& out, const Row& row) { out += locatorOf(row.position); }});
-    columns.push_back({"heading", [](std::string& out, const Row& row) { out += oneDecimalText(headingToTenth(row.path.headingDeg)); }});
-    columns.push_back({"distance_mi", [](std::string& out, const Row& row) { out += oneDecimalText(row.path.distanceMiles); }});
-    columns.push_back({"distance_km", [](std::string& out, const Row& row) { out += oneDecimalText(kilometresOf(row.path.distanceMiles)); }});
+    columns.push_back({"heading", [](std::string& out, const Row& row) {
+                           out += oneDecimalText(headingToTenth(row.path.headingDeg));
+                       }});
+    columns.push_back(
+        {"distance_mi", [](std::string& out, const Row& row) { out += oneDecimalText(row.path.distanceMiles); }});
+    columns.push_back({"distance_km", [](std::string& out, const Row& row) {
+                           out += oneDecimalText(kilometresOf(row.path.distanceMiles));
+                       }});
     columns.push_back({"long_path_heading", [](std::string& out, const Row& row) {
-        out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
-    }});
+                           out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
+                       }});
     columns.push_back({"long_path_distance_mi", [](std::string& out, const Row& row) {
-        out += oneDecimalText(longPathMiles(row.path.distanceMiles));
-    }});
+                           out += oneDecimalText(longPathMiles(row.path.distanceMiles));
+                       }});
     columns.push_back({"long_path_distance_km", [](std::string& out, const Row& row) {
-        out += oneDecimalText(kilometresOf(longPathMiles(row.path.distanceMiles)));
-    }});
+                           out += oneDecimalText(kilometresOf(longPathMiles(row.path.distanceMiles)));
+                       }});
     if (sun != nullptr) {
-        columns.push_back({"sunrise_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunrise; }});
-        columns.push_back({"sunset_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunset; }});
+        columns.push_back(
+            {"sunrise_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunrise; }});
+        columns.push_back(
+            {"sunset_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunset; }});
     }
 }
 

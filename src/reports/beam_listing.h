@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "beam/beam.h"
-#include "datafiles/city_table.h"
 #include "beam/great_circle.h"
+#include "datafiles/city_table.h"
 #include "datafiles/record_reader.h"
 #include "text/search_fold.h"
 
@@ -26,7 +26,7 @@ struct BeamRow {
     std::string_view name;          // the city's name, or the position as typed
     std::string_view stateCountry;  // empty for a typed position
     GeoPosition position;
-    GreatCirclePath path;           // the listing's single-precision values exactly, or the exact path
+    GreatCirclePath path;  // the listing's single-precision values exactly, or the exact path
 };
 
 enum class Arithmetic { Listing, Exact };

@@ -11,17 +11,19 @@ namespace beamheading {
 
 namespace {
 
-constexpr int CALL_ROOM = 10;    // the call's least room: "VP2E/W1AW" and more
-constexpr int PREFIX_ROOM = 6;   // "3D2/c"
+constexpr int CALL_ROOM = 10;   // the call's least room: "VP2E/W1AW" and more
+constexpr int PREFIX_ROOM = 6;  // "3D2/c"
 
 Column<CallRow> textColumn(std::string_view head, int width, std::string_view CallRow::*text) {
-    return {head, 1, width, Align::Left, Overflow::Cut, STAYS,
-            [text](std::string& out, const CallRow& row) { appendPrintable(out, row.*text); }};
+    return {head, 1, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const CallRow& row) {
+                appendPrintable(out, row.*text);
+            }};
 }
 
 Column<CallRow> zoneColumn(std::string_view head, int width, int CallRow::*zone) {
-    return {head, 1, width, Align::Right, Overflow::Push, STAYS,
-            [zone](std::string& out, const CallRow& row) { out += std::to_string(row.*zone); }};
+    return {head, 1, width, Align::Right, Overflow::Push, STAYS, [zone](std::string& out, const CallRow& row) {
+                out += std::to_string(row.*zone);
+            }};
 }
 
 }  // namespace
@@ -70,15 +72,16 @@ CsvLayout<CallRow> callCsvLayout(bool withCall, const SolarDay* sun) {
     std::vector<CsvColumn<CallRow>> columns{
         {"number", [](std::string& out, const CallRow& row) { out += std::to_string(row.number); }},
     };
-    if (withCall) columns.push_back({"call", [](std::string& out, const CallRow& row) { appendCsvField(out, row.call); }});
+    if (withCall)
+        columns.push_back({"call", [](std::string& out, const CallRow& row) { appendCsvField(out, row.call); }});
     columns.push_back({"entity", [](std::string& out, const CallRow& row) { appendCsvField(out, row.entity); }});
-    columns.push_back({"primary_prefix", [](std::string& out, const CallRow& row) { appendCsvField(out, row.primaryPrefix); }});
+    columns.push_back(
+        {"primary_prefix", [](std::string& out, const CallRow& row) { appendCsvField(out, row.primaryPrefix); }});
     columns.push_back({"continent", [](std::string& out, const CallRow& row) { appendCsvField(out, row.continent); }});
     columns.push_back({"cq_zone", [](std::string& out, const CallRow& row) { out += std::to_string(row.cqZone); }});
     columns.push_back({"itu_zone", [](std::string& out, const CallRow& row) { out += std::to_string(row.ituZone); }});
-    columns.push_back({"utc_offset", [](std::string& out, const CallRow& row) {
-        out += significantText(-row.utcOffset + 0.0, 4);
-    }});
+    columns.push_back(
+        {"utc_offset", [](std::string& out, const CallRow& row) { out += significantText(-row.utcOffset + 0.0, 4); }});
     addBeamCsvColumns(columns, sun);
     return CsvLayout<CallRow>(std::move(columns));
 }

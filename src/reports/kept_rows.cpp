@@ -25,12 +25,14 @@ void KeptRows::sort(SortOrder order) {
     case SortOrder::Prefix:  // the chart of entities' own order
         return;
     case SortOrder::Heading:
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const Kept& a, const Kept& b) { return sortKey(a.path.headingDeg) < sortKey(b.path.headingDeg); });
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Kept& a, const Kept& b) {
+            return sortKey(a.path.headingDeg) < sortKey(b.path.headingDeg);
+        });
         return;
     case SortOrder::Distance:
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const Kept& a, const Kept& b) { return sortKey(a.path.distanceMiles) < sortKey(b.path.distanceMiles); });
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Kept& a, const Kept& b) {
+            return sortKey(a.path.distanceMiles) < sortKey(b.path.distanceMiles);
+        });
         return;
     case SortOrder::Name:
         // std::string_view compares bytes as unsigned char: byte order.
@@ -43,8 +45,7 @@ void KeptRows::sort(SortOrder order) {
 BeamRow KeptRows::at(std::size_t index) const {
     const Kept& row = rows_[index];
     const std::string_view texts(texts_);
-    return {row.number, nameOf(row), texts.substr(row.textStart + row.nameSize, row.stateSize), row.position,
-            row.path};
+    return {row.number, nameOf(row), texts.substr(row.textStart + row.nameSize, row.stateSize), row.position, row.path};
 }
 
 }  // namespace beamheading

@@ -32,7 +32,9 @@ private:
         GeoPosition position;
         GreatCirclePath path;
     };
-    std::string_view nameOf(const Kept& row) const { return std::string_view(texts_).substr(row.textStart, row.nameSize); }
+    std::string_view nameOf(const Kept& row) const {
+        return std::string_view(texts_).substr(row.textStart, row.nameSize);
+    }
 
     std::vector<Kept> rows_;
     std::string texts_;

@@ -49,16 +49,16 @@ std::string formatMaskedNumber(const NumberMask& mask, double value) {
     // Whole numbers below 2^63 (every heading and distance) take the integer
     // conversion, many times faster than the floating-point one.
     char digits[320];  // the whole digits of any double
-    char* const end = units < 0x1p63
-                          ? std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(units)).ptr
-                          : std::to_chars(digits, std::end(digits), units, std::chars_format::fixed, 0).ptr;
+    char* const end = units < 0x1p63 ? std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(units)).ptr
+                                     : std::to_chars(digits, std::end(digits), units, std::chars_format::fixed, 0).ptr;
     return punctuate(std::string_view(digits, static_cast<std::size_t>(end - digits)), mask, scaled < 0 && units != 0);
 }
 
 std::string formatMaskedNumber(const NumberMask& mask, long value) {
     // A whole number has no decimals of its own: zeros after the point.
     char digits[32];
-    const unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const unsigned long magnitude =
+        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
     std::string all(digits, written.ptr);
     all.append(static_cast<std::size_t>(mask.decimals), '0');

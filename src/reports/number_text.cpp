@@ -29,9 +29,7 @@ double headingToTenth(double headingDeg) {
     return tenth >= 360 ? tenth - 360 : tenth;
 }
 
-double longPathHeadingToTenth(double headingDeg) {
-    return headingToTenth(longPathHeading(headingToTenth(headingDeg)));
-}
+double longPathHeadingToTenth(double headingDeg) { return headingToTenth(longPathHeading(headingToTenth(headingDeg))); }
 
 std::string runningNumberText(long number) {
     static constexpr NumberMask COUNT(COUNT_MASK);
@@ -61,8 +59,8 @@ std::string timeOfDayText(double minutes) {
 }
 
 std::string positionText(double latitude, double westLongitude) {
-    return fixedText(std::fabs(latitude), 4) + (latitude < 0 ? " S, " : " N, ") + fixedText(std::fabs(westLongitude), 4) +
-           (westLongitude > 0 ? " W" : " E");
+    return fixedText(std::fabs(latitude), 4) + (latitude < 0 ? " S, " : " N, ") +
+           fixedText(std::fabs(westLongitude), 4) + (westLongitude > 0 ? " W" : " E");
 }
 
 }  // namespace beamheading

@@ -106,7 +106,8 @@ private:
             while (last > name + 1 && columns_[last - 1].group == group) lineOf_[--last] = 1;
             secondLine_ = true;
         }
-        for (std::size_t i = 0; i < count; ++i) widths_[i] = i == name ? std::max(nameRoom(), NAME_ROOM) : columns_[i].width;
+        for (std::size_t i = 0; i < count; ++i)
+            widths_[i] = i == name ? std::max(nameRoom(), NAME_ROOM) : columns_[i].width;
         int at = 1;
         for (std::size_t i = 0; i < count; ++i) {
             if (lineOf_[i] != 0) continue;

@@ -22,7 +22,8 @@ std::string sunColumnsText(const SolarDay& sun, GeoPosition position) {
 
 std::string stationSunText(const SolarDay& sun, GeoPosition station) {
     const SunText text = sunTextOf(sun, station);
-    const std::string times = text.allDay.empty() ? "sunrise " + text.sunrise + ", sunset " + text.sunset : "the sun " + text.allDay;
+    const std::string times =
+        text.allDay.empty() ? "sunrise " + text.sunrise + ", sunset " + text.sunset : "the sun " + text.allDay;
     return "On " + dateText(sun.midnight()) + ", " + times + " UTC at the station";
 }
 

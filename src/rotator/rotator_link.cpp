@@ -69,7 +69,8 @@ public:
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) throw FatalError("the rotator daemon at " + address_ + " closed the connection half way");
             buffer_.append(block, static_cast<std::size_t>(got));
-            if (buffer_.size() > (1 << 20)) throw FatalError("the rotator daemon at " + address_ + " sends a line without end");
+            if (buffer_.size() > (1 << 20))
+                throw FatalError("the rotator daemon at " + address_ + " sends a line without end");
         }
     }
 
@@ -124,11 +125,13 @@ RotatorAddress parseRotatorAddress(std::string_view text) {
     std::string_view port;
     if (!text.empty() && text.front() == '[') {
         const std::size_t close = text.find(']');
-        if (close == std::string_view::npos) throw FatalError("the rotator's address " + std::string(text) + " has no ']'");
+        if (close == std::string_view::npos)
+            throw FatalError("the rotator's address " + std::string(text) + " has no ']'");
         address.host = std::string(text.substr(1, close - 1));
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
-            if (rest.front() != ':') throw FatalError("the rotator's address " + std::string(text) + " has more after ']'");
+            if (rest.front() != ':')
+                throw FatalError("the rotator's address " + std::string(text) + " has more after ']'");
             port = rest.substr(1);
         }
     } else if (std::count(text.begin(), text.end(), ':') == 1) {

@@ -51,13 +51,29 @@ void setCommand(RotatorLink& link, const std::string& command) {
 }  // namespace
 
 std::string hamlibErrorText(int code) {
-    static constexpr const char* TEXTS[] = {
-        "command completed successfully", "invalid parameter", "invalid configuration", "memory shortage",
-        "feature not implemented", "communication timed out", "IO error", "internal Hamlib error", "protocol error",
-        "command rejected by the rotator", "command performed, but argument truncated", "feature not available",
-        "target not accessible", "communication bus error", "communication bus collision", "invalid pointer",
-        "invalid VFO", "argument out of domain", "function deprecated", "security error", "not powered on",
-        "limit exceeded", "access denied"};
+    static constexpr const char* TEXTS[] = {"command completed successfully",
+                                            "invalid parameter",
+                                            "invalid configuration",
+                                            "memory shortage",
+                                            "feature not implemented",
+                                            "communication timed out",
+                                            "IO error",
+                                            "internal Hamlib error",
+                                            "protocol error",
+                                            "command rejected by the rotator",
+                                            "command performed, but argument truncated",
+                                            "feature not available",
+                                            "target not accessible",
+                                            "communication bus error",
+                                            "communication bus collision",
+                                            "invalid pointer",
+                                            "invalid VFO",
+                                            "argument out of domain",
+                                            "function deprecated",
+                                            "security error",
+                                            "not powered on",
+                                            "limit exceeded",
+                                            "access denied"};
     const int index = -code;
     if (index >= 0 && index < static_cast<int>(std::size(TEXTS))) return TEXTS[index];
     return "an error Hamlib does not name";

@@ -7,24 +7,13 @@
 #include <cmath>
 #include <csignal>
 
+#include "rotctld_client.h"
 #include "text/ending_signals.h"
 #include "text/fatal_error.h"
-#include "rotctld_client.h"
 
 namespace beamheading {
 
 namespace {
-
-class SteadyClock final : public TurnClock {
-public:
-    double seconds() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    void sleep(double seconds) override {
-        timespec wait{static_cast<time_t>(seconds), static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
-        nanosleep(&wait, nullptr);  // a signal ends it early: its flag is seen at once
-    }
-};
 
 volatile std::sig_atomic_t endingSignal = 0;
 
@@ -56,12 +45,7 @@ double degreesApart(double a, double b) { return std::fabs(std::remainder(a - b,
 
 }  // namespace
 
-TurnClock& steadyClock() {
-    static SteadyClock clock;
-    return clock;
-}
-
-TurnOutcome turnBeam(RotatorLink& link, TurnClock& clock, double heading, const TurnSettings& settings,
+TurnOutcome turnBeam(RotatorLink& link, Clock& clock, double heading, const TurnSettings& settings,
                      const std::function<void(double now, double target)>& progress) {
     const AzimuthRange range = azimuthRangeOf(link);
     double current = beamAzimuth(link);

@@ -8,18 +8,9 @@
 #include <string>
 
 #include "rotator_link.h"
+#include "text/clock.h"
 
 namespace beamheading {
-
-/// The clock the watch goes by: one real, and stand-ins for tests.
-struct TurnClock {
-    virtual ~TurnClock() = default;
-    virtual double seconds() = 0;  // from any fixed start
-    virtual void sleep(double seconds) = 0;
-};
-
-/// The real clock: std::chrono::steady_clock.
-TurnClock& steadyClock();
 
 struct TurnSettings {
     double tolerance = 2;       // degrees: there when this near
@@ -39,7 +30,7 @@ struct TurnOutcome {
 /// Turns the beam to `heading` (0 to 360). `progress(now, target)` is
 /// called after each poll, headings both. A heading the rotator can't reach
 /// throws FatalError before anything is sent.
-TurnOutcome turnBeam(RotatorLink& link, TurnClock& clock, double heading, const TurnSettings& settings,
+TurnOutcome turnBeam(RotatorLink& link, Clock& clock, double heading, const TurnSettings& settings,
                      const std::function<void(double now, double target)>& progress);
 
 }  // namespace beamheading

@@ -27,7 +27,8 @@ SolarState solarStateAt(double moment) {
     const double meanAnomaly = 357.52911 + t * (35999.05029 - 0.0001537 * t);
     const double eccentricity = 0.016708634 - t * (0.000042037 + 0.0000001267 * t);
     const double centre = sinDegrees(meanAnomaly) * (1.914602 - t * (0.004817 + 0.000014 * t)) +
-                          sinDegrees(2 * meanAnomaly) * (0.019993 - 0.000101 * t) + sinDegrees(3 * meanAnomaly) * 0.000289;
+                          sinDegrees(2 * meanAnomaly) * (0.019993 - 0.000101 * t) +
+                          sinDegrees(3 * meanAnomaly) * 0.000289;
     const double omega = 125.04 - 1934.136 * t;
     const double apparentLongitude = meanLongitude + centre - 0.00569 - 0.00478 * sinDegrees(omega);
     const double meanObliquity = 23 + (26 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60) / 60;
@@ -54,8 +55,9 @@ SubsolarPoint subsolarPointAt(double moment) {
 namespace {
 
 double elevationBelow(const SubsolarPoint& sun, double latitude, double westLongitude) {
-    const double cosZenith = sinDegrees(latitude) * sinDegrees(sun.latitude) +
-                             cosDegrees(latitude) * cosDegrees(sun.latitude) * cosDegrees(-westLongitude - sun.eastLongitude);
+    const double cosZenith =
+        sinDegrees(latitude) * sinDegrees(sun.latitude) +
+        cosDegrees(latitude) * cosDegrees(sun.latitude) * cosDegrees(-westLongitude - sun.eastLongitude);
     return 90 - std::acos(std::clamp(cosZenith, -1.0, 1.0)) / DEGREE;
 }
 
@@ -70,7 +72,8 @@ SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
         const SolarState sun = solarStateAt(static_cast<double>(midnight) + hour * 3600.0);
         hourly_.push_back({sun.equationOfTime, cosDegrees(sun.declination), std::tan(sun.declination * DEGREE)});
     }
-    for (int minute = 0; minute < 1440; ++minute) minutes_.push_back(subsolarPointAt(static_cast<double>(midnight) + minute * 60.0));
+    for (int minute = 0; minute < 1440; ++minute)
+        minutes_.push_back(subsolarPointAt(static_cast<double>(midnight) + minute * 60.0));
 }
 
 SolarDay::Hour SolarDay::atMinute(double minute) const {
@@ -113,7 +116,7 @@ SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
 std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, double westLongitude1, double latitude2,
                                     double westLongitude2) {
     std::vector<Window> windows;
-    const auto inBand = [](double elevation) { return elevation <= 0 && elevation >= -6; };
+    const auto inBand = [](double elevation) { return elevation <= 0 && elevation >= CIVIL_TWILIGHT_DEGREES; };
     for (int minute = 0; minute < 1440; ++minute) {
         const SubsolarPoint& sun = day.subsolarPointAtMinute(minute);
         const bool both = inBand(elevationBelow(sun, latitude1, westLongitude1)) &&

@@ -14,8 +14,8 @@
 namespace beamheading {
 
 struct SolarState {
-    double declination;    // degrees
-    double equationOfTime; // minutes: apparent less mean solar time
+    double declination;     // degrees
+    double equationOfTime;  // minutes: apparent less mean solar time
 };
 
 /// The sun's declination and the equation of time at `moment` (fractional
@@ -64,9 +64,13 @@ private:
     Hour atMinute(double minute) const;
 
     UtcSeconds midnight_;
-    std::vector<Hour> hourly_;  // from 24 hours before to 48 after midnight
+    std::vector<Hour> hourly_;            // from 24 hours before to 48 after midnight
     std::vector<SubsolarPoint> minutes_;  // the day's 1,440 minutes
 };
+
+/// Civil twilight ends with the sun's centre this far below the horizon:
+/// the grey line's band, in the reports and on the map.
+inline constexpr double CIVIL_TWILIGHT_DEGREES = -6;
 
 /// The stretches of the day when the sun is between 0 and 6 degrees below
 /// the horizon at both places at once: the grey-line windows of a path, in

@@ -22,7 +22,7 @@ public:
     EndingSignalsCaught& operator=(const EndingSignalsCaught&) = delete;
 
 private:
-    struct sigaction saved_[std::size(ENDING_SIGNALS)] {};
+    struct sigaction saved_[std::size(ENDING_SIGNALS)]{};
 };
 
 /// Ends the program by `signal`, its default action restored (safe in a

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "beam/beam.h"
 #include "reports/masked_number.h"
@@ -185,7 +185,8 @@ TEST(ComputeBeam, AgreesWithAnOrdinaryGreatCircleFormula) {
         ASSERT_LT(off, 0.1) << lat1 << "," << lon1 << " -> " << lat2 << "," << lon2 << " heading " << r.headingDeg
                             << " vs " << bearing;
         ASSERT_LT(std::fabs(r.distanceMiles - miles) / miles, 0.001)
-            << lat1 << "," << lon1 << " -> " << lat2 << "," << lon2 << " distance " << r.distanceMiles << " vs " << miles;
+            << lat1 << "," << lon1 << " -> " << lat2 << "," << lon2 << " distance " << r.distanceMiles << " vs "
+            << miles;
         ++compared;
     }
 }

@@ -5,9 +5,9 @@
 
 #include "beam/great_circle.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace beamheading {
 namespace {
@@ -22,7 +22,11 @@ TEST(GreatCircle, AgreesWithAnIndependentReferenceFromShortRangeToTheAntipode) {
         double heading, miles;
     };
     const Case cases[] = {
-        {"a point to itself", {41.729166666666664, 72.70833333333333}, {41.729166666666664, 72.70833333333333}, 0.0, 0.0},
+        {"a point to itself",
+         {41.729166666666664, 72.70833333333333},
+         {41.729166666666664, 72.70833333333333},
+         0.0,
+         0.0},
         {"1.67 miles at 45.5 N", {45.510799, -151.754196}, {45.5, -151.723404}, 243.42716730668081, 1.6662311283117404},
         {"1 metre north", {10, 20}, {10.00000899321606, 20}, 0.0, 0.0006209635063549757},
         {"across the date line", {10, -179.99}, {10.01, 179.99}, 63.080395783328946, 1.5252052429496001},

@@ -1,8 +1,8 @@
 #include "beam/locator.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace beamheading {
 namespace {

@@ -2,9 +2,9 @@
 // lines against the interactive program's for the same files, a pipe that
 // closes early.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "run_in_folder.h"
 #include "scratch_folder.h"
@@ -36,9 +36,10 @@ TEST(CommandLineProgram, ListAndFindAreTheInteractiveLinesByteForByte) {
     startFolder(folder);
     // The notice, the main menu, the beam menu, the listing (the screens
     // after the first clear); then beam menu 4, its guidance, its results.
-    ASSERT_EQ(runInFolder(folder, "printf '\\n1\\n1\\n' | \"$BEAMHEADING\" > listing.txt 2> /dev/null; "
-                                  "printf '\\n1\\n4\\nSa\\n\\n' | \"$BEAMHEADING\" > search.txt 2> /dev/null; "
-                                  "\"$BEAMHEADING\" list > list.txt && \"$BEAMHEADING\" find Sa > find.txt"),
+    ASSERT_EQ(runInFolder(folder,
+                          "printf '\\n1\\n1\\n' | \"$BEAMHEADING\" > listing.txt 2> /dev/null; "
+                          "printf '\\n1\\n4\\nSa\\n\\n' | \"$BEAMHEADING\" > search.txt 2> /dev/null; "
+                          "\"$BEAMHEADING\" list > list.txt && \"$BEAMHEADING\" find Sa > find.txt"),
               0);
     const std::string listed = interactiveScreen(folder.read("listing.txt"), 4);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 483 + 3);  // three long lines wrap
@@ -57,11 +58,13 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     };
     const std::string hint = "Try 'beamheading --help' for more information.\n";
     EXPECT_EQ(run("list --sort=size"), 2);
-    EXPECT_EQ(folder.read("err.txt"), "beamheading: --sort takes table, heading, distance or name (dxcc: prefix too), not 'size'\n" + hint);
+    EXPECT_EQ(folder.read("err.txt"),
+              "beamheading: --sort takes table, heading, distance or name (dxcc: prefix too), not 'size'\n" + hint);
     EXPECT_EQ(run("to 40.5,-74"), 2);
     EXPECT_EQ(folder.read("err.txt"),
               "beamheading: position '40.5,-74': give the hemispheres as letters (40.5N,74W):\n"
-              "beamheading: the data files count west longitude as positive, most tools east\n" + hint);
+              "beamheading: the data files count west longitude as positive, most tools east\n" +
+                  hint);
     EXPECT_EQ(run("find"), 2);
     EXPECT_EQ(folder.read("out.txt"), "");
     EXPECT_EQ(run("--help extra"), 2);
@@ -77,7 +80,8 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     EXPECT_EQ(folder.read("out.txt"), "");
     // A position needs no file at all.
     EXPECT_EQ(run("to --from=FN31pr IO91wm"), 0);
-    EXPECT_EQ(folder.read("out.txt"), "   1 IO91wm                                     52.2 degrees      3,362 miles\n");
+    EXPECT_EQ(folder.read("out.txt"),
+              "   1 IO91wm                                     52.2 degrees      3,362 miles\n");
     EXPECT_EQ(folder.read("err.txt"), "");
 }
 

@@ -1,12 +1,12 @@
 #include "commands/command_line.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "failure_of.h"
 #include "commands/usage_error.h"
+#include "failure_of.h"
 
 namespace beamheading {
 namespace {
@@ -33,7 +33,8 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     EXPECT_EQ(dashed.prefix, "-x");
     EXPECT_EQ(parsed({"find", ""}).prefix, "");
 
-    const CommandLine to = parsed({"to", "FN31", "--from=IO91wm", "33.87S 151.21E", "--long-path", "--locator", "--csv"});
+    const CommandLine to =
+        parsed({"to", "FN31", "--from=IO91wm", "33.87S 151.21E", "--long-path", "--locator", "--csv"});
     ASSERT_EQ(to.targets.size(), 2u);
     EXPECT_EQ(to.targets[0].text, "FN31");
     EXPECT_EQ(to.targets[1].text, "33.87S 151.21E");
@@ -91,7 +92,8 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"list", "--cty=cty.dat"}, "option '--cty' is for call, dxcc and map only"},
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message)) << c.message;
+        EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message))
+            << c.message;
     }
 }
 

@@ -29,9 +29,11 @@ MemoryFileSystem folderWithCountryFile(const std::string& name = "CTY.DAT") {
 std::vector<std::string> linesOf(MemoryFileSystem& files, std::vector<std::string_view> words,
                                  std::vector<std::string>* notes = nullptr) {
     TestConsole t;
-    const CommandDevices devices{t.console, files, [&](const std::string& note) {
+    const CommandDevices devices{t.console, files,
+                                 [&](const std::string& note) {
                                      if (notes) notes->push_back(note);
-                                 }, ""};
+                                 },
+                                 ""};
     runCommand(devices, parseCommandLine(words));
     return t.screen.current();
 }
@@ -55,9 +57,11 @@ TEST(CallCommand, EachCallItsEntityFactsAndBeamInEightyColumns) {
 TEST(CallCommand, ACallOfNoEntityIsSaidAndFailsAtTheEnd) {
     MemoryFileSystem files = folderWithCountryFile();
     TestConsole t;
-    const std::string failure = testing::failureOf(
-        [&] { runCommand({t.console, files, {}, ""}, parseCommandLine({"call", "XZ1ZZ", "EA1ABC", "W1AW/MM"})); });
-    EXPECT_EQ(failure, "no entity of CTY.DAT for:\n  XZ1ZZ (no prefix of the country file)\n  W1AW/MM (maritime mobile)");
+    const std::string failure = testing::failureOf([&] {
+        runCommand({t.console, files, {}, ""}, parseCommandLine({"call", "XZ1ZZ", "EA1ABC", "W1AW/MM"}));
+    });
+    EXPECT_EQ(failure,
+              "no entity of CTY.DAT for:\n  XZ1ZZ (no prefix of the country file)\n  W1AW/MM (maritime mobile)");
     ASSERT_EQ(t.screen.current().size(), 5u);
     EXPECT_EQ(t.screen.current()[2], "   1 XZ1ZZ: no entity (no prefix of the country file)");
     EXPECT_THAT(t.screen.current()[3], HasSubstr("EA1ABC     EA     Spain"));  // the others are answered
@@ -69,10 +73,10 @@ TEST(CallCommand, TheCsvHasItsHeaderExactly) {
     runCommand({t.console, files, {}, ""}, parseCommandLine({"call", "ea6ab", "--csv"}));
     const std::vector<testing::CsvRecord> records = testing::readCsv(t.screen.transcript);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_THAT(records[0], ElementsAre("number", "call", "entity", "primary_prefix", "continent", "cq_zone", "itu_zone",
-                                        "utc_offset", "latitude_n", "longitude_e", "locator", "heading", "distance_mi",
-                                        "distance_km", "long_path_heading", "long_path_distance_mi",
-                                        "long_path_distance_km"));
+    EXPECT_THAT(records[0],
+                ElementsAre("number", "call", "entity", "primary_prefix", "continent", "cq_zone", "itu_zone",
+                            "utc_offset", "latitude_n", "longitude_e", "locator", "heading", "distance_mi",
+                            "distance_km", "long_path_heading", "long_path_distance_mi", "long_path_distance_km"));
     EXPECT_THAT(std::vector<std::string>(records[1].begin(), records[1].begin() + 10),
                 ElementsAre("1", "ea6ab", "Balearic Islands", "EA6", "EU", "14", "37", "1", "39.6", "2.95"));
 }
@@ -95,7 +99,9 @@ TEST(DxccCommand, TheCountryFileNamedOrMissing) {
     MemoryFileSystem files = testing::folderWith(testing::SAMPLE_TABLE);
     files.files["elsewhere.dat"] = testing::COUNTRY_FIXTURE;
     EXPECT_EQ(linesOf(files, {"dxcc", "--cty=elsewhere.dat"}).size(), 2u + 6u);
-    EXPECT_EQ(testing::failureOf([&] { linesOf(files, {"dxcc", "--cty=missing.dat"}); }),
+    EXPECT_EQ(testing::failureOf([&] {
+                  linesOf(files, {"dxcc", "--cty=missing.dat"});
+              }),
               "the country file missing.dat (--cty) is not there");
     files.files["cty.dat"] = "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA\n";
     EXPECT_THAT(testing::failureOf([&] { linesOf(files, {"dxcc"}); }), HasSubstr("cty.dat, line 2: the file ends"));

@@ -13,10 +13,10 @@
 namespace beamheading {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::folderWith;
+using ::testing::HasSubstr;
 using testing::MemoryFileSystem;
+using ::testing::Not;
 using testing::TestConsole;
 
 const std::string LAND = "polygon\n-10,40 -10,60 10,60 10,40\n";
@@ -74,7 +74,9 @@ TEST(MapCommand, OutputReplacesTheFileInItsFolderOrSaysWhatIsWrongFirst) {
 TEST(MapCommand, APathToNoPlaceIsAFaultAndNothingIsWritten) {
     MemoryFileSystem files = folderWith(testing::SAMPLE_TABLE);
     files.files["map.svg"] = "the old map";
-    EXPECT_EQ(testing::failureOf([&] { runMap(files, {"map", "--to=London", "--to=Xyz", "-o", "map.svg"}, "none"); }),
+    EXPECT_EQ(testing::failureOf([&] {
+                  runMap(files, {"map", "--to=London", "--to=Xyz", "-o", "map.svg"}, "none");
+              }),
               "--to Xyz: no place of the city table begins so; nothing was drawn");
     EXPECT_EQ(files.files["map.svg"], "the old map");
     const MapRun both = runMap(files, {"map", "--to=London", "--to=Salem"}, "none");

@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "failure_of.h"
 #include "beam/locator.h"
 #include "commands/usage_error.h"
+#include "failure_of.h"
 
 namespace beamheading {
 namespace {
@@ -71,7 +71,6 @@ TEST(PositionText, RefusedFormsSayWhy) {
     }
 }
 
-
 TEST(PositionText, ATypedEdgeBelongsToTheSquareNorthAndEastOfIt) {
     struct Case {
         const char* text;
@@ -88,7 +87,7 @@ TEST(PositionText, ATypedEdgeBelongsToTheSquareNorthAndEastOfIt) {
     // north and south of the equator, and every edge of longitude east and
     // west of Greenwich: the square north and east of the edge.
     const auto letters = [](int east, int north) {  // subsquares from 180 W and 90 S
-        return std::string{static_cast<char>('A' + east / 240),     static_cast<char>('A' + north / 240),
+        return std::string{static_cast<char>('A' + east / 240),      static_cast<char>('A' + north / 240),
                            static_cast<char>('0' + east % 240 / 24), static_cast<char>('0' + north % 240 / 24),
                            static_cast<char>('a' + east % 24),       static_cast<char>('a' + north % 24)};
     };

@@ -1,29 +1,29 @@
 // list, find and to, on in-memory files: the interactive listing's lines,
 // the wider report, CSV, sorting.
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "reports/beam_listing.h"
 #include "beam/beam_values.h"
 #include "commands/commands.h"
-#include "reports/csv_report.h"
 #include "console_doubles.h"
 #include "csv_reader.h"
 #include "failure_of.h"
 #include "memory_file_system.h"
-#include "sample_folder.h"
 #include "menus/listing_screens.h"
+#include "reports/beam_listing.h"
+#include "reports/csv_report.h"
+#include "sample_folder.h"
 
 namespace beamheading {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using testing::failureOf;
 using testing::folderWith;
+using ::testing::HasSubstr;
 using testing::MemoryFileSystem;
 using testing::TestConsole;
 
@@ -62,13 +62,15 @@ TEST(Commands, ListAndFindWithoutOptionsWriteTheInteractiveLines) {
 }
 
 TEST(Commands, FindIgnoringCaseSetsCaseAndAccentsAside) {
-    MemoryFileSystem files = folderWith(TABLE +
-                                        "\"SÃO TOMÉ\",\"STP\",0.34,-6.73\r\n\"São Tomé\",\"STP\",0.34,-6.73\r\n"
-                                        "\"Bogotá\",\"Colombia\",4.61,74.08\r\n\"Reykjavík\",\"Iceland\",64.14,21.94\r\n"
-                                        "\"Straße\",\"X\",1,1\r\n\"Z\xfcrich\",\"a DOS table's byte\",47.37,-8.54\r\n");
+    MemoryFileSystem files =
+        folderWith(TABLE +
+                   "\"SÃO TOMÉ\",\"STP\",0.34,-6.73\r\n\"São Tomé\",\"STP\",0.34,-6.73\r\n"
+                   "\"Bogotá\",\"Colombia\",4.61,74.08\r\n\"Reykjavík\",\"Iceland\",64.14,21.94\r\n"
+                   "\"Straße\",\"X\",1,1\r\n\"Z\xfcrich\",\"a DOS table's byte\",47.37,-8.54\r\n");
     const auto names = [&](std::vector<std::string_view> words) {
         std::vector<std::string> firstWords;
-        for (const std::string& line : commandLines(files, words)) firstWords.push_back(line.substr(1, line.find(',') - 1));
+        for (const std::string& line : commandLines(files, words))
+            firstWords.push_back(line.substr(1, line.find(',') - 1));
         return firstWords;
     };
     EXPECT_THAT(names({"find", "-i", "san"}), ElementsAre("SAN JOSE", "santa fe"));
@@ -88,7 +90,8 @@ TEST(Commands, FindThatMatchesNothingSaysSoAndSucceeds) {
     const auto notesOf = [&](std::vector<std::string_view> words) {
         TestConsole t;
         std::vector<std::string> notes;
-        runCommand({t.console, files, [&](const std::string& note) { notes.push_back(note); }, ""}, parseCommandLine(words));
+        runCommand({t.console, files, [&](const std::string& note) { notes.push_back(note); }, ""},
+                   parseCommandLine(words));
         return notes;
     };
     EXPECT_THAT(notesOf({"find", "lon"}), ElementsAre("no name in the city table begins with \"lon\"\n"
@@ -143,13 +146,16 @@ TEST(Commands, AMissingCityTableLeavesNoHalfReport) {
     MemoryFileSystem files = folderWith(TABLE);
     files.files.erase("location.dat");
     TestConsole t;
-    EXPECT_THAT(failureOf([&] { runCommand({t.console, files, {}, ""}, parseCommandLine({"list", "--csv"})); }),
+    EXPECT_THAT(failureOf([&] {
+                    runCommand({t.console, files, {}, ""}, parseCommandLine({"list", "--csv"}));
+                }),
                 HasSubstr("location.dat"));
     EXPECT_EQ(t.screen.transcript, "");
 }
 
 TEST(Commands, WideReportNamesTheStationAndFitsEightyColumns) {
-    MemoryFileSystem files = folderWith(TABLE + "\"Llanfairpwllgwyngyll\",\"Isle of Anglesey, Wales (UK)\",53.22,4.2\r\n");
+    MemoryFileSystem files =
+        folderWith(TABLE + "\"Llanfairpwllgwyngyll\",\"Isle of Anglesey, Wales (UK)\",53.22,4.2\r\n");
     const std::vector<std::string> lines = commandLines(files, {"list", "--long-path", "--locator"});
     ASSERT_EQ(lines.size(), 2u + 8u + 1u);
     EXPECT_EQ(lines[0], "From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa");
@@ -174,8 +180,8 @@ TEST(Commands, CsvHasEveryColumnReadBackAsTheListingShowsIt) {
     EXPECT_THAT(records[0], ElementsAre("number", "name", "state_country", "latitude_n", "longitude_e", "locator",
                                         "heading", "distance_mi", "distance_km", "long_path_heading",
                                         "long_path_distance_mi", "long_path_distance_km"));
-    EXPECT_THAT(records[1], ElementsAre("1", "London", "England", "51.5", "-0.12", "IO91wm", "46.1", "4124.4",
-                                        "6637.5", "226.1", "20732.9", "33366.4"));
+    EXPECT_THAT(records[1], ElementsAre("1", "London", "England", "51.5", "-0.12", "IO91wm", "46.1", "4124.4", "6637.5",
+                                        "226.1", "20732.9", "33366.4"));
     // Sydney's distance: 9,090.040 miles (Python's math, the same sphere).
     EXPECT_THAT(records[7], ElementsAre("7", "Sydney", "Australia", "-33.87", "151.21", "QF56od", "256.9", "9090.0",
                                         "14629.0", "76.9", "15767.2", "25374.9"));
@@ -203,7 +209,8 @@ TEST(Commands, CsvHasEveryColumnReadBackAsTheListingShowsIt) {
 
 TEST(Commands, SortingKeepsTableOrderForTies) {
     // Two cities at one place tie in heading and distance; names tie too.
-    const std::string table = TABLE + "\"London\",\"Ontario\",42.98,81.25\r\n\"Twin\",\"A\",10,10\r\n\"Twin\",\"B\",10,10\r\n";
+    const std::string table =
+        TABLE + "\"London\",\"Ontario\",42.98,81.25\r\n\"Twin\",\"A\",10,10\r\n\"Twin\",\"B\",10,10\r\n";
     MemoryFileSystem files = folderWith(table);
     const auto order = [&](std::string_view sort) {
         std::vector<std::string> numbers;
@@ -221,7 +228,8 @@ TEST(Commands, SortingKeepsTableOrderForTies) {
         EXPECT_EQ(*(twinA + 1), "10") << "ties keep table order";
     }
     // Headings rise through the sweep, distances from the nearest.
-    const std::vector<testing::CsvRecord> records = testing::readCsv(commandText(files, {"list", "--csv", "--sort=heading"}));
+    const std::vector<testing::CsvRecord> records =
+        testing::readCsv(commandText(files, {"list", "--csv", "--sort=heading"}));
     for (std::size_t i = 2; i < records.size(); ++i) EXPECT_LE(std::stod(records[i - 1][6]), std::stod(records[i][6]));
     EXPECT_EQ(byDistance.front(), "8");  // London, Ontario, nearest to Springfield
 }

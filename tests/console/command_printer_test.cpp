@@ -1,12 +1,13 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "console/command_printer.h"
 
 #include <signal.h>
 
-#include "console/command_printer.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "failure_of.h"
-#include "text/fatal_error.h"
 #include "scratch_folder.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
@@ -30,7 +31,8 @@ TEST_F(PrintCommand, SendsEachListingAsOneJobToTheCommand) {
     printer.write("second listing\n");
     printer.endJob();
     printer.endJob();  // no job open: nothing
-    EXPECT_EQ(folder.read("jobs"), "first line\n" + std::string(200000, 'x') + "\nend-of-job\nsecond listing\nend-of-job\n");
+    EXPECT_EQ(folder.read("jobs"),
+              "first line\n" + std::string(200000, 'x') + "\nend-of-job\nsecond listing\nend-of-job\n");
 }
 
 TEST_F(PrintCommand, ACommandThatFailsIsReported) {

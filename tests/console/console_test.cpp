@@ -1,9 +1,10 @@
+#include "console/console.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/console.h"
-#include "failure_of.h"
 #include "console_doubles.h"
+#include "failure_of.h"
 #include "text/text_columns.h"
 
 namespace beamheading {
@@ -16,10 +17,10 @@ TEST(ColumnStops, WriteUpToTheColumnNothingAtItAndWrapWhenPast) {
     TestConsole t;
     printText(t.console, "abc");
     tabTo(t.console, 10);
-    printText(t.console, "X");   // X at 10
-    tabTo(t.console, 11);        // already there: nothing
+    printText(t.console, "X");  // X at 10
+    tabTo(t.console, 11);       // already there: nothing
     printText(t.console, "Y");
-    tabTo(t.console, 5);         // passed: next line, column 5
+    tabTo(t.console, 5);  // passed: next line, column 5
     printLine(t.console, "Z");
     EXPECT_EQ(t.screen.current(), (std::vector<std::string>{"abc      XY", "    Z"}));
     EXPECT_EQ(t.console.screenColumn, 1);
@@ -38,12 +39,16 @@ TEST(ColumnStops, ThePrinterKeepsItsOwnColumn) {
 TEST(ColumnStops, CountCharactersNotBytes) {
     EXPECT_EQ(columnsOf("Zürich"), 6);
     EXPECT_EQ(columnsOf("São Paulo"), 9);
-    EXPECT_EQ(columnsOf("\xE2\x82\xAC"), 1);            // the euro sign
-    EXPECT_EQ(columnsOf("\xF0\x9F\x93\xA1"), 1);        // a four-byte character
-    EXPECT_EQ(columnsOf("a\xFF" "b"), 3);               // a byte that is not UTF-8
-    EXPECT_EQ(columnsOf("\xC3"), 1);                    // a cut sequence
-    EXPECT_EQ(columnsOf("\xE2\x82" "A"), 3);            // cut, then ASCII
-    EXPECT_EQ(columnsOf("\xC0\xAF"), 2);                // an overlong form
+    EXPECT_EQ(columnsOf("\xE2\x82\xAC"), 1);      // the euro sign
+    EXPECT_EQ(columnsOf("\xF0\x9F\x93\xA1"), 1);  // a four-byte character
+    EXPECT_EQ(columnsOf("a\xFF"
+                        "b"),
+              3);                     // a byte that is not UTF-8
+    EXPECT_EQ(columnsOf("\xC3"), 1);  // a cut sequence
+    EXPECT_EQ(columnsOf("\xE2\x82"
+                        "A"),
+              3);                         // cut, then ASCII
+    EXPECT_EQ(columnsOf("\xC0\xAF"), 2);  // an overlong form
     TestConsole t;
     printText(t.console, "Zürich");
     tabTo(t.console, 10);
@@ -60,7 +65,9 @@ TEST(ColumnStops, ControlCharactersAreFoundAndShownAsPlaceholders) {
         {"Zürich", 6, "Zürich"},
         {"Evil\x1b[2JTown", -1, "Evil?[2JTown"},
         {"tab\there\x7f", -1, "tab?here?"},
-        {"c1 \xC2\x9B" "x", -1, "c1 ?x"},
+        {"c1 \xC2\x9B"
+         "x",
+         -1, "c1 ?x"},
         {"nbsp \xC2\xA0", 6, "nbsp \xC2\xA0"},
         {"cut \xC2", 5, "cut \xC2"},
         {"plain ASCII, long enough for words", 34, "plain ASCII, long enough for words"},

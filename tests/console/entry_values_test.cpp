@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "console/entry_values.h"
 
 #include <clocale>
 
-#include "console/entry_values.h"
+#include <gtest/gtest.h>
 
 namespace beamheading {
 namespace {
@@ -12,12 +12,11 @@ TEST(NumberEntry, TakesOneDecimalNumberAndRefusesEverythingElse) {
         const char* entry;
         std::optional<float> value;
     } cases[] = {
-        {"", 0.0f},       {"   ", 0.0f},     {"1", 1.0f},        {"-12.05", -12.05f}, {"+3", 3.0f},
-        {".5", 0.5f},     {"5.", 5.0f},      {" 40.75 ", 40.75f}, {"1e3", 1000.0f},   {"2.5E-1", 0.25f},
-        {"abc", {}},      {"1 2", {}},       {"1,5", {}},        {"1e99", {}},        {"-1e99", {}},
-        {"inf", {}},      {"nan", {}},       {"0x10", {}},       {".", {}},           {"-", {}},
-        {"1e", {}},       {"1e+", {}},       {"--1", {}},        {"1.2.3", {}},       {"12abc", {}},
-        {"1e-50", {}},
+        {"", 0.0f},    {"   ", 0.0f},       {"1", 1.0f},      {"-12.05", -12.05f}, {"+3", 3.0f}, {".5", 0.5f},
+        {"5.", 5.0f},  {" 40.75 ", 40.75f}, {"1e3", 1000.0f}, {"2.5E-1", 0.25f},   {"abc", {}},  {"1 2", {}},
+        {"1,5", {}},   {"1e99", {}},        {"-1e99", {}},    {"inf", {}},         {"nan", {}},  {"0x10", {}},
+        {".", {}},     {"-", {}},           {"1e", {}},       {"1e+", {}},         {"--1", {}},  {"1.2.3", {}},
+        {"12abc", {}}, {"1e-50", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseNumberEntry(c.entry), c.value) << '"' << c.entry << '"';

@@ -1,6 +1,6 @@
+#include "console/terminal_devices.h"
+
 #include <fcntl.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "text/fatal_error.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "failure_of.h"
-#include "console/terminal_devices.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
@@ -32,7 +34,8 @@ struct Pipe {
         closeWrite();
         std::string all;
         char block[4096];
-        for (ssize_t got; (got = ::read(ends[0], block, sizeof block)) > 0;) all.append(block, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = ::read(ends[0], block, sizeof block)) > 0;)
+            all.append(block, static_cast<std::size_t>(got));
         return all;
     }
     int ends[2] = {-1, -1};
@@ -111,8 +114,8 @@ TEST(TerminalScreen, AFailedWriteEndsTheProgramWithAMessage) {
 
 TEST(TerminalKeyboard, ReadsLinesLessTheirLineEndsAndALastLineWithoutOne) {
     Pipe pipe;
-    const std::string typed = "first\r\n\nsecond, with a comma\n" + std::string(1000, 'x') + "\n" +
-                              std::string(1 << 20, 'y') + "\nlast";
+    const std::string typed =
+        "first\r\n\nsecond, with a comma\n" + std::string(1000, 'x') + "\n" + std::string(1 << 20, 'y') + "\nlast";
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
@@ -129,8 +132,8 @@ TEST(TerminalKeyboard, ReadsLinesLessTheirLineEndsAndALastLineWithoutOne) {
     EXPECT_FALSE(keyboard.echoesInput());
     std::string line;
     // A line of a megabyte is kept only as far as an entry can go, and one byte more.
-    const std::vector<std::string> expected{"first", "", "second, with a comma", std::string(1000, 'x'),
-                                            std::string(MAX_ENTRY_BYTES + 1, 'y'), "last"};
+    const std::vector<std::string> expected{
+        "first", "", "second, with a comma", std::string(1000, 'x'), std::string(MAX_ENTRY_BYTES + 1, 'y'), "last"};
     for (const std::string& want : expected) {
         ASSERT_TRUE(keyboard.readLine(line));
         EXPECT_EQ(line, want);

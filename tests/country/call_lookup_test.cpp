@@ -4,10 +4,10 @@
 
 #include "country/call_lookup.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "country_fixture.h"
 
@@ -22,9 +22,9 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
         int cqZone;
     } cases[] = {
         {"EA1ABC", "Spain", 14},
-        {"EA6ABC", "Balearic Islands", 14},   // the longest prefix
-        {"ea6abc", "Balearic Islands", 14},   // case aside
-        {"EA6XX/P", "Spain", 14},             // an exact entry beats any prefix
+        {"EA6ABC", "Balearic Islands", 14},  // the longest prefix
+        {"ea6abc", "Balearic Islands", 14},  // case aside
+        {"EA6XX/P", "Spain", 14},            // an exact entry beats any prefix
         {"K1ABC", "United States", 5},
         {"KH6XX", "Hawaii", 31},              // K vs KH6
         {"KL7XX", "Alaska", 1},               // KL vs KL7
@@ -67,9 +67,11 @@ TEST(CallLookup, RealCallsOfTheShippedFile) {
         const char* call;
         const char* prefix;
     } cases[] = {
-        {"JA1ABC", "JA"}, {"VP8", "VP8"},      {"ZS6AAA", "ZS"},      {"CT3/W1AW", "CT3"}, {"W1AW/KH6", "KH6"},
-        {"EA6AB", "EA6"}, {"EA1AB", "EA"},     {"KL7QQQ", "KL"}, {"KL7AB", "K"} /* an exact entry of the file */,       {"DL1ABC", "DL"},    {"G4ABC", "G"},
-        {"VK9XX", "VK9X"}, {"=3D2C", "3D2/c"}, {"9M6/LA6VM", "1S"},   {"4U1UN", "4U1U"},
+        {"JA1ABC", "JA"},    {"VP8", "VP8"},      {"ZS6AAA", "ZS"},
+        {"CT3/W1AW", "CT3"}, {"W1AW/KH6", "KH6"}, {"EA6AB", "EA6"},
+        {"EA1AB", "EA"},     {"KL7QQQ", "KL"},    {"KL7AB", "K"} /* an exact entry of the file */,
+        {"DL1ABC", "DL"},    {"G4ABC", "G"},      {"VK9XX", "VK9X"},
+        {"=3D2C", "3D2/c"},  {"9M6/LA6VM", "1S"}, {"4U1UN", "4U1U"},
     };
     for (const auto& c : cases) {
         const std::string call = c.call[0] == '=' ? c.call + 1 : c.call;

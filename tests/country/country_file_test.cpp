@@ -3,12 +3,12 @@
 
 #include "country/country_file.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "country_fixture.h"
 #include "failure_of.h"
@@ -77,7 +77,8 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(CountryFile, TheShippedCopyAndDebiansReadWhole) {
-    for (const std::string& path : {std::string(BEAMHEADING_DATA_DIR) + "/cty.dat", std::string("/usr/share/hamradio-files/cty.dat")}) {
+    for (const std::string& path :
+         {std::string(BEAMHEADING_DATA_DIR) + "/cty.dat", std::string("/usr/share/hamradio-files/cty.dat")}) {
         if (!std::filesystem::exists(path)) {
             std::cout << "not installed: " << path << "\n";
             continue;

@@ -5,7 +5,6 @@
 // table, and a station file is always one whole record.
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "datafiles/real_file_system.h"
-#include "scratch_folder.h"
 #include "datafiles/station.h"
+#include "scratch_folder.h"
 
 namespace beamheading {
 namespace {
@@ -44,8 +45,8 @@ int finish(pid_t child) {
 }
 
 std::string cityLine(int instance, int city) {
-    return "\"City" + std::to_string(instance) + "-" + std::to_string(city) + "\",\"State\"," + std::to_string(city % 90) +
-           ",-1.5\r\n";
+    return "\"City" + std::to_string(instance) + "-" + std::to_string(city) + "\",\"State\"," +
+           std::to_string(city % 90) + ",-1.5\r\n";
 }
 
 std::string addingCities(int instance, int cities) {

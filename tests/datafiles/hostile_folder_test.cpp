@@ -4,9 +4,9 @@
 // in a shared folder, a lock held by another program, a signal during a
 // large save, a NUL byte in the land file.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +16,14 @@
 #include <string>
 #include <thread>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "datafiles/real_file_system.h"
+#include "failure_of.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
+#include "stand_in_clock.h"
 
 namespace beamheading {
 namespace {
@@ -45,10 +51,13 @@ TEST(HostileFolder, TheLandFileByABareNameAndItsFaultsShownWhole) {
     EXPECT_EQ(runInFolder(folder, "BEAMHEADING_LAND_FILE=land.dat \"$BEAMHEADING\" map > out.svg 2> err.txt"), 0);
     EXPECT_THAT(folder.read("out.svg"), HasSubstr("<g class=\"land\">\n<path d=\"M"));
     EXPECT_EQ(folder.read("err.txt"), "");
-    folder.write("land.dat", std::string("polygon\n0,0 1\0" "1 2,2\n", 21));
+    folder.write("land.dat", std::string("polygon\n0,0 1\0"
+                                         "1 2,2\n",
+                                         21));
     EXPECT_EQ(runInFolder(folder, "BEAMHEADING_LAND_FILE=land.dat \"$BEAMHEADING\" map > out.svg 2> err.txt"), 1);
-    EXPECT_EQ(folder.read("err.txt"), "beamheading: land.dat, line 2: '1?1' is not a point; remake the file with "
-                                      "tools/make_land_outlines.py\n");
+    EXPECT_EQ(folder.read("err.txt"),
+              "beamheading: land.dat, line 2: '1?1' is not a point; remake the file with "
+              "tools/make_land_outlines.py\n");
 }
 
 TEST(HostileFolder, TheMapNeverReplacesADeviceOrAFifo) {
@@ -68,13 +77,14 @@ TEST(HostileFolder, OnlyTheProgramsOwnLeftoversOfDeadSavesAreRemoved) {
     // A process id no process has (above the kernel's largest), and one that
     // is alive (this test's own).
     const std::string dead = "m.svg.new-99999999-0", alive = "m.svg.new-" + std::to_string(getpid()) + "-0";
-    for (const std::string& name : {std::string("m.svg.new"), std::string("m.svg.new-notes.txt"), dead, alive,
-                                    std::string("m.svg.new-12x-0")}) {
+    for (const std::string& name :
+         {std::string("m.svg.new"), std::string("m.svg.new-notes.txt"), dead, alive, std::string("m.svg.new-12x-0")}) {
         folder.write(name, "mine");
     }
     EXPECT_EQ(map(folder, "-o m.svg"), 0);
-    std::vector<std::string> kept{"err.txt", "location.dat", "m.svg", "m.svg.new", "m.svg.new-12x-0",
-                                  "m.svg.new-notes.txt", alive, "out.svg", "station.dat"};
+    std::vector<std::string> kept{"err.txt",   "location.dat",    "m.svg",
+                                  "m.svg.new", "m.svg.new-12x-0", "m.svg.new-notes.txt",
+                                  alive,       "out.svg",         "station.dat"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(folder.names(), kept);
 }
@@ -98,23 +108,33 @@ TEST(HostileFolder, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     EXPECT_THAT(folder.read("precious.txt"), HasSubstr("<svg"));
 }
 
-TEST(HostileFolder, ALockHeldByAnotherProgramIsWaitedForAWhileThenGivenUp) {
+TEST(HostileFolder, ALockHeldByAnotherProgramIsWaitedForFiveSecondsThenGivenUp) {
     ScratchFolder folder;
     startFolder(folder);
     // Another program holds the folder (a save's lock) and the table (an append's).
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(runInFolder(folder, "{ flock -x . sleep 7 & } ; sleep 0.3; timeout 20 \"$BEAMHEADING\" map -o m.svg 2> err.txt"),
-              1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("beamheading: waiting for the folder of m.svg, which another program holds locked\n"));
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("is held locked by another program"));
+    const int heldFolder = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int heldTable = ::open((folder.path() / "location.dat").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(heldFolder, LOCK_EX), 0);
+    ASSERT_EQ(flock(heldTable, LOCK_EX), 0);
+    for (const bool save : {true, false}) {
+        testing::StandInClock clock;
+        RealFileSystem files(folder.path(), clock);
+        const std::string failure = testing::failureOf([&] {
+            if (save) {
+                files.replaceWhole("m.svg", "<svg/>");
+            } else {
+                files.openForAppending("location.dat")->lock();
+            }
+        });
+        EXPECT_THAT(failure, HasSubstr(save ? "the folder of m.svg is held locked by another program (waited 5 seconds)"
+                                            : "location.dat is held locked by another program (waited 5 seconds)"));
+        EXPECT_GE(clock.seconds(), 5);
+        EXPECT_LT(clock.seconds(), 5.2);
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "m.svg"));
-    EXPECT_EQ(runInFolder(folder, "{ flock -x location.dat sleep 7 & } ; sleep 0.3; "
-                                  "printf '\\n1\\n3\\nQuito\\nEcuador\\n-0.22\\n78.5\\n0\\nEND\\n99\\n' | "
-                                  "timeout 20 \"$BEAMHEADING\" > screen.txt 2> err.txt"),
-              1);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("location.dat is held locked by another program"));
     EXPECT_EQ(folder.read("location.dat"), TABLE);
+    ::close(heldFolder);
+    ::close(heldTable);
 }
 
 TEST(HostileFolder, ASignalDuringALargeSaveLeavesNoTemporaryFile) {

@@ -6,7 +6,6 @@
 // a kill is never read as data and never piles up.
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +15,11 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "datafiles/real_file_system.h"
-#include "scratch_folder.h"
 #include "datafiles/station.h"
+#include "scratch_folder.h"
 
 namespace beamheading {
 namespace {
@@ -65,7 +66,8 @@ std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder
     }
     std::string screen;
     char block[4096];
-    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;) screen.append(block, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;)
+        screen.append(block, static_cast<std::size_t>(got));
     close(output[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -74,7 +76,8 @@ std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder
 }
 
 // How long a whole run takes: the kills are spread over that time.
-std::chrono::microseconds runWithoutKill(const std::string& file, const std::string& bytes, const std::string& answers) {
+std::chrono::microseconds runWithoutKill(const std::string& file, const std::string& bytes,
+                                         const std::string& answers) {
     ScratchFolder folder;
     folder.write(file, bytes);
     return std::max(std::chrono::microseconds(1000), runProgram(folder, answers, std::chrono::microseconds(-1)).second);
@@ -115,61 +118,64 @@ std::string stationAnswers() {
 const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
 
 TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
-    killRepeatedly(20261222, "Station.dat", OLD_STATION, stationAnswers(), [](const ScratchFolder& folder,
-                                                                              const std::string& screen) {
-        // A kill may leave the save's own temporary file (the next save removes it).
-        const auto names = folder.names();
-        EXPECT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
-                    (names.size() == 2 && names[0] == "Station.dat" && names[1].rfind("Station.dat.new-", 0) == 0))
-            << names.size();
-        RealFileSystem files(folder.path());
-        const StationRecord station = loadStation(files);
-        // Every "Main Menu" after the first follows a save that is on the disk.
-        const long confirmed = static_cast<long>(countOf(screen, "Main Menu")) - 1;
-        if (station.callSign == "OLD") {
-            EXPECT_EQ(folder.read("Station.dat"), OLD_STATION);
-            EXPECT_LE(confirmed, 0);
-            return false;
-        }
-        EXPECT_EQ(station.callSign.rfind("CALL", 0), 0u) << station.callSign;
-        const long saved = std::stol(station.callSign.substr(4));
-        EXPECT_GE(saved + 1, confirmed);
-        EXPECT_EQ(folder.read("Station.dat"), "\"CALL" + std::to_string(saved) +
-                                                  "\",\"First\",\"Last\",\"1 Main St\",\"Town\",\"State\"," +
-                                                  std::to_string(saved) + ".5,90\r\n");
-        return saved < SAVES_PER_RUN - 1;
-    });
+    killRepeatedly(
+        20261222, "Station.dat", OLD_STATION, stationAnswers(),
+        [](const ScratchFolder& folder, const std::string& screen) {
+            // A kill may leave the save's own temporary file (the next save removes it).
+            const auto names = folder.names();
+            EXPECT_TRUE(names == std::vector<std::string>{"Station.dat"} ||
+                        (names.size() == 2 && names[0] == "Station.dat" && names[1].rfind("Station.dat.new-", 0) == 0))
+                << names.size();
+            RealFileSystem files(folder.path());
+            const StationRecord station = loadStation(files);
+            // Every "Main Menu" after the first follows a save that is on the disk.
+            const long confirmed = static_cast<long>(countOf(screen, "Main Menu")) - 1;
+            if (station.callSign == "OLD") {
+                EXPECT_EQ(folder.read("Station.dat"), OLD_STATION);
+                EXPECT_LE(confirmed, 0);
+                return false;
+            }
+            EXPECT_EQ(station.callSign.rfind("CALL", 0), 0u) << station.callSign;
+            const long saved = std::stol(station.callSign.substr(4));
+            EXPECT_GE(saved + 1, confirmed);
+            EXPECT_EQ(folder.read("Station.dat"), "\"CALL" + std::to_string(saved) +
+                                                      "\",\"First\",\"Last\",\"1 Main St\",\"Town\",\"State\"," +
+                                                      std::to_string(saved) + ".5,90\r\n");
+            return saved < SAVES_PER_RUN - 1;
+        });
 }
 
 const std::string OLD_TABLE = "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n";
 
 std::string cityAnswers() {
     std::string answers = "\n1\n3\n";
-    for (int i = 0; i < SAVES_PER_RUN; ++i) answers += "City" + std::to_string(i) + "\nState\n" + std::to_string(i) + "\n-1.5\n0\n";
+    for (int i = 0; i < SAVES_PER_RUN; ++i)
+        answers += "City" + std::to_string(i) + "\nState\n" + std::to_string(i) + "\n-1.5\n0\n";
     return answers + "END\n99\n";
 }
 
 std::string tableWith(int cities) {
     std::string table = OLD_TABLE;
-    for (int i = 0; i < cities; ++i) table += "\"City" + std::to_string(i) + "\",\"State\"," + std::to_string(i) + ",-1.5\r\n";
+    for (int i = 0; i < cities; ++i)
+        table += "\"City" + std::to_string(i) + "\",\"State\"," + std::to_string(i) + ",-1.5\r\n";
     return table;
 }
 
 TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine) {
-    killRepeatedly(19891222, "Location.dat", OLD_TABLE, cityAnswers(), [](const ScratchFolder& folder,
-                                                                          const std::string& screen) {
-        // Every "City" prompt after the first follows a city that is on the disk.
-        const long confirmed = static_cast<long>(countOf(screen, "City                   : ")) - 1;
-        const std::string table = folder.read("Location.dat");
-        int whole = -1;
-        for (int cities = 0; cities <= SAVES_PER_RUN; ++cities) {
-            if (table == tableWith(cities)) whole = cities;
-        }
-        EXPECT_GE(whole, 0) << "not a whole table:\n" << table;
-        EXPECT_GE(whole, confirmed);
-        EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
-        return whole > 0 && whole < SAVES_PER_RUN;
-    });
+    killRepeatedly(19891222, "Location.dat", OLD_TABLE, cityAnswers(),
+                   [](const ScratchFolder& folder, const std::string& screen) {
+                       // Every "City" prompt after the first follows a city that is on the disk.
+                       const long confirmed = static_cast<long>(countOf(screen, "City                   : ")) - 1;
+                       const std::string table = folder.read("Location.dat");
+                       int whole = -1;
+                       for (int cities = 0; cities <= SAVES_PER_RUN; ++cities) {
+                           if (table == tableWith(cities)) whole = cities;
+                       }
+                       EXPECT_GE(whole, 0) << "not a whole table:\n" << table;
+                       EXPECT_GE(whole, confirmed);
+                       EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
+                       return whole > 0 && whole < SAVES_PER_RUN;
+                   });
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "datafiles/real_file_system.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "datafiles/city_table.h"
-#include "failure_of.h"
-#include "text/fatal_error.h"
-#include "datafiles/real_file_system.h"
 #include "datafiles/record_writer.h"
-#include "scratch_folder.h"
 #include "datafiles/station.h"
+#include "failure_of.h"
+#include "scratch_folder.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
+#include "datafiles/record_format.h"
 
 #include <charconv>
 #include <clocale>
-#include <random>
 #include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
 
 #include "datafiles/city_table.h"
-#include "text/fatal_error.h"
-#include "memory_file_system.h"
-#include "datafiles/record_format.h"
 #include "datafiles/station.h"
+#include "memory_file_system.h"
 #include "menus/station_dialogue.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
@@ -39,7 +40,9 @@ struct Line {
 TEST(RecordFormat, WritesAndReadsBackTheseLines) {
     const Line cases[] = {
         {"Lima", {"Lima", "Peru", -12.05f, 77.03f}, "\"Lima\",\"Peru\",-12.05,77.03\r\n"},
-        {"a name with a comma", {"Washington, D.C.", "USA", 38.9f, 77.04f}, "\"Washington, D.C.\",\"USA\",38.9,77.04\r\n"},
+        {"a name with a comma",
+         {"Washington, D.C.", "USA", 38.9f, 77.04f},
+         "\"Washington, D.C.\",\"USA\",38.9,77.04\r\n"},
         {"empty texts", {"", "", 0, 0}, "\"\",\"\",0,0\r\n"},
         {"40 degrees 7 minutes", {"X", "Y", degreesFromMinutes(40, 7), 90}, "\"X\",\"Y\",40.11666,90\r\n"},
         {"a value below 1", {"X", "Y", 0.5f, -0.25f}, "\"X\",\"Y\",0.5,-0.25\r\n"},

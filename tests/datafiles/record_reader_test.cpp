@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/city_table.h"
-#include "failure_of.h"
-#include "text/fatal_error.h"
-#include "memory_file_system.h"
 #include "datafiles/station.h"
+#include "failure_of.h"
+#include "memory_file_system.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
@@ -53,7 +53,8 @@ TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
 // fall on every place of the reader's eight-byte word scan.
 TEST(RecordReader, FindsTheClosingQuoteAtEveryPlace) {
     std::string table;
-    for (int length = 0; length < 40; ++length) table += "\"" + std::string(static_cast<std::size_t>(length), 'a') + "\",\"b\",1,2\r\n";
+    for (int length = 0; length < 40; ++length)
+        table += "\"" + std::string(static_cast<std::size_t>(length), 'a') + "\",\"b\",1,2\r\n";
     for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
         MemoryFileSystem files = testing::folderWithTable(table, piece);
         RecordReader reader = openCityTable(files);

@@ -1,13 +1,14 @@
+#include "datafiles/record_writer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "datafiles/city_table.h"
-#include "failure_of.h"
 #include "datafiles/data_file_names.h"
-#include "text/fatal_error.h"
-#include "memory_file_system.h"
-#include "datafiles/record_writer.h"
 #include "datafiles/station.h"
+#include "failure_of.h"
+#include "memory_file_system.h"
+#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
@@ -50,7 +51,8 @@ TEST(Append, AddsToTablesFromElsewhereWithoutGluingOrHidingTheNewCity) {
     } cases[] = {
         {"capitals from a DOS disk", "LOCATION.DAT", LIMA, LIMA + QUITO},
         {"no final line end", "location.dat", "\"Lima\",\"Peru\",-12.05,77.03", LIMA + QUITO},
-        {"a final LF only", "location.dat", "\"Lima\",\"Peru\",-12.05,77.03\n", "\"Lima\",\"Peru\",-12.05,77.03\n" + QUITO},
+        {"a final LF only", "location.dat", "\"Lima\",\"Peru\",-12.05,77.03\n",
+         "\"Lima\",\"Peru\",-12.05,77.03\n" + QUITO},
         {"a DOS end-of-file mark", "Location.dat", LIMA + "\x1A", LIMA + QUITO},
         {"a mark right after the last field", "Location.dat", "\"Lima\",\"Peru\",-12.05,77.03\x1A", LIMA + QUITO},
         {"an empty table", "Location.dat", "", QUITO},

@@ -3,19 +3,19 @@
 
 #include "map/beam_map.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <regex>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "datafiles/city_table.h"
-#include "map/label_placement.h"
-#include "reports/number_text.h"
-#include "map/projection.h"
 #include "datafiles/real_file_system.h"
+#include "map/label_placement.h"
+#include "map/projection.h"
 #include "map/svg_writer.h"
+#include "reports/number_text.h"
 #include "text/text_columns.h"
 
 namespace beamheading {
@@ -57,14 +57,17 @@ KeptRows citiesAt(const ReportStation& station, const std::vector<std::pair<std:
     KeptRows cities;
     const GreatCircleStation from(station.position);
     long number = 1;
-    for (const auto& [name, position] : places) cities.add({number++, name, "Somewhere", position, greatCirclePath(from, position)});
+    for (const auto& [name, position] : places)
+        cities.add({number++, name, "Somewhere", position, greatCirclePath(from, position)});
     return cities;
 }
 
 TEST(BeamMap, DotsSitAtTheirHeadingAndDistanceFromTheCentre) {
-    const KeptRows cities = citiesAt(
-        SPRINGFIELD, {{"London", {51.5, 0.12}}, {"Sydney", {-33.87, -151.21}}, {"Lima", {-12.05, 77.03}},
-                      {"Tokyo", {35.68, -139.77}}, {"Springfield", {40, 90}}});
+    const KeptRows cities = citiesAt(SPRINGFIELD, {{"London", {51.5, 0.12}},
+                                                   {"Sydney", {-33.87, -151.21}},
+                                                   {"Lima", {-12.05, 77.03}},
+                                                   {"Tokyo", {35.68, -139.77}},
+                                                   {"Springfield", {40, 90}}});
     const std::string svg = drawBeamMap({}, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> rim = circlesOfClass(svg, "rim");
     ASSERT_EQ(rim.size(), 1u);
@@ -101,12 +104,12 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
         }
         return labels;
     };
-    EXPECT_THAT(ringsOf({}), ::testing::ElementsAre("2,000 mi", "4,000 mi", "6,000 mi", "8,000 mi", "10,000 mi",
-                                                    "12,000 mi"));
+    EXPECT_THAT(ringsOf({}),
+                ::testing::ElementsAre("2,000 mi", "4,000 mi", "6,000 mi", "8,000 mi", "10,000 mi", "12,000 mi"));
     MapSettings km;
     km.kilometres = true;
-    EXPECT_THAT(ringsOf(km), ::testing::ElementsAre("3,000 km", "6,000 km", "9,000 km", "12,000 km", "15,000 km",
-                                                    "18,000 km"));
+    EXPECT_THAT(ringsOf(km),
+                ::testing::ElementsAre("3,000 km", "6,000 km", "9,000 km", "12,000 km", "15,000 km", "18,000 km"));
     MapSettings wide;
     wide.ringStep = 5000;
     EXPECT_THAT(ringsOf(wide), ::testing::ElementsAre("5,000 mi", "10,000 mi"));
@@ -114,10 +117,11 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
     // The 2,000-mile ring's radius, and the bearing scale's 36 ticks and 12 labels.
     const std::string svg = drawBeamMap({}, SPRINGFIELD, {}, nullptr);
     EXPECT_THAT(svg, HasSubstr("<circle cx=\"500.0\" cy=\"500.0\" r=\"70.8\"/>"));  // 2000 / 12428.6 x 440
-    EXPECT_EQ(countOf(svg, "<line x1"), 12 + 72);  // spokes, and ticks every 5 degrees
-    EXPECT_EQ(countOf(svg, "<text class=\"bearing\""), 12);  // large labels every 30 degrees
-    EXPECT_EQ(countOf(svg, "<text class=\"bearing minor\""), 24);  // and small ones between, every 10
-    for (const char* bearing : {">0<", ">30<", ">90<", ">180<", ">330<", ">10<", ">350<"}) EXPECT_THAT(svg, HasSubstr(bearing));
+    EXPECT_EQ(countOf(svg, "<line x1"), 12 + 72);                                   // spokes, and ticks every 5 degrees
+    EXPECT_EQ(countOf(svg, "<text class=\"bearing\""), 12);                         // large labels every 30 degrees
+    EXPECT_EQ(countOf(svg, "<text class=\"bearing minor\""), 24);                   // and small ones between, every 10
+    for (const char* bearing : {">0<", ">30<", ">90<", ">180<", ">330<", ">10<", ">350<"})
+        EXPECT_THAT(svg, HasSubstr(bearing));
     EXPECT_THAT(svg, HasSubstr("viewBox=\"0 0 1000.0 1000.0\">"));
     EXPECT_THAT(svg, Not(HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=")))
         << "no fixed size: a browser fits the map to its window";
@@ -164,7 +168,7 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
     EXPECT_THAT(svg, HasSubstr("<line x1=\"500.0\" y1=\"500.0\" x2=\"" + fixedText(dots[0].x, 1) + "\" y2=\"" +
-                                   fixedText(dots[0].y, 1) + "\"/>"));
+                               fixedText(dots[0].y, 1) + "\"/>"));
     EXPECT_THAT(svg, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
     EXPECT_THAT(svg, HasSubstr(">Lima</text>"));  // free to be named
     EXPECT_LE(countOf(svg, ">Crowd</text>"), 12);
@@ -183,7 +187,8 @@ TEST(BeamMap, EveryPathAskedForAndTheLongWayRound) {
     // The long way starts away from Tokyo and ends on the rim opposite it,
     // where the path comes back onto the chart.
     const double h = cities.at(0).path.headingDeg * PI / 180;
-    const std::regex longPath("<line class=\"long-path\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"/>");
+    const std::regex longPath(
+        "<line class=\"long-path\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"/>");
     std::smatch first;
     ASSERT_TRUE(std::regex_search(svg, first, longPath));
     EXPECT_NEAR(std::stod(first[3]), 500 - 440 * std::sin(h), 0.1);
@@ -197,7 +202,8 @@ TEST(BeamMap, EveryPathAskedForAndTheLongWayRound) {
 
 TEST(BeamMap, LabelsGoByImportanceThenByRoom) {
     // Three places at one spot; the first label gets the best place, right of the dot.
-    const auto firstNamed = [](const std::vector<std::pair<std::string, std::string>>& places, std::vector<std::string> paths) {
+    const auto firstNamed = [](const std::vector<std::pair<std::string, std::string>>& places,
+                               std::vector<std::string> paths) {
         KeptRows cities;
         const GreatCircleStation from(SPRINGFIELD.position);
         long number = 1;
@@ -245,10 +251,12 @@ TEST(BeamMap, NoLabelCrossesTheRimADotOrAnotherLabel) {
             const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
             std::string text = (*it)[3];
             for (const auto& [escaped, character] : {std::pair{"&amp;", "&"}, {"&apos;", "'"}, {"&quot;", "\""}}) {
-                for (std::size_t at; (at = text.find(escaped)) != std::string::npos;) text.replace(at, std::strlen(escaped), character);
+                for (std::size_t at; (at = text.find(escaped)) != std::string::npos;)
+                    text.replace(at, std::strlen(escaped), character);
             }
             // What the placer reckons, less a rounding's tenth of a pixel.
-            boxes.push_back({x + 0.1, y - font * 0.8 + 0.1, x + columnsOf(text) * font * LETTER_WIDTH - 0.1, y + font * 0.2 - 0.1});
+            boxes.push_back(
+                {x + 0.1, y - font * 0.8 + 0.1, x + columnsOf(text) * font * LETTER_WIDTH - 0.1, y + font * 0.2 - 0.1});
         }
         EXPECT_GT(boxes.size(), 100u) << station.latitude;
         const std::vector<Circle> dots = circlesOfClass(svg, "city");
@@ -262,7 +270,8 @@ TEST(BeamMap, NoLabelCrossesTheRimADotOrAnotherLabel) {
             EXPECT_LT(std::hypot(dx, dy), 440) << "a label crosses the rim, from " << station.latitude;
             for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(box, boxes[j])) << i << " " << j;
             for (const Circle& dot : dots) {
-                EXPECT_FALSE(overlap(box, {dot.x - dot.r + 0.1, dot.y - dot.r + 0.1, dot.x + dot.r - 0.1, dot.y + dot.r - 0.1}));
+                EXPECT_FALSE(
+                    overlap(box, {dot.x - dot.r + 0.1, dot.y - dot.r + 0.1, dot.x + dot.r - 0.1, dot.y + dot.r - 0.1}));
             }
         }
     }

@@ -2,10 +2,10 @@
 
 #include "map/label_placement.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace beamheading {
 namespace {
@@ -19,8 +19,8 @@ TEST(LabelPlacement, TriesEachSideThenGivesUp) {
         ASSERT_TRUE(label) << i;
         placed.push_back(*label);
     }
-    EXPECT_GT(placed[0].x, 500);  // right
-    EXPECT_LT(placed[1].x, 470);  // left
+    EXPECT_GT(placed[0].x, 500);         // right
+    EXPECT_LT(placed[1].x, 470);         // left
     EXPECT_LT(placed[2].baseline, 495);  // above
     EXPECT_GT(placed[3].baseline, 505);  // below
     EXPECT_FALSE(placer.place(dot, 5));
@@ -33,8 +33,7 @@ TEST(LabelPlacement, TriesEachSideThenGivesUp) {
 TEST(LabelPlacement, AwayFromACrowdWithALeaderLine) {
     LabelPlacer placer(1000, 10, 2);
     const ChartPoint dot{500, 500};
-    while (placer.place(dot, 5)) {
-    }  // every place beside the dot taken
+    while (placer.place(dot, 5)) {}  // every place beside the dot taken
     const std::optional<PlacedLabel> away = placer.placeAway(dot, 5);
     ASSERT_TRUE(away);
     ASSERT_TRUE(away->leaderEnd);

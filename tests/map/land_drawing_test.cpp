@@ -3,11 +3,11 @@
 
 #include "map/land_drawing.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <regex>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "map/projection.h"
 
@@ -29,8 +29,8 @@ TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
     const Chart chart = chartOfSize(1000);
     const GreatCircleStation projection(GeoPosition{40, 90});
     LandOutlines land;
-    land.polygons.push_back(squareAround(-90, 40, 5));  // round the station
-    land.polygons.push_back(squareAround(90, -40, 5));  // round the antipode
+    land.polygons.push_back(squareAround(-90, 40, 5));      // round the station
+    land.polygons.push_back(squareAround(90, -40, 5));      // round the antipode
     land.polygons.push_back(squareAround(90.3, -40, 0.5));  // its edge within the cap held to the rim
     const std::vector<std::string> paths = landPaths(chart, projection, land);
     ASSERT_EQ(paths.size(), 3u);

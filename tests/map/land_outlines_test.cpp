@@ -15,7 +15,8 @@ using ::testing::Not;
 
 TEST(LandOutlines, ReadsPolygonsAndNamesTheLineOfAFault) {
     const LandOutlines land = parseLandOutlines(
-        "# a comment\npolygon\n0,0 0,10 10,10 10,0\n2,2 8,2 8,8 2,8\npolygon\r\n-180,-90 -170,-80 -160,-90\n", "land.dat");
+        "# a comment\npolygon\n0,0 0,10 10,10 10,0\n2,2 8,2 8,8 2,8\npolygon\r\n-180,-90 -170,-80 -160,-90\n",
+        "land.dat");
     ASSERT_EQ(land.polygons.size(), 2u);
     EXPECT_EQ(land.polygons[0].rings.size(), 2u);  // an outline and its hole
     EXPECT_EQ(land.polygons[1].rings[0][0].longitude, -180);

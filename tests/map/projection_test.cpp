@@ -3,9 +3,9 @@
 
 #include "map/projection.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace beamheading {
 namespace {
@@ -17,11 +17,11 @@ TEST(Projection, HeadingsAndDistancesToPixels) {
         double heading, miles, x, y;
     };
     const Case cases[] = {
-        {0, 0, 500, 500},                                 // the station is the centre
-        {0, HALF_CIRCUMFERENCE_MILES / 2, 500, 280},      // north is up
-        {90, HALF_CIRCUMFERENCE_MILES / 2, 720, 500},     // east is right
-        {180, HALF_CIRCUMFERENCE_MILES, 500, 940},        // the antipode is the rim
-        {270, 2 * HALF_CIRCUMFERENCE_MILES, 60, 500},     // beyond it, held to the rim
+        {0, 0, 500, 500},                              // the station is the centre
+        {0, HALF_CIRCUMFERENCE_MILES / 2, 500, 280},   // north is up
+        {90, HALF_CIRCUMFERENCE_MILES / 2, 720, 500},  // east is right
+        {180, HALF_CIRCUMFERENCE_MILES, 500, 940},     // the antipode is the rim
+        {270, 2 * HALF_CIRCUMFERENCE_MILES, 60, 500},  // beyond it, held to the rim
     };
     for (const Case& c : cases) {
         const ChartPoint point = chartPointOf(chart, c.heading, c.miles);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "menus/city_dialogue.h"
 #include "console_doubles.h"
-#include "memory_file_system.h"
 #include "datafiles/station.h"
+#include "memory_file_system.h"
+#include "menus/city_dialogue.h"
 #include "menus/station_dialogue.h"
 
 namespace beamheading {
@@ -32,8 +32,10 @@ TEST(StationDialogue, AsksEveryDetailWithItsPromptAndWritesTheFile) {
         "What is your longitude in degrees, minutes : 90,0",
     };
     EXPECT_EQ(asked, expected);
-    EXPECT_EQ(t.screen.current(), (std::vector<std::string>{"Thank you, wait one minute while I create your data file."}));
-    EXPECT_EQ(files.files.at("Station.dat"), "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40.5,90\r\n");
+    EXPECT_EQ(t.screen.current(),
+              (std::vector<std::string>{"Thank you, wait one minute while I create your data file."}));
+    EXPECT_EQ(files.files.at("Station.dat"),
+              "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40.5,90\r\n");
 }
 
 TEST(StationDialogue, CombinesDegreesAndMinutesEachWithItsOwnSign) {
@@ -87,9 +89,9 @@ std::vector<std::string> cityAnswers(std::vector<std::string> cities) {
 }
 
 TEST(CityDialogue, ShowsItsScreenAndStoresOnlyOnZero) {
-    TestConsole t(cityAnswers({"Lima", "Peru", "-12.05", "77.03", "0",  //
-                               "Quito", "Ecuador", "0", "78.5", "1",    // re-enter: nothing stored
-                               "Lima", "Peru", "-12.05", "77.03", ""})); // Enter alone is 0: stored again
+    TestConsole t(cityAnswers({"Lima", "Peru", "-12.05", "77.03", "0",    //
+                               "Quito", "Ecuador", "0", "78.5", "1",      // re-enter: nothing stored
+                               "Lima", "Peru", "-12.05", "77.03", ""}));  // Enter alone is 0: stored again
     MemoryFileSystem files;
     addCities(t.console, files);
     const std::vector<std::string> firstScreen{

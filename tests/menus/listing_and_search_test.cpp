@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "beam/beam.h"
 #include "console_doubles.h"
 #include "memory_file_system.h"
-#include "sample_folder.h"
-#include "beam/beam.h"
 #include "menus/listing_screens.h"
+#include "sample_folder.h"
 
 namespace beamheading {
 namespace {
@@ -25,7 +25,7 @@ TEST(Listing, NumbersEveryCityOnTheScreenAndWritesNothingElse) {
     EXPECT_EQ(lines[0], "   1 London, England                            46.1 degrees      4,124 miles");
     EXPECT_EQ(lines[1], "   2 New York, NY                               81.5 degrees        842 miles");
     EXPECT_EQ(lines[5].substr(0, 16), "   6 Salem, OR  ");
-    EXPECT_EQ(t.screen.screens.size(), 2u);  // one clear, then the lines
+    EXPECT_EQ(t.screen.screens.size(), 2u);       // one clear, then the lines
     EXPECT_EQ(t.screen.screens.back().open, "");  // and nothing after the last line end
     EXPECT_TRUE(t.printer.jobs.empty());
     // The heading of the last city listed is the one carried on.
@@ -41,7 +41,8 @@ TEST(Listing, OnThePrinterIsOneJobWithoutLeadsWhileTheScreenStaysCleared) {
     EXPECT_FALSE(t.printer.jobOpen);
     const auto& lines = t.printer.jobs[0].lines;
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "London, England" + std::string(29, ' ') + "    46.1 degrees" + std::string(4, ' ') + "  4,124 miles");
+    EXPECT_EQ(lines[0],
+              "London, England" + std::string(29, ' ') + "    46.1 degrees" + std::string(4, ' ') + "  4,124 miles");
     EXPECT_TRUE(t.screen.current().empty());
     EXPECT_EQ(t.screen.screens.back().open, "");
 }
@@ -106,7 +107,7 @@ TEST(Search, MatchesTheFirstCharactersExactly) {
     EXPECT_EQ(found[1].substr(0, 7), " Salem,");
     EXPECT_EQ(found[2], CLOSING);
 
-    EXPECT_EQ(searchFor("New ").size(), 3u);      // kept as typed: "New " matches "New York" only
+    EXPECT_EQ(searchFor("New ").size(), 3u);          // kept as typed: "New " matches "New York" only
     EXPECT_EQ(searchFor("New York, NY").size(), 2u);  // longer than every name: nothing
     EXPECT_EQ(searchFor("sa").at(0).substr(0, 9), " santa fe");
 }

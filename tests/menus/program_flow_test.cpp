@@ -106,13 +106,25 @@ TEST(ProgramFlow, EveryOperationReturnsToTheMainMenu) {
         titles.push_back(first.empty() ? "" : first.substr(first.find_first_not_of(' ')));
     }
     const std::vector<std::string> expected{
-        "", "Main Menu", "Beam Heading and Distance Menu", "1 London, England",
-        "Main Menu", "Beam Heading and Distance Menu", "North latitudes are positive - South latitudes are negative",
-        "Main Menu", "Beam Heading and Distance Menu", "This option will attempt to match a city to the information you",
-        "London, England", "Main Menu", "Beam Heading and Distance Menu", "Main Menu", "",
+        "",
+        "Main Menu",
+        "Beam Heading and Distance Menu",
+        "1 London, England",
+        "Main Menu",
+        "Beam Heading and Distance Menu",
+        "North latitudes are positive - South latitudes are negative",
+        "Main Menu",
+        "Beam Heading and Distance Menu",
+        "This option will attempt to match a city to the information you",
+        "London, England",
+        "Main Menu",
+        "Beam Heading and Distance Menu",
+        "Main Menu",
+        "",
     };
     ASSERT_EQ(titles.size(), expected.size()) << ::testing::PrintToString(titles);
-    for (std::size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(titles[i].substr(0, expected[i].size()), expected[i]) << i;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i].substr(0, expected[i].size()), expected[i]) << i;
     EXPECT_EQ(s.t.keyboard.unread(), 0u);
     EXPECT_EQ(s.t.screen.screens.back().lines.at(12), std::string(38, ' ') + "73");
 }

@@ -2,8 +2,6 @@
 // with its answers piped in.
 
 #include <fcntl.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -14,6 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "build_settings.h"
 #include "run_in_folder.h"
@@ -27,8 +28,8 @@ using testing::ScratchFolder;
 using Clock = std::chrono::steady_clock;
 
 // The printing tests stand in for lp on the PATH: they need the default printer command.
-#define SKIP_UNLESS_PRINTING_THROUGH_LP()                                                              \
-    if (std::string(PRINTER_COMMAND) != "lp -s")                                                        \
+#define SKIP_UNLESS_PRINTING_THROUGH_LP()        \
+    if (std::string(PRINTER_COMMAND) != "lp -s") \
     GTEST_SKIP() << "this build prints through \"" << PRINTER_COMMAND << "\", not lp"
 
 // Reads from fd until `wanted` has appeared in the output or the deadline passes.
@@ -99,7 +100,8 @@ struct ProgramRun {
 };
 
 ProgramRun runWithAnswers(const ScratchFolder& folder, const std::string& answers) {
-    const int status = runInFolder(folder, "printf '" + answers + "' | timeout 10 \"$BEAMHEADING\" > out.txt 2> err.txt");
+    const int status =
+        runInFolder(folder, "printf '" + answers + "' | timeout 10 \"$BEAMHEADING\" > out.txt 2> err.txt");
     return {status, folder.read("out.txt"), folder.read("err.txt")};
 }
 
@@ -161,7 +163,9 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
     const auto printWith = [&](const std::string& lp, const std::string& answers) {
         folder.write("bin/lp", "#!/bin/sh\n" + lp + "\n");
         std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
-        return runInFolder(folder, "printf '" + answers + "' | PATH=\"$PWD/bin:$PATH\" timeout 10 \"$BEAMHEADING\" > screen.txt 2> err.txt");
+        return runInFolder(
+            folder,
+            "printf '" + answers + "' | PATH=\"$PWD/bin:$PATH\" timeout 10 \"$BEAMHEADING\" > screen.txt 2> err.txt");
     };
     EXPECT_EQ(printWith("echo \"job $*\" >> jobs.txt; cat >> jobs.txt", "\\n1\\n2\\n1\\n7\\n99\\n"), 0);
     const std::string line1 = "London, England" + std::string(29, ' ') + "    46.1 degrees      4,124 miles\n";
@@ -257,11 +261,13 @@ TEST(RealProgram, AClosedPipeOnTheScreenEndsItWithAMessageNotACrash) {
     std::string table;
     for (int i = 0; i < 20000; ++i) table += "\"City\",\"State\",10,10\r\n";
     folder.write("Location.dat", table);
-    ASSERT_EQ(runInFolder(folder, "(printf '\\n1\\n1\\n99\\n' | timeout 10 \"$BEAMHEADING\" 2> err.txt; echo $? > status.txt)"
-                                  " | head -c 100 > /dev/null"),
+    ASSERT_EQ(runInFolder(folder,
+                          "(printf '\\n1\\n1\\n99\\n' | timeout 10 \"$BEAMHEADING\" 2> err.txt; echo $? > status.txt)"
+                          " | head -c 100 > /dev/null"),
               0);
     EXPECT_EQ(folder.read("status.txt"), "1\n");
-    EXPECT_NE(folder.read("err.txt").find("cannot write to the screen (standard output): Broken pipe"), std::string::npos)
+    EXPECT_NE(folder.read("err.txt").find("cannot write to the screen (standard output): Broken pipe"),
+              std::string::npos)
         << folder.read("err.txt");
 }
 
@@ -294,7 +300,8 @@ TEST(RealProgram, InterruptedOrHungUpItLeavesTheFilesWhole) {
         const int status = waitWithDeadline(child);
         ::close(terminal);
         EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
-        EXPECT_EQ(folder.read("Location.dat"), "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n");
+        EXPECT_EQ(folder.read("Location.dat"),
+                  "\"Lima\",\"Peru\",-12.05,77.03\r\n\"Quito\",\"Ecuador\",-0.22,78.5\r\n");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"Location.dat"});
     }
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "reports/masked_number.h"
 
 #include <cmath>
 
-#include "reports/masked_number.h"
+#include <gtest/gtest.h>
 
 namespace beamheading {
 namespace {
@@ -19,20 +19,20 @@ TEST(MaskedNumber, FillsTheMaskExactly) {
         {DISTANCE_MASK, 1234567, "1,234,567"},  // wider than the mask: shown whole
         {HEADING_MASK, 0, "     0.0"},
         {HEADING_MASK, -0.0f, "     0.0"},
-        {HEADING_MASK, -0.04f, "     0.0"},       // rounds to zero: no minus
-        {HEADING_MASK, 0.4f, "     0.4"},         // the zero before the point stays
+        {HEADING_MASK, -0.04f, "     0.0"},  // rounds to zero: no minus
+        {HEADING_MASK, 0.4f, "     0.4"},    // the zero before the point stays
         {HEADING_MASK, 359.96f, "   360.0"},
         {HEADING_MASK, 1234.5f, " 1,234.5"},
-        {HEADING_MASK, -12.34f, "   -12.3"},      // the minus just before the first digit
+        {HEADING_MASK, -12.34f, "   -12.3"},  // the minus just before the first digit
         {DISTANCE_MASK, -1234, " -1,234"},
         {DISTANCE_MASK, 0.49999997f, "      0"},  // the largest float below a half
         {DISTANCE_MASK, 0.5f, "      1"},         // halves away from zero
         {DISTANCE_MASK, 2.5f, "      3"},
         {DISTANCE_MASK, -2.5f, "     -3"},
         {DISTANCE_MASK, 999.5f, "  1,000"},
-        {HEADING_MASK, 0.25f, "     0.3"},        // an exact half at one decimal
-        {HEADING_MASK, 0.35f, "     0.3"},        // 0.35f is just below 0.35
-        {HEADING_MASK, 0.05f, "     0.1"},        // 0.05f is just above 0.05
+        {HEADING_MASK, 0.25f, "     0.3"},  // an exact half at one decimal
+        {HEADING_MASK, 0.35f, "     0.3"},  // 0.35f is just below 0.35
+        {HEADING_MASK, 0.05f, "     0.1"},  // 0.05f is just above 0.05
         // Far beyond any heading or distance: every digit, exactly.
         {DISTANCE_MASK, 1e19f, "9,999,999,980,506,447,872"},
         {DISTANCE_MASK, -1e19f, "-9,999,999,980,506,447,872"},
@@ -55,7 +55,7 @@ TEST(MaskedNumber, ShowsWholeNumbersWhole) {
         {COUNT_MASK, 1, "   1"},
         {COUNT_MASK, 7, "   7"},
         {COUNT_MASK, 9999, "9999"},
-        {COUNT_MASK, 10000, "10000"},  // wider than the mask: shown whole
+        {COUNT_MASK, 10000, "10000"},        // wider than the mask: shown whole
         {COUNT_MASK, 16777217, "16777217"},  // beyond what a float holds exactly
         {DISTANCE_MASK, 1234567, "1,234,567"},
         {HEADING_MASK, 12, "    12.0"},

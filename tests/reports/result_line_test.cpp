@@ -1,7 +1,8 @@
+#include "reports/result_line.h"
+
 #include <gtest/gtest.h>
 
 #include "console_doubles.h"
-#include "reports/result_line.h"
 
 namespace beamheading {
 namespace {

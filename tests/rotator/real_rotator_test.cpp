@@ -2,8 +2,6 @@
 // rotator (model 1, a few degrees a second, -180 to 450), started on a free
 // loopback port and stopped by its process id. Skipped without rotctld.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,6 +11,9 @@
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "run_in_folder.h"
 #include "scratch_folder.h"
@@ -45,13 +46,14 @@ protected:
         daemon_ = fork();
         if (daemon_ == 0) {
             const std::string port = std::to_string(port_);
-            execl("/usr/bin/rotctld", "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), static_cast<char*>(nullptr));
+            execl("/usr/bin/rotctld", "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Ready once it answers.
-        for (int i = 0; i < 100 && run("turn") != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
         folder.write("location.dat", "\"London\",\"England\",51.5,0.12\r\n\"Lima\",\"Peru\",-12.05,77.03\r\n");
+        // Ready once it answers (where it points needs the station and the table).
+        for (int i = 0; i < 100 && run("turn") != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     void TearDown() override {
         if (daemon_ > 0) {
@@ -60,8 +62,8 @@ protected:
         }
     }
     int run(const std::string& arguments) {
-        return runInFolder(folder, "timeout 60 \"$BEAMHEADING\" " + arguments + " --rotator=127.0.0.1:" +
-                                       std::to_string(port_) + " > out.txt 2> err.txt");
+        return runInFolder(folder, "timeout 60 \"$BEAMHEADING\" " + arguments +
+                                       " --rotator=127.0.0.1:" + std::to_string(port_) + " > out.txt 2> err.txt");
     }
     std::string rotator() const { return "--rotator=127.0.0.1:" + std::to_string(port_); }
 
@@ -71,13 +73,13 @@ protected:
 };
 
 TEST_F(DummyRotator, TurnsToAHeadingAndSaysWhereItPoints) {
-    ASSERT_EQ(run("turn 20"), 0) << folder.read("err.txt");
-    EXPECT_THAT(folder.read("out.txt"), MatchesRegex("The beam points at (1[89]|2[012])\\.[0-9] degrees \\(asked 20\\.0\\)\\.\n"));
+    // A short turn: the daemon's own speed is what it is (the long waits
+    // are the stand-in clock's, in rotctld_client_test).
+    ASSERT_EQ(run("turn 8"), 0) << folder.read("err.txt");
+    EXPECT_THAT(folder.read("out.txt"),
+                MatchesRegex("The beam points at ([6-9]|10)\\.[0-9] degrees \\(asked 8\\.0\\)\\.\n"));
     ASSERT_EQ(run("turn"), 0);
-    EXPECT_THAT(folder.read("out.txt"), MatchesRegex("The beam points at (1[89]|2[012])\\.[0-9] degrees; .*"));
-    // 350 from 20: the dummy's range runs -180 to 450, and -10 is the nearer.
-    ASSERT_EQ(run("turn 350 --tolerance=3"), 0) << folder.read("err.txt");
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr("(asked 350.0)"));
+    EXPECT_THAT(folder.read("out.txt"), MatchesRegex("The beam points at ([6-9]|10)\\.[0-9] degrees; .*"));
     // London from 40 N, 90 W is 46.1 degrees: the line, then the turn.
     ASSERT_EQ(run("find Lo --turn --no-wait"), 0) << folder.read("err.txt");
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("London, England"));
@@ -95,7 +97,7 @@ TEST_F(DummyRotator, ASignalWhileTurningStopsTheRotator) {
         execl(BEAMHEADING_BINARY, "beamheading", "turn", "300", option.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
@@ -103,7 +105,7 @@ TEST_F(DummyRotator, ASignalWhileTurningStopsTheRotator) {
     // Stopped: where it points does not change any more.
     ASSERT_EQ(run("turn"), 0);
     const std::string first = folder.read("out.txt").substr(0, 40);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_EQ(run("turn"), 0);
     EXPECT_EQ(folder.read("out.txt").substr(0, 40), first);
     EXPECT_THAT(first, ::testing::Not(HasSubstr("at 0.0 degrees"))) << "it had begun to turn";

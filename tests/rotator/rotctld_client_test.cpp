@@ -3,15 +3,16 @@
 
 #include "rotator/rotctld_client.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <mutex>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "failure_of.h"
-#include "stand_in_rotator.h"
 #include "rotator/turning.h"
+#include "stand_in_clock.h"
+#include "stand_in_rotator.h"
 
 namespace beamheading {
 namespace {
@@ -24,13 +25,15 @@ TEST(RotatorRange, TheHeadingWithinRangeNearestWhereTheBeamPoints) {
         double heading, least, most, current;
         std::optional<double> sent;
     };
-    const Case cases[] = {
-        {30, 0, 360, 200, 30},       {30, 0, 450, 300, 390},    {30, 0, 450, 100, 30},
-        {350, -180, 180, 0, -10},    {180, -180, 180, 0, 180},  {0, -180, 450, 300, 360},
-        {200, 0, 180, 0, std::nullopt},  // a rotator of half the circle
-    };
+    const Case cases[] =
+        {
+            {30, 0, 360, 200, 30},          {30, 0, 450, 300, 390},   {30, 0, 450, 100, 30},
+            {350, -180, 180, 0, -10},       {180, -180, 180, 0, 180}, {0, -180, 450, 300, 360},
+            {200, 0, 180, 0, std::nullopt},  // a rotator of half the circle
+        };
     for (const Case& c : cases) {
-        EXPECT_EQ(azimuthFor(c.heading, {c.least, c.most}, c.current), c.sent) << c.heading << " in " << c.least << ".." << c.most;
+        EXPECT_EQ(azimuthFor(c.heading, {c.least, c.most}, c.current), c.sent)
+            << c.heading << " in " << c.least << ".." << c.most;
     }
     EXPECT_EQ(headingOfAzimuth(-10), 350);
     EXPECT_EQ(headingOfAzimuth(390), 30);
@@ -41,8 +44,10 @@ struct MovingRotator {
     double least, most, speed;
     double at = 0, target = 0;
     std::mutex lock{};
+    std::vector<std::string> commands{};
     std::optional<std::string> answer(const std::string& command) {
         std::lock_guard<std::mutex> hold(lock);
+        commands.push_back(command);
         if (command == "\\dump_caps") {
             return "Min Azimuth:\t" + std::to_string(least) + "\nMax Azimuth:\t" + std::to_string(most) + "\nRPRT 0\n";
         }
@@ -76,7 +81,8 @@ TEST(RotatorTurn, TurnsWithinEachRotatorsRange) {
         MovingRotator rotator{least, most, 7};
         StandInRotator daemon([&](const std::string& command) { return rotator.answer(command); });
         const auto link = connectToRotator(daemon.address(), 1);
-        const TurnOutcome outcome = turnBeam(*link, steadyClock(), heading, quick(), {});
+        testing::StandInClock clock;
+        const TurnOutcome outcome = turnBeam(*link, clock, heading, quick(), {});
         EXPECT_TRUE(outcome.arrived) << outcome.why;
         EXPECT_EQ(outcome.sentAzimuth, sent);
         EXPECT_NEAR(outcome.azimuth, heading, 2);
@@ -88,7 +94,8 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
         StandInRotator daemon(answer);
         return testing::failureOf([&] {
             const auto link = connectToRotator(daemon.address(), 0.5);
-            const TurnOutcome outcome = turnBeam(*link, steadyClock(), heading, quick(), {});
+            testing::StandInClock clock;
+            const TurnOutcome outcome = turnBeam(*link, clock, heading, quick(), {});
             if (!outcome.arrived) throw FatalError(outcome.why);
         });
     };
@@ -97,7 +104,9 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
               "the rotator can't reach 270.0 degrees: it turns from 0.0 to 180.0");
     EXPECT_THAT(faultOf([](const std::string&) { return std::nullopt; }), HasSubstr("did not answer in 0.5 seconds"));
     MovingRotator garbled{0, 360, 5};
-    EXPECT_THAT(faultOf([&](const std::string& c) { return c == "p" ? std::optional<std::string>("hello\n") : garbled.answer(c); }),
+    EXPECT_THAT(faultOf([&](const std::string& c) {
+                    return c == "p" ? std::optional<std::string>("hello\n") : garbled.answer(c);
+                }),
                 HasSubstr("answered 'p' with 'hello', which is not what rotctld says"));
     MovingRotator refusing{0, 360, 5};
     EXPECT_EQ(faultOf([&](const std::string& c) {
@@ -113,6 +122,35 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
                 HasSubstr("closed the connection half way"));
     MovingRotator stuck{0, 360, 0};  // never moves
     EXPECT_EQ(faultOf([&](const std::string& c) { return stuck.answer(c); }), "it stopped moving short of the heading");
+}
+
+// What only the clock shows: a rotator that turns slowly is waited for, one
+// that runs past the wait is stopped, and each waits as long as it says.
+TEST(RotatorTurn, ASlowRotatorIsWaitedForAndOnePastTheWaitIsStopped) {
+    struct Case {
+        double degreesAPoll;
+        bool arrives;
+    };
+    for (const Case c : {Case{0.1, true}, Case{0.02, false}}) {
+        MovingRotator rotator{0, 360, c.degreesAPoll};
+        StandInRotator daemon([&](const std::string& command) { return rotator.answer(command); });
+        const auto link = connectToRotator(daemon.address(), 1);
+        TurnSettings settings;  // the real polls, stall and wait, on the stand-in clock
+        settings.waitSeconds = 60;
+        testing::StandInClock clock;
+        const TurnOutcome outcome = turnBeam(*link, clock, 10, settings, {});
+        EXPECT_EQ(outcome.arrived, c.arrives) << c.degreesAPoll << ": " << outcome.why;
+        std::lock_guard<std::mutex> hold(rotator.lock);
+        if (c.arrives) {
+            // 8 degrees at 0.4 degrees a second: 20 seconds, never "stopped moving".
+            EXPECT_NEAR(clock.seconds(), 20, 0.5);
+            EXPECT_NE(rotator.commands.back(), "S");
+        } else {
+            EXPECT_EQ(outcome.why, "the time to wait was up, and it was stopped");
+            EXPECT_NEAR(clock.seconds(), 60, 0.3);
+            EXPECT_EQ(rotator.commands.back(), "S");
+        }
+    }
 }
 
 TEST(RotatorLinkAddress, HostsPortsAndRefusal) {

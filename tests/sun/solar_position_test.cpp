@@ -3,7 +3,6 @@
 
 #include "sun/solar_position.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,15 +10,19 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace beamheading {
 namespace {
 
-double noonOf(int year, int month, int day) { return static_cast<double>(daysFromCivil(year, month, day)) * 86400 + 43200; }
+double noonOf(int year, int month, int day) {
+    return static_cast<double>(daysFromCivil(year, month, day)) * 86400 + 43200;
+}
 
 TEST(Sun, TheSolsticesEquinoxesAndTheEquationOfTime) {
-    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 6, 21)).latitude, 23.44, 0.02);   // June solstice
-    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 12, 21)).latitude, -23.44, 0.02); // December solstice
-    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 3, 20)).latitude, 0, 0.4);        // equinoxes
+    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 6, 21)).latitude, 23.44, 0.02);    // June solstice
+    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 12, 21)).latitude, -23.44, 0.02);  // December solstice
+    EXPECT_NEAR(subsolarPointAt(noonOf(2026, 3, 20)).latitude, 0, 0.4);         // equinoxes
     EXPECT_NEAR(subsolarPointAt(noonOf(2026, 9, 23)).latitude, 0, 0.4);
     EXPECT_NEAR(solarStateAt(noonOf(2026, 11, 3)).equationOfTime, 16.4, 0.15);  // its extremes
     EXPECT_NEAR(solarStateAt(noonOf(2026, 2, 11)).equationOfTime, -14.2, 0.15);
@@ -60,8 +63,8 @@ TEST(Sun, SunriseAndSunsetAgreeWithPyEphem) {
     std::string rise, set;
     while (lines >> year >> month >> day >> latitude >> west >> rise >> set) {
         const SunTimes times = SolarDay(daysFromCivil(year, month, day) * 86400).sunTimes(latitude, west);
-        const std::string where = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) + " at " +
-                                  std::to_string(latitude) + ", " + std::to_string(west);
+        const std::string where = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) +
+                                  " at " + std::to_string(latitude) + ", " + std::to_string(west);
         if (rise == "up" || rise == "down") {
             EXPECT_EQ(times.kind, rise == "up" ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay) << where;
             continue;

@@ -3,10 +3,10 @@
 // in CRLF, a field in double quotes may hold commas, quotes (doubled) and
 // line ends. Anything else off the form fails the test.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace beamheading::testing {
 

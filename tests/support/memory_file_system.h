@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/fatal_error.h"
 #include "datafiles/file_system.h"
+#include "text/fatal_error.h"
 
 namespace beamheading::testing {
 
@@ -101,7 +101,8 @@ public:
         bytes().append(text);
     }
     void sync() override {
-        if (std::exchange(owner_.failNextSync, false)) throw FatalError("cannot save (fsync) " + name_ + ": Input/output error");
+        if (std::exchange(owner_.failNextSync, false))
+            throw FatalError("cannot save (fsync) " + name_ + ": Input/output error");
         ++owner_.syncs;
     }
     void truncate(std::uint64_t size) override { bytes().resize(static_cast<std::size_t>(size)); }

@@ -13,7 +13,8 @@ namespace beamheading::testing {
 
 /// The command line's exit status, or -1 when it did not exit.
 inline int runInFolder(const ScratchFolder& folder, const std::string& line) {
-    const std::string command = "cd '" + folder.path().string() + "' && BEAMHEADING='" + BEAMHEADING_BINARY + "' && " + line;
+    const std::string command =
+        "cd '" + folder.path().string() + "' && BEAMHEADING='" + BEAMHEADING_BINARY + "' && " + line;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

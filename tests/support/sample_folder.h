@@ -9,8 +9,7 @@
 
 namespace beamheading::testing {
 
-inline const std::string SAMPLE_STATION =
-    "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40,90\r\n";
+inline const std::string SAMPLE_STATION = "\"W9XYZ\",\"Jo\",\"Bloggs\",\"1 Main St\",\"Springfield\",\"IL\",40,90\r\n";
 inline const std::string SAMPLE_TABLE =
     "\"London\",\"England\",51.5,0.12\r\n"
     "\"New York\",\"NY\",40.7,74\r\n"

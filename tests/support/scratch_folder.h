@@ -1,13 +1,14 @@
 #pragma once
 // A real temporary folder for one test, removed afterwards.
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace beamheading::testing {
 

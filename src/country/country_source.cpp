@@ -1,0 +1,57 @@
+#include "country_source.h"
+
+#include <vector>
+
+#include "beam/great_circle.h"
+#include "datafiles/data_file_names.h"
+#include "datafiles/shipped_data.h"
+#include "text/fatal_error.h"
+
+namespace beamheading {
+
+namespace {
+
+constexpr DataFileName COUNTRY_FILE{"cty.dat", "cty.dat", "the country file"};
+
+std::vector<std::string> countryFilePlaces(FileSystem& files, const std::string& asked) {
+    if (!asked.empty()) return {asked};
+    std::vector<std::string> places;
+    if (const std::optional<std::string> here = findSpelling(files, COUNTRY_FILE)) places.push_back(*here);
+    places.push_back(DEBIAN_COUNTRY_FILE);
+    for (std::string& shipped : shippedDataPaths("cty.dat")) places.push_back(std::move(shipped));
+    return places;
+}
+
+}  // namespace
+
+CountryFile loadCountryFile(FileSystem& files, const std::string& asked, bool verbose,
+                            const std::function<void(const std::string&)>& note) {
+    const std::vector<std::string> places = countryFilePlaces(files, asked);
+    for (const std::string& place : places) {
+        if (const std::optional<std::string> text = readWhole(files, place, MOST_COUNTRY_FILE_BYTES)) {
+            if (verbose && note) note("reading the country file " + place);
+            return parseCountryFile(*text, place);
+        }
+        if (!asked.empty()) throw FatalError("the country file " + place + " (--cty) is not there");
+    }
+    std::string looked;
+    for (const std::string& place : places) looked += "\n  " + place;
+    throw FatalError(
+        "no country file found; install hamradio-files, or put a cty.dat from\n"
+        "country-files.com in this folder. Looked for:" +
+        looked);
+}
+
+KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
+    const GreatCircleStation from(station);
+    KeptRows rows;
+    long number = 1;
+    for (const Entity& entity : file.entities) {
+        if (!entity.dxcc) continue;
+        const GeoPosition position{entity.facts.latitude, entity.facts.longitude};
+        rows.add({number++, entity.primaryPrefix, entity.name, position, greatCirclePath(from, position)});
+    }
+    return rows;
+}
+
+}  // namespace beamheading

@@ -1,0 +1,178 @@
+// The reports' layouts through the real commands: every combination of the
+// columns on every report fits 80 columns with its heads over its columns
+// and its names whole to 14 characters; the sun's columns, lines and CSV
+// fields; the clock behind --sun without a date.
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "commands/commands.h"
+#include "console_doubles.h"
+#include "country_fixture.h"
+#include "sample_folder.h"
+#include "stand_in_clock.h"
+#include "text/text_columns.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::MemoryFileSystem;
+using testing::TestConsole;
+
+const std::string MALTA = "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:\n    1A;\n";
+
+MemoryFileSystem reportFolder() {
+    MemoryFileSystem files =
+        testing::folderWith(testing::SAMPLE_TABLE + "\"Ciudad de la Santisima Trinidad\",\"Argentina\",-34.6,58.4\r\n");
+    files.files["cty.dat"] = testing::COUNTRY_FIXTURE + MALTA;
+    return files;
+}
+
+std::vector<std::string> linesOf(MemoryFileSystem& files, const std::vector<std::string>& words, Clock& clock) {
+    TestConsole t;
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const CommandDevices devices{t.console, files, {}, "", "", false, clock};
+    runCommand(devices, parseCommandLine(views));
+    return t.screen.current();
+}
+
+std::vector<std::string> linesOf(MemoryFileSystem& files, const std::vector<std::string>& words) {
+    testing::StandInClock clock;
+    return linesOf(files, words, clock);
+}
+
+struct Word {
+    int first, last;  // columns, from 0
+};
+std::vector<Word> wordsOf(const std::string& line) {
+    std::vector<Word> words;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        if (line[i] == ' ' || (i > 0 && line[i - 1] != ' ')) continue;
+        int end = i;
+        while (end + 1 < static_cast<int>(line.size()) && line[end + 1] != ' ') ++end;
+        words.push_back({i, end});
+    }
+    return words;
+}
+
+// A head stands over its column when the row has a character under its
+// first letter (a column of text) or under its last (a column of numbers).
+void expectHeadsOverColumns(std::string heads, const std::string& row, const std::string& what) {
+    const std::size_t place = heads.find("City, state or country");
+    if (place != std::string::npos) heads.replace(place, 22, "City,_state_or_country");
+    for (const Word& word : wordsOf(heads)) {
+        const auto filled = [&](int at) { return at < static_cast<int>(row.size()) && row[at] != ' '; };
+        EXPECT_TRUE(filled(word.first) || filled(word.last))
+            << what << ": '" << heads.substr(word.first, word.last - word.first + 1) << "' over nothing\n"
+            << heads << "\n"
+            << row;
+    }
+}
+
+TEST(ReportLayouts, EveryCombinationFitsEightyColumnsWithItsHeadsOverItsColumns) {
+    MemoryFileSystem files = reportFolder();
+    const std::vector<std::vector<std::string>> commands{{"list"},
+                                                         {"find", "S"},
+                                                         {"to", "FN31pr", "33.87S 151.21E"},
+                                                         {"call", "KH6XX", "W1AW/P", "CT3/W1AW/P", "1A1A"},
+                                                         {"dxcc"}};
+    const char* const options[] = {"--long-path", "--km", "--locator", "--sun=2026-12-22"};
+    for (const std::vector<std::string>& command : commands) {
+        for (unsigned chosen = 1; chosen < 16; ++chosen) {
+            std::vector<std::string> words = command;
+            for (unsigned i = 0; i < 4; ++i) {
+                if (chosen & (1u << i)) words.emplace_back(options[i]);
+            }
+            std::string what;
+            for (const std::string& word : words) what += word + " ";
+            const std::vector<std::string> lines = linesOf(files, words);
+            for (const std::string& line : lines) EXPECT_LE(columnsOf(line), 80) << what << "\n" << line;
+            // The heads: one line, or two over a row's two lines.
+            const auto first =
+                std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("   # "); });
+            ASSERT_NE(first, lines.end()) << what;
+            const bool twoLines = first + 1 != lines.end() && (first + 1)->starts_with("      ") &&
+                                  (first + 1)->find_first_of("0123456789") == std::string::npos;
+            const std::size_t heads = static_cast<std::size_t>(first - lines.begin());
+            for (std::size_t at = heads + (twoLines ? 2 : 1); at < lines.size(); ++at) {
+                if (!std::isdigit(static_cast<unsigned char>(lines[at][3]))) continue;  // a row's first line
+                if (lines[at].find(": no entity") != std::string::npos) continue;
+                std::string row = lines[at];
+                // A long place's numbers pushed to the next line, as the listing does.
+                if (!twoLines && at + 1 < lines.size() && lines[at + 1].starts_with("          ")) {
+                    row = std::string(lines[at + 1]).replace(0, row.size(), row);
+                }
+                expectHeadsOverColumns(lines[heads], row, what);
+                if (twoLines) expectHeadsOverColumns(lines[heads + 1], lines[at + 1], what);
+            }
+            // A name of 14 characters or fewer is never cut; a longer one keeps 13 and ".".
+            const std::string all = [&] {
+                std::string text;
+                for (const std::string& line : lines) text += line + "\n";
+                return text;
+            }();
+            if (command[0] == "call" || command[0] == "dxcc") {
+                EXPECT_THAT(all, HasSubstr("United States ")) << what;
+                EXPECT_THAT(all, HasSubstr("Sov Mil Order ")) << what;
+            }
+            if (command[0] == "call") {
+                EXPECT_THAT(all, HasSubstr(" CT3/W1AW/P ")) << what << " the call whole";
+            }
+        }
+    }
+}
+
+TEST(ReportLayouts, AWideReportBelowEightyColumnsIsOneLineAPlace) {
+    MemoryFileSystem files = reportFolder();
+    EXPECT_THAT(linesOf(files, {"call", "KH6XX", "--long-path"}),
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                            "   # Call       Pfx    Entity                     Ct CQ ITU UTC      Head  Miles",
+                            "                                                                   LPhead  LP mi",
+                            "   1 KH6XX      KH6    Hawaii                     OC 31  61 -10     273.1  4,119",
+                            "                                                                     93.1 20,739"));
+    // Where one line holds them all, it is one line.
+    EXPECT_THAT(linesOf(files, {"dxcc", "--long-path", "--continent=OC"}),
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                            "   # Pfx    Entity                  Ct CQ ITU UTC      Head  Miles LPhead  LP mi",
+                            "   1 KH6    Hawaii                  OC 31  61 -10     273.1  4,119   93.1 20,739"));
+}
+
+TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
+    MemoryFileSystem files = reportFolder();
+    files.files["location.dat"] =
+        "\"London\",\"England\",51.5,0.12\r\n\"Sydney\",\"Australia\",-33.87,-151.21\r\n"
+        "\"Tromso\",\"Norway\",69.65,-18.96\r\n";
+    EXPECT_THAT(linesOf(files, {"list", "--sun=2026-06-21"}),
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                            "On 2026-06-21, sunrise 10:31, sunset 01:32 UTC at the station",
+                            "   # City, state or country                            Head  Miles   Rise    Set",
+                            "   1 London, England                                   46.1  4,124  03:43  20:22",
+                            // Sydney's day begins before 00:00 UTC: its sunrise is the evening before.
+                            "   2 Sydney, Australia                                256.9  9,090  21:00  06:54",
+                            "   3 Tromso, Norway                                    22.6  4,069    up all day"));
+    // A path's grey-line windows: twilight is the sun 0 to 6 degrees down at both ends.
+    EXPECT_THAT(linesOf(files, {"to", "60N,30E", "--sun=2026-12-22"}),
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                            "On 2026-12-22, sunrise 13:19, sunset 22:39 UTC at the station",
+                            "   # City, state or country                            Head  Miles   Rise    Set",
+                            "   1 60N,30E                                           27.7  4,735  07:02  12:55",
+                            "     grey line, both ends in twilight: 12:49-13:24 UTC"));
+    const std::vector<std::string> csv = linesOf(files, {"list", "--csv", "--sun=2026-06-21"});
+    EXPECT_THAT(csv[0], ::testing::EndsWith(",long_path_distance_km,sunrise_utc,sunset_utc\r"));
+    EXPECT_THAT(csv[2], ::testing::EndsWith(",21:00,06:54\r"));
+    EXPECT_THAT(csv[3], ::testing::EndsWith(",up,up\r"));
+}
+
+TEST(SunInReports, WithoutADateTheDayIsTheClocks) {
+    MemoryFileSystem files = reportFolder();
+    testing::StandInClock midsummer(1'782'043'400);  // 2026-06-21 12:03:20 UTC
+    EXPECT_EQ(linesOf(files, {"list", "--sun"}, midsummer)[1],
+              "On 2026-06-21, sunrise 10:31, sunset 01:32 UTC at the station");
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -1,0 +1,45 @@
+// The columns a text takes on the terminal, and how a text of a data file
+// is shown there.
+
+#include "text/text_columns.h"
+
+#include <gtest/gtest.h>
+
+#include "text/plain_numbers.h"
+
+namespace beamheading {
+namespace {
+
+TEST(TextColumns, OneColumnACharacterAndControlsShownAsQuestionMarks) {
+    EXPECT_EQ(columnsOf("London"), 6);
+    EXPECT_EQ(columnsOf("S\xc3\xa3o Paulo"), 9);        // São Paulo
+    EXPECT_EQ(columnsOf("\xc3\x9cr\xc3\xbcmqi"), 6);    // Ürümqi
+    EXPECT_EQ(printableText("a\x1b[31mb"), "a?[31mb");  // an escape never goes out raw
+    EXPECT_EQ(printableText("bell\x07"), "bell?");
+    EXPECT_EQ(printableText("\xc2\x9b"
+                            "2J"),
+              "?2J");  // C1's CSI in UTF-8
+    EXPECT_EQ(printableText("S\xc3\xa3o"), "S\xc3\xa3o");
+    std::string out = "x";
+    appendPrintable(out, "\t");
+    EXPECT_EQ(out, "x?");
+    EXPECT_EQ(utf8SequenceLength("\xe2\x80\x99", 0), 3u);
+    EXPECT_EQ(utf8SequenceLength("\x80", 0), 0u);          // a stray continuation byte
+    EXPECT_EQ(utf8SequenceLength("\xc0\xaf", 0), 0u);      // an overlong form
+    EXPECT_EQ(utf8SequenceLength("\xed\xa0\x80", 0), 0u);  // a surrogate
+}
+
+TEST(PlainNumbers, DecimalsAsTypedAndSignificantDigits) {
+    EXPECT_EQ(parseDecimal("40"), 40.0f);
+    EXPECT_EQ(parseDecimal("-12.5"), -12.5f);
+    EXPECT_EQ(parseDecimal(".5"), 0.5f);
+    EXPECT_EQ(parseDecimal("1e3"), 1000.0f);
+    EXPECT_FALSE(parseDecimal("12a"));
+    EXPECT_FALSE(parseDecimal(""));
+    EXPECT_EQ(significantText(-72.72722, 7), "-72.72722");
+    EXPECT_EQ(significantText(51.5, 7), "51.5");
+    EXPECT_EQ(trimBlanks("  W1AW "), "W1AW");
+}
+
+}  // namespace
+}  // namespace beamheading
