@@ -22,21 +22,21 @@ struct Vector3 {
     double x, y, z;
 };
 
-Vector3 unitVectorOf(GeoPoint point) {
+Vector3 unitVectorOf(LandPoint point) {
     const double latitude = point.latitude * RADIANS_PER_DEGREE;
-    const double longitude = point.longitude * RADIANS_PER_DEGREE;
+    const double longitude = point.eastLongitude * RADIANS_PER_DEGREE;
     return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
 }
 
-GeoPoint geoPointOf(Vector3 v) {
+LandPoint landPointOf(Vector3 v) {
     return {std::atan2(v.y, v.x) / RADIANS_PER_DEGREE, std::atan2(v.z, std::hypot(v.x, v.y)) / RADIANS_PER_DEGREE};
 }
 
 // The point halfway along the great circle from a to b.
-GeoPoint midpointOf(GeoPoint a, GeoPoint b) {
+LandPoint midpointOf(LandPoint a, LandPoint b) {
     const Vector3 u = unitVectorOf(a);
     const Vector3 v = unitVectorOf(b);
-    return geoPointOf({u.x + v.x, u.y + v.y, u.z + v.z});
+    return landPointOf({u.x + v.x, u.y + v.y, u.z + v.z});
 }
 
 // One ring traced on the chart.
@@ -44,14 +44,14 @@ class RingTracer {
 public:
     RingTracer(const Chart& chart, const GreatCircleStation& projection) : chart_(chart), projection_(projection) {}
 
-    void start(GeoPoint point) {
+    void start(LandPoint point) {
         first_ = last_ = point;
         lastSeen_ = seenFrom(projection_, point);
         emit(lastSeen_);
     }
 
     /// From the last point to `to`, along the great circle.
-    void lineTo(GeoPoint to) {
+    void lineTo(LandPoint to) {
         const ArcAndBearing seen = seenFrom(projection_, to);
         follow(last_, lastSeen_, to, seen, 0);
         last_ = to;
@@ -65,11 +65,11 @@ public:
 private:
     // The edge from a to b: halved until its chord is short, or along the
     // rim when both ends are held to it.
-    void follow(GeoPoint a, const ArcAndBearing& from, GeoPoint b, const ArcAndBearing& to, int halvings) {
+    void follow(LandPoint a, const ArcAndBearing& from, LandPoint b, const ArcAndBearing& to, int halvings) {
         if (held(from) && held(to)) {
             followRim(from.bearing, to.bearing);
         } else if (halvings < MOST_HALVINGS && chordOf(from, to) > LONGEST_CHORD * chart_.radius) {
-            const GeoPoint middle = midpointOf(a, b);
+            const LandPoint middle = midpointOf(a, b);
             const ArcAndBearing toMiddle = seenFrom(projection_, middle);
             follow(a, from, middle, toMiddle, halvings + 1);
             follow(middle, toMiddle, b, to, halvings + 1);
@@ -107,8 +107,8 @@ private:
 
     const Chart& chart_;
     const GreatCircleStation& projection_;
-    GeoPoint first_{};
-    GeoPoint last_{};
+    LandPoint first_{};
+    LandPoint last_{};
     ArcAndBearing lastSeen_{};
     std::vector<ChartPoint> points_;
 };

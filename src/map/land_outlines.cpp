@@ -15,14 +15,14 @@ namespace {
 }
 
 // "12.345,-67.890": one point, or false.
-bool parsePoint(std::string_view text, GeoPoint& point) {
+bool parsePoint(std::string_view text, LandPoint& point) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return false;
     const char* end = text.data() + text.size();
-    const auto longitude = std::from_chars(text.data(), text.data() + comma, point.longitude);
+    const auto longitude = std::from_chars(text.data(), text.data() + comma, point.eastLongitude);
     const auto latitude = std::from_chars(text.data() + comma + 1, end, point.latitude);
     return longitude.ec == std::errc() && longitude.ptr == text.data() + comma && latitude.ec == std::errc() &&
-           latitude.ptr == end && point.longitude >= -180 && point.longitude <= 180 && point.latitude >= -90 &&
+           latitude.ptr == end && point.eastLongitude >= -180 && point.eastLongitude <= 180 && point.latitude >= -90 &&
            point.latitude <= 90;
 }
 
@@ -49,7 +49,7 @@ LandOutlines parseLandOutlines(std::string_view text, const std::string& name) {
             const std::string_view item = line.substr(0, blank);
             line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
             if (item.empty()) continue;
-            GeoPoint point{};
+            LandPoint point{};
             if (!parsePoint(item, point))
                 refuse(name, lineNumber, std::string("'").append(printableText(item)).append("' is not a point"));
             ring.push_back(point);

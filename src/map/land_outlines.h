@@ -14,12 +14,12 @@
 
 namespace beamheading {
 
-struct GeoPoint {
-    double longitude;  // degrees, EAST positive (as the land data has it)
+struct LandPoint {
+    double eastLongitude;  // degrees, EAST positive (as the land data has it)
     double latitude;   // degrees, north positive
 };
 
-using LandRing = std::vector<GeoPoint>;
+using LandRing = std::vector<LandPoint>;
 
 struct LandPolygon {
     std::vector<LandRing> rings;  // the outline, then its holes

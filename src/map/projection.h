@@ -49,8 +49,8 @@ inline ChartPoint chartPointOf(const Chart& chart, const GreatCirclePath& path) 
 
 /// A point of the land as the station sees it: the chart's polar form
 /// (great_circle.h).
-inline ArcAndBearing seenFrom(const GreatCircleStation& station, GeoPoint point) {
-    return arcAndBearingTo(station, point.latitude, point.longitude);
+inline ArcAndBearing seenFrom(const GreatCircleStation& station, LandPoint point) {
+    return arcAndBearingTo(station, point.latitude, point.eastLongitude);
 }
 
 }  // namespace beamheading

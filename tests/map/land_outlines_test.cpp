@@ -19,7 +19,7 @@ TEST(LandOutlines, ReadsPolygonsAndNamesTheLineOfAFault) {
         "land.dat");
     ASSERT_EQ(land.polygons.size(), 2u);
     EXPECT_EQ(land.polygons[0].rings.size(), 2u);  // an outline and its hole
-    EXPECT_EQ(land.polygons[1].rings[0][0].longitude, -180);
+    EXPECT_EQ(land.polygons[1].rings[0][0].eastLongitude, -180);
     EXPECT_EQ(land.polygons[1].rings[0][2].latitude, -90);
     for (const auto& [text, fault] : std::vector<std::pair<std::string, std::string>>{
              {"0,0 1,1 2,2\n", "land.dat, line 1: a ring before the first \"polygon\" line"},

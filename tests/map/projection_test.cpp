@@ -37,7 +37,7 @@ TEST(Projection, HeadingsAndDistancesToPixels) {
 TEST(Projection, TheLandSeenFromTheStation) {
     const GreatCircleStation fromSpringfield(GeoPosition{40, 90});  // 40 N, 90 W
     struct Case {
-        GeoPoint point;  // east positive
+        LandPoint point;  // east positive
         double arcDegrees, azimuthDegrees;
     };
     const Case cases[] = {
