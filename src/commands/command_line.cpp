@@ -115,7 +115,7 @@ constexpr OptionRule OPTIONS[] = {
          if (named == std::end(CONTINENTS)) {
              throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
          }
-         line.continent = *named;
+         line.continent = std::string(*named);
      }},
     {"--sun", "", OPTIONAL, REPORTS,
      [](CommandLine& line, auto, std::string_view value) {

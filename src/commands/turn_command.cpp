@@ -34,6 +34,12 @@ void turnTo(const CommandDevices& devices, const CommandLine& line, double headi
     settings.tolerance = line.tolerance;
     settings.waitSeconds = line.waitSeconds;
     settings.wait = !line.noWait;
+    settings.stoppedBySignal = [&](double stopped) {
+        if (devices.terminal) console.screen.write("\r" + std::string(70, ' ') + "\r");
+        printLine(console, "Stopped by a signal: the beam points at " + degrees(stopped) + " degrees (asked " +
+                               degrees(heading) + ").");
+        flushConsole(console);
+    };
     const auto progress = [&](double now, double target) {
         if (!devices.terminal) return;
         const double toGo = std::fabs(std::remainder(target - now, 360.0));

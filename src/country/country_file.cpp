@@ -1,6 +1,7 @@
 #include "country_file.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "text/fatal_error.h"
 #include "text/plain_numbers.h"
@@ -48,10 +49,46 @@ double numberOf(const Reader& reader, std::string_view field, const char* what) 
     const std::string_view text = trimBlanks(field);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    // from_chars takes "nan" and "inf", which are no numbers of the file.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         reader.fail(std::string("the ") + what + " " + shown(text) + " is not a number");
     }
     return value;
+}
+
+// A number of the file within its range.
+double numberWithin(const Reader& reader, std::string_view field, const char* what, double least, double most) {
+    const double value = numberOf(reader, field, what);
+    if (value < least || value > most) {
+        char range[64];
+        std::snprintf(range, sizeof range, " is not from %g to %g", least, most);
+        reader.fail(std::string("the ") + what + " " + shown(trimBlanks(field)) + range);
+    }
+    return value;
+}
+
+// Hours from UTC, as the file has them: within 14 hours, in quarter hours.
+double utcOffsetOf(const Reader& reader, std::string_view field) {
+    const double value = numberWithin(reader, field, "UTC offset", -14, 14);
+    if (value * 4 != std::round(value * 4)) {
+        reader.fail("the UTC offset " + shown(trimBlanks(field)) + " is not in quarter hours");
+    }
+    return value;
+}
+
+std::string continentOf(const Reader& reader, std::string_view field) {
+    static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+    const std::string_view text = trimBlanks(field);
+    for (const std::string_view continent : CONTINENTS) {
+        if (text == continent) return std::string(text);
+    }
+    reader.fail("the continent " + shown(text) + " is not one of AF, AN, AS, EU, NA, OC and SA");
+}
+
+// "40.32/3.43": a position's latitude and longitude (west positive).
+void positionOf(const Reader& reader, std::string_view latitude, std::string_view longitude, EntityFacts& facts) {
+    facts.latitude = numberWithin(reader, latitude, "latitude", -90, 90);
+    facts.longitude = numberWithin(reader, longitude, "longitude", -180, 180);
 }
 
 int zoneOf(const Reader& reader, std::string_view field, const char* what, int most) {
@@ -76,16 +113,15 @@ Entity entityOf(const Reader& reader, std::string_view line) {
     Entity entity;
     entity.name = std::string(trimBlanks(fields[0]));
     if (entity.name.empty()) reader.fail("an entity without a name");
+    // The name goes to the terminal and the CSV: text only, never a control byte.
+    if (printableColumns(entity.name) < 0 || !isValidUtf8(entity.name)) {
+        reader.fail("the entity's name " + shown(entity.name) + " holds a control character or is not UTF-8");
+    }
     entity.facts.cqZone = zoneOf(reader, fields[1], "CQ zone", 40);
     entity.facts.ituZone = zoneOf(reader, fields[2], "ITU zone", 90);
-    entity.facts.continent = std::string(trimBlanks(fields[3]));
-    entity.facts.latitude = numberOf(reader, fields[4], "latitude");
-    entity.facts.longitude = numberOf(reader, fields[5], "longitude");
-    entity.facts.utcOffset = numberOf(reader, fields[6], "UTC offset");
-    if (entity.facts.latitude < -90 || entity.facts.latitude > 90 || entity.facts.longitude < -180 ||
-        entity.facts.longitude > 180) {
-        reader.fail("the position of " + shown(entity.name) + " is off the globe");
-    }
+    entity.facts.continent = continentOf(reader, fields[3]);
+    positionOf(reader, fields[4], fields[5], entity.facts);
+    entity.facts.utcOffset = utcOffsetOf(reader, fields[6]);
     std::string_view prefix = trimBlanks(fields[7]);
     if (!prefix.empty() && prefix.front() == '*') {
         entity.dxcc = false;
@@ -123,14 +159,13 @@ void addAlias(CountryFile& file, const Reader& reader, std::string_view alias) {
         switch (rest.front()) {
         case '(': prefix.facts.cqZone = zoneOf(reader, takeEnclosed(reader, rest, ')'), "CQ zone", 40); break;
         case '[': prefix.facts.ituZone = zoneOf(reader, takeEnclosed(reader, rest, ']'), "ITU zone", 90); break;
-        case '{': prefix.facts.continent = std::string(takeEnclosed(reader, rest, '}')); break;
-        case '~': prefix.facts.utcOffset = numberOf(reader, takeEnclosed(reader, rest, '~'), "UTC offset"); break;
+        case '{': prefix.facts.continent = continentOf(reader, takeEnclosed(reader, rest, '}')); break;
+        case '~': prefix.facts.utcOffset = utcOffsetOf(reader, takeEnclosed(reader, rest, '~')); break;
         case '<': {
             const std::string_view position = takeEnclosed(reader, rest, '>');
             const std::size_t slash = position.find('/');
             if (slash == std::string_view::npos) reader.fail("a position " + shown(position) + " needs lat/lon");
-            prefix.facts.latitude = numberOf(reader, position.substr(0, slash), "latitude");
-            prefix.facts.longitude = numberOf(reader, position.substr(slash + 1), "longitude");
+            positionOf(reader, position.substr(0, slash), position.substr(slash + 1), prefix.facts);
             break;
         }
         default: reader.fail("after the prefix " + shown(text) + ", " + shown(rest) + " is not an override");

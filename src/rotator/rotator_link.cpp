@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "text/ending_signals.h"
 #include "text/fatal_error.h"
 
 namespace beamheading {
@@ -27,12 +29,18 @@ std::string howToStart() {
 class TcpRotatorLink final : public RotatorLink {
 public:
     TcpRotatorLink(int fd, std::string address, double timeoutSeconds)
-        : fd_(fd), address_(std::move(address)), timeoutMs_(static_cast<int>(std::lround(timeoutSeconds * 1000))) {}
+        : fd_(fd), address_(std::move(address)), timeout_(timeoutSeconds) {}
     ~TcpRotatorLink() override { ::close(fd_); }
     TcpRotatorLink(const TcpRotatorLink&) = delete;
     TcpRotatorLink& operator=(const TcpRotatorLink&) = delete;
 
+    void limitNextReply(double seconds) override { limit_ = std::max(0.0, seconds); }
+
     void sendLine(std::string_view line) override {
+        limited_ = limit_ < timeout_;
+        deadline_ = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                        std::chrono::duration<double>(std::min(timeout_, limit_)));
+        limit_ = timeout_;
         std::string bytes(line);
         bytes += '\n';
         std::size_t done = 0;
@@ -56,17 +64,27 @@ public:
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 return line;
             }
+            // One deadline for the whole reply: a byte now and then does not put it off.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Steady::now()).count();
             pollfd wait{fd_, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, timeoutMs_);
-            if (ready < 0 && errno == EINTR) continue;  // a signal: its flag is seen between commands
+            const int ready = left <= 0 ? 0 : ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 60'000)));
+            if (ready < 0 && errno == EINTR) {
+                if (notedEndingSignal() != 0) throw RotatorInterrupted();
+                continue;
+            }
+            if (ready == 0 && left > 60'000) continue;
             if (ready == 0) {
+                if (limited_) throw FatalError("the rotator daemon at " + address_ + " did not answer before the time to wait was up");
                 char seconds[32];
-                std::snprintf(seconds, sizeof seconds, "%g", timeoutMs_ / 1000.0);
+                std::snprintf(seconds, sizeof seconds, "%g", timeout_);
                 throw FatalError("the rotator daemon at " + address_ + " did not answer in " + seconds + " seconds");
             }
             char block[4096];
             const ssize_t got = ::recv(fd_, block, sizeof block, 0);
-            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && errno == EINTR) {
+                if (notedEndingSignal() != 0) throw RotatorInterrupted();
+                continue;
+            }
             if (got <= 0) throw FatalError("the rotator daemon at " + address_ + " closed the connection half way");
             buffer_.append(block, static_cast<std::size_t>(got));
             if (buffer_.size() > (1 << 20))
@@ -77,9 +95,13 @@ public:
     const std::string& address() const override { return address_; }
 
 private:
+    using Steady = std::chrono::steady_clock;
     int fd_;
     std::string address_;
-    int timeoutMs_;
+    double timeout_;
+    double limit_ = timeout_;
+    bool limited_ = false;
+    Steady::time_point deadline_ = Steady::now();
     std::string buffer_;
 };
 

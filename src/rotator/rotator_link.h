@@ -7,16 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "text/fatal_error.h"
+
 namespace beamheading {
+
+/// A wait for the daemon cut short by an ending signal (ending_signals.h's
+/// noteEndingSignal): the turn stops the rotator, then ends by the signal.
+struct RotatorInterrupted : FatalError {
+    RotatorInterrupted() : FatalError("interrupted by a signal") {}
+};
 
 struct RotatorLink {
     virtual ~RotatorLink() = default;
-    /// Sends one command line; a line end is added. Throws FatalError.
+    /// Sends one command line; a line end is added. Its reply is due within
+    /// the link's timeout from now, or sooner when limitNextReply says so.
+    /// Throws FatalError.
     virtual void sendLine(std::string_view line) = 0;
-    /// The next line of the reply, without its line end. A daemon that
-    /// says nothing for the link's timeout, or closes the connection,
-    /// throws FatalError naming the address.
+    /// The next line of the reply, without its line end. A reply not whole
+    /// by its deadline (however the bytes trickle in), or a closed
+    /// connection, throws FatalError naming the address; a noted ending
+    /// signal throws RotatorInterrupted at once.
     virtual std::string readLine() = 0;
+    /// The reply to the next command is due within `seconds` at the latest.
+    virtual void limitNextReply(double seconds) = 0;
     /// Where the link goes, for messages: "localhost:4533".
     virtual const std::string& address() const = 0;
 };

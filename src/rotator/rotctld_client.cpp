@@ -1,5 +1,6 @@
 #include "rotctld_client.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -13,8 +14,10 @@ namespace beamheading {
 namespace {
 
 [[noreturn]] void badReply(const RotatorLink& link, std::string_view command, std::string_view reply) {
+    std::string shown(reply.substr(0, 60));
+    std::replace(shown.begin(), shown.end(), '\t', ' ');  // dump_caps' values follow a tab
     throw FatalError("the rotator daemon at " + link.address() + " answered '" + std::string(command) + "' with '" +
-                     printableText(reply.substr(0, 60)) + "', which is not what rotctld says");
+                     printableText(shown) + "', which is not what rotctld says");
 }
 
 // "RPRT n": n, or nothing for any other line.
@@ -27,13 +30,13 @@ std::optional<int> reportOf(std::string_view line) {
     return code;
 }
 
-[[noreturn]] void refused(std::string_view command, int code) {
-    throw FatalError("the rotator refused '" + std::string(command) + "': RPRT " + std::to_string(code) + ", " +
-                     hamlibErrorText(code));
+[[noreturn]] void refused(const RotatorLink& link, std::string_view command, int code) {
+    throw FatalError("the rotator at " + link.address() + " refused '" + std::string(command) + "': RPRT " +
+                     std::to_string(code) + ", " + hamlibErrorText(code));
 }
 
 double numberOf(const RotatorLink& link, std::string_view command, std::string_view line) {
-    if (const std::optional<int> code = reportOf(line)) refused(command, *code);
+    if (const std::optional<int> code = reportOf(line)) refused(link, command, *code);
     const std::optional<float> value = parseDecimal(trimBlanks(line));
     if (!value) badReply(link, command, line);
     return *value;
@@ -45,7 +48,7 @@ void setCommand(RotatorLink& link, const std::string& command) {
     const std::string reply = link.readLine();
     const std::optional<int> code = reportOf(reply);
     if (!code) badReply(link, command, reply);
-    if (*code != 0) refused(command, *code);
+    if (*code != 0) refused(link, command, *code);
 }
 
 }  // namespace
@@ -74,8 +77,8 @@ std::string hamlibErrorText(int code) {
                                             "not powered on",
                                             "limit exceeded",
                                             "access denied"};
-    const int index = -code;
-    if (index >= 0 && index < static_cast<int>(std::size(TEXTS))) return TEXTS[index];
+    const long long index = -static_cast<long long>(code);
+    if (index >= 0 && index < static_cast<long long>(std::size(TEXTS))) return TEXTS[index];
     return "an error Hamlib does not name";
 }
 
@@ -85,7 +88,7 @@ AzimuthRange azimuthRangeOf(RotatorLink& link) {
     for (int lines = 0; lines < 10000; ++lines) {
         const std::string line = link.readLine();
         if (const std::optional<int> code = reportOf(line)) {
-            if (*code != 0) refused("\\dump_caps", *code);
+            if (*code != 0) refused(link, "\\dump_caps", *code);
             if (!least || !most) badReply(link, "\\dump_caps", "no Min Azimuth and Max Azimuth");
             return {*least, *most};
         }

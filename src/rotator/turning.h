@@ -1,8 +1,10 @@
 #pragma once
 // Turning the beam: the heading sent within the rotator's range, then the
-// rotator watched until it is there, stops short, or the time is up. A
-// signal that ends the program (SIGINT, SIGTERM, SIGHUP) while it turns
-// stops the rotator first: it never keeps turning because the program ended.
+// rotator watched until it is there (and has come to rest), stops short, or
+// the time is up. Whatever ends a turn early (a signal that ends the
+// program, a stall, the wait's end, a late or garbled reply, a connection
+// closed half way) tells the rotator to stop where the connection still
+// stands: it never keeps turning because the program ended.
 
 #include <functional>
 #include <string>
@@ -18,6 +20,9 @@ struct TurnSettings {
     bool wait = true;           // false: send and end
     double stallSeconds = 5;    // stopped short when it has not moved for this long
     double pollSeconds = 0.25;  // how often it is asked where it is
+    // Told where the beam stopped when a signal ended the turn, before the
+    // program ends by it.
+    std::function<void(double heading)> stoppedBySignal;
 };
 
 struct TurnOutcome {

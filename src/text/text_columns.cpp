@@ -78,6 +78,15 @@ int printableColumns(std::string_view text) {
     return columns;
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 void appendPrintable(std::string& out, std::string_view text) {
     if (isPrintableAscii(text)) {
         out += text;

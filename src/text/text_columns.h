@@ -37,6 +37,8 @@ bool isPrintableAscii(std::string_view text);
 /// The columns of a text that holds no control character (C0, DEL, or a C1
 /// control in UTF-8), or -1 when it holds one.
 int printableColumns(std::string_view text);
+/// True when the text is well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view text);
 
 /// The text with every control character replaced by "?": how text from a
 /// data file is shown, so that an escape sequence is never sent raw.

@@ -129,7 +129,7 @@ TEST(RecordFormat, ReadsEveryNumberExactlyAsCorrectRoundingGivesIt) {
         for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
         if (decimals > 0 || whole == 0) text += '.';
         for (int d = 0; d < decimals || (whole == 0 && d == 0); ++d) text += static_cast<char>('0' + random() % 10);
-        if (random() % 10 == 0) text += "e" + std::to_string(static_cast<int>(random() % 20) - 10);
+        if (random() % 10 == 0) text.append("e").append(std::to_string(static_cast<int>(random() % 20) - 10));
         texts.push_back(text);
         table += "\"N\",\"S\"," + text + "," + text + ((i % 3) ? "\r\n" : "\n");
     }

@@ -54,7 +54,7 @@ TEST(RecordReader, ReportsTheFileLineAndFieldOfEachFault) {
 TEST(RecordReader, FindsTheClosingQuoteAtEveryPlace) {
     std::string table;
     for (int length = 0; length < 40; ++length)
-        table += "\"" + std::string(static_cast<std::size_t>(length), 'a') + "\",\"b\",1,2\r\n";
+        table.append("\"").append(static_cast<std::size_t>(length), 'a').append("\",\"b\",1,2\r\n");
     for (const std::size_t piece : {std::size_t{7}, std::size_t{1} << 16}) {
         MemoryFileSystem files = testing::folderWithTable(table, piece);
         RecordReader reader = openCityTable(files);

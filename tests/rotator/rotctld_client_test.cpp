@@ -109,10 +109,11 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
                 }),
                 HasSubstr("answered 'p' with 'hello', which is not what rotctld says"));
     MovingRotator refusing{0, 360, 5};
-    EXPECT_EQ(faultOf([&](const std::string& c) {
+    EXPECT_THAT(faultOf([&](const std::string& c) {
                   return c.rfind("P ", 0) == 0 ? std::optional<std::string>("RPRT -5\n") : refusing.answer(c);
               }),
-              "the rotator refused 'P 90.0 0': RPRT -5, communication timed out");
+              ::testing::MatchesRegex("the rotator at 127.0.0.1:[0-9]+ refused 'P 90.0 0': RPRT -5, communication timed "
+                                      "out;\nthe rotator was told to stop; the beam was last seen at 0.0 degrees"));
     MovingRotator closing{0, 360, 5};
     int polls = 0;
     EXPECT_THAT(faultOf([&](const std::string& c) {
@@ -121,7 +122,10 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
                 }),
                 HasSubstr("closed the connection half way"));
     MovingRotator stuck{0, 360, 0};  // never moves
-    EXPECT_EQ(faultOf([&](const std::string& c) { return stuck.answer(c); }), "it stopped moving short of the heading");
+    EXPECT_EQ(faultOf([&](const std::string& c) { return stuck.answer(c); }),
+              "it stopped moving short of the heading, and was told to stop");
+    EXPECT_EQ(stuck.commands.back(), "p");
+    EXPECT_EQ(stuck.commands.end()[-2], "S");
 }
 
 // What only the clock shows: a rotator that turns slowly is waited for, one
@@ -142,13 +146,15 @@ TEST(RotatorTurn, ASlowRotatorIsWaitedForAndOnePastTheWaitIsStopped) {
         EXPECT_EQ(outcome.arrived, c.arrives) << c.degreesAPoll << ": " << outcome.why;
         std::lock_guard<std::mutex> hold(rotator.lock);
         if (c.arrives) {
-            // 8 degrees at 0.4 degrees a second: 20 seconds, never "stopped moving".
-            EXPECT_NEAR(clock.seconds(), 20, 0.5);
-            EXPECT_NE(rotator.commands.back(), "S");
+            // There (8 degrees) at 0.4 degrees a second after 20 seconds, never
+            // "stopped moving"; at rest on 10 after 25, where it is said to point.
+            EXPECT_NEAR(clock.seconds(), 25, 0.5);
+            EXPECT_DOUBLE_EQ(outcome.azimuth, 10);
+            EXPECT_EQ(std::count(rotator.commands.begin(), rotator.commands.end(), "S"), 0);
         } else {
             EXPECT_EQ(outcome.why, "the time to wait was up, and it was stopped");
             EXPECT_NEAR(clock.seconds(), 60, 0.3);
-            EXPECT_EQ(rotator.commands.back(), "S");
+            EXPECT_EQ(rotator.commands.end()[-2], "S");  // then where it stopped: "p" and its reply
         }
     }
 }

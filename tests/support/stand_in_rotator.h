@@ -1,9 +1,11 @@
 #pragma once
 // A stand-in for rotctld on a free loopback port: one connection at a time,
 // each command line answered by a function of the test's (nothing when it
-// gives nullopt, a closed connection when it gives "<close>").
+// gives nullopt, a closed connection when it gives "<close>", the rest a byte
+// every 300 ms when it begins "<trickle>", until the next command comes).
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,10 +61,22 @@ private:
                     pending.erase(0, end + 1);
                     const std::optional<std::string> reply = answer_(command);
                     if (reply && *reply == "<close>") open = false;
-                    if (reply && open) ::send(connection, reply->data(), reply->size(), MSG_NOSIGNAL);
+                    if (reply && open && reply->starts_with("<trickle>")) {
+                        trickle(connection, reply->substr(9));
+                    } else if (reply && open) {
+                        ::send(connection, reply->data(), reply->size(), MSG_NOSIGNAL);
+                    }
                 }
             }
             ::close(connection);
+        }
+    }
+
+    void trickle(int connection, const std::string& bytes) {
+        for (const char byte : bytes) {
+            pollfd next{connection, POLLIN, 0};
+            if (stopping_ || ::poll(&next, 1, 300) != 0) return;
+            ::send(connection, &byte, 1, MSG_NOSIGNAL);
         }
     }
 
