@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "position_text.h"
+#include "rotator/rotator_link.h"
 #include "text/plain_numbers.h"
 #include "text/text_columns.h"
 #include "time_text.h"
@@ -102,7 +103,11 @@ constexpr OptionRule OPTIONS[] = {
     {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
     {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
      [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
-    {"--cty", "", REQUIRED, COUNTRY, [](CommandLine& line, auto, std::string_view value) { line.countryFile = value; }},
+    {"--cty", "", REQUIRED, COUNTRY,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+         line.countryFile = value;
+     }},
     {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
     {"--all", "", NONE, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
     {"--continent", "", REQUIRED, DXCC,
@@ -129,7 +134,19 @@ constexpr OptionRule OPTIONS[] = {
      }},
     {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
     {"--turn", "", NONE, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
-    {"--rotator", "", REQUIRED, TURNING, [](CommandLine& line, auto, std::string_view value) { line.rotator = value; }},
+    {"--rotator", "", REQUIRED, TURNING,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         // An empty address (a script's unset variable) names no rotator: it is
+         // a fault of the command line, not a reason to turn the default one.
+         try {
+             if (value.empty()) throw FatalError("it is empty");
+             parseRotatorAddress(value);
+         } catch (const FatalError& fault) {
+             throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) + ":\n" +
+                              fault.what());
+         }
+         line.rotator = value;
+     }},
     {"--tolerance", "", REQUIRED, TURNING,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.tolerance = decimalOf(option, value, 0.1, 45);

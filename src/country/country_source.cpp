@@ -1,5 +1,6 @@
 #include "country_source.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "beam/great_circle.h"
@@ -26,6 +27,27 @@ std::vector<std::string> countryFilePlaces(FileSystem& files, const std::string&
 
 CountryFile loadCountryFile(FileSystem& files, const std::string& asked, bool verbose,
                             const std::function<void(const std::string&)>& note) {
+    if (!asked.empty()) {
+        const EntryKind kind = files.kindOf(asked);
+        if (kind == EntryKind::Folder || kind == EntryKind::Other) {
+            throw FatalError("the country file " + asked + " (--cty) is " +
+                             (kind == EntryKind::Folder ? "a folder" : "a device or a pipe") +
+                             ", not a file: name a cty.dat");
+        }
+    } else if (note) {
+        // Two spellings of it here (CTY.DAT and cty.dat): say which is read.
+        std::vector<std::string> here;
+        for (std::string& name : files.listNames()) {
+            if (callKey(name) == "cty.dat") here.push_back(std::move(name));
+        }
+        if (here.size() > 1) {
+            std::sort(here.begin(), here.end());
+            std::string all;
+            for (const std::string& name : here) all += (all.empty() ? "" : ", ") + name;
+            note("this folder holds " + std::to_string(here.size()) + " country files (" + all + "): reading " +
+                 here.front());
+        }
+    }
     const std::vector<std::string> places = countryFilePlaces(files, asked);
     for (const std::string& place : places) {
         if (const std::optional<std::string> text = readWhole(files, place, MOST_COUNTRY_FILE_BYTES)) {

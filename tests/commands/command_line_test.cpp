@@ -90,6 +90,12 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"list", "--sort=prefix"}, "--sort=prefix is for dxcc only"},
         {{"list", "--all"}, "option '--all' is for dxcc only"},
         {{"list", "--cty=cty.dat"}, "option '--cty' is for call, dxcc and map only"},
+        {{"call", "JA1ABC", "--cty="}, "option '--cty' needs a file name"},
+        // An empty or malformed rotator is refused before anything is sent.
+        {{"turn", "90", "--rotator="}, "option '--rotator' takes HOST[:PORT], not '':\nit is empty"},
+        {{"turn", "90", "--rotator=127.0.0.1:99999"}, "the rotator's port '99999' is not a port from 1 to 65535"},
+        {{"turn", "--rotator=:4533"}, "the rotator's address :4533 names no host"},
+        {{"find", "Lo", "--turn", "--rotator", ""}, "not '':\nit is empty"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message))
