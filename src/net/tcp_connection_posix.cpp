@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "tcp_connection.h"
+#include "text/ending_signals.h"
+
+namespace beamheading {
+
+namespace {
+
+// Connects without blocking, waiting at most the timeout; blocking again after.
+int connectWithin(const addrinfo& place, int timeoutMs, int& error) {
+    const int fd = ::socket(place.ai_family, place.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, place.ai_protocol);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::connect(fd, place.ai_addr, place.ai_addrlen) != 0 && errno != EINPROGRESS) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    pollfd wait{fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = ::poll(&wait, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR && notedEndingSignal() == 0);
+    int status = 0;
+    socklen_t length = sizeof status;
+    if (ready <= 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &status, &length) != 0 || status != 0) {
+        error = ready == 0 ? ETIMEDOUT : (ready < 0 ? EINTR : status);
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    error = 0;
+    return fd;
+}
+
+}  // namespace
+
+HostPort parseHostPort(std::string_view text, int defaultPort, std::string_view what) {
+    const std::string whose(what);
+    HostPort address;
+    address.port = defaultPort;
+    std::string_view port;
+    if (!text.empty() && text.front() == '[') {
+        const std::size_t close = text.find(']');
+        if (close == std::string_view::npos) throw FatalError(whose + " address " + std::string(text) + " has no ']'");
+        address.host = std::string(text.substr(1, close - 1));
+        const std::string_view rest = text.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') throw FatalError(whose + " address " + std::string(text) + " has more after ']'");
+            port = rest.substr(1);
+        }
+    } else if (std::count(text.begin(), text.end(), ':') == 1) {
+        const std::size_t colon = text.find(':');
+        address.host = std::string(text.substr(0, colon));
+        port = text.substr(colon + 1);
+    } else {
+        address.host = std::string(text);  // a name, an IPv4 address or a bare IPv6 one
+    }
+    if (address.host.empty()) throw FatalError(whose + " address " + std::string(text) + " names no host");
+    if (!port.empty() || (text.find(':') != std::string_view::npos && text.back() == ':')) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
+            throw FatalError(whose + " port '" + std::string(port) + "' is not a port from 1 to 65535");
+        }
+        address.port = number;
+    }
+    return address;
+}
+
+TcpConnection::TcpConnection(const HostPort& address, std::string name, double timeoutSeconds,
+                             std::string_view service)
+    : name_(std::move(name)) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* places = nullptr;
+    const std::string port = std::to_string(address.port);
+    const int resolved = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &places);
+    if (resolved != 0) {
+        const std::string typed = name_ == address.host ? "" : " (" + name_ + ")";
+        throw FatalError("the host " + address.host + typed + " is not known (" + gai_strerror(resolved) + ")");
+    }
+    int error = 0;
+    for (const addrinfo* place = places; place != nullptr && fd_ < 0; place = place->ai_next) {
+        fd_ = connectWithin(*place, static_cast<int>(std::lround(timeoutSeconds * 1000)), error);
+    }
+    freeaddrinfo(places);
+    if (fd_ < 0 && notedEndingSignal() != 0) throw WaitInterrupted();
+    if (fd_ < 0) throw FatalError("no " + std::string(service) + " answers at " + name_ + " (" + std::strerror(error) + ")");
+}
+
+TcpConnection::~TcpConnection() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void TcpConnection::sendAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) {
+            throw FatalError(name_ + " closed the connection (" + std::strerror(sent < 0 ? errno : EPIPE) + ")");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+long TcpConnection::receiveSome(std::string& into, Deadline deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return -1;
+        pollfd wait{fd_, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (ready < 0 && errno == EINTR) {
+            if (notedEndingSignal() != 0) throw WaitInterrupted();
+            continue;
+        }
+        if (ready < 0) throw FatalError("cannot wait for " + name_ + " (" + std::strerror(errno) + ")");
+        if (ready == 0) continue;
+        char block[4096];
+        const ssize_t got = ::recv(fd_, block, sizeof block, 0);
+        if (got < 0 && errno == EINTR) {
+            if (notedEndingSignal() != 0) throw WaitInterrupted();
+            continue;
+        }
+        if (got < 0 && errno == ECONNRESET) return 0;
+        if (got < 0) throw FatalError("cannot read from " + name_ + " (" + std::strerror(errno) + ")");
+        into.append(block, static_cast<std::size_t>(got));
+        return got;
+    }
+}
+
+}  // namespace beamheading
