@@ -120,12 +120,15 @@ int runCommandLine(int argc, char** argv) {
     RealDevices devices;
     const char* landFile = std::getenv("BEAMHEADING_LAND_FILE");
     const char* rotator = std::getenv("BEAMHEADING_ROTATOR");
+    const char* cluster = std::getenv("BEAMHEADING_CLUSTER");
     const beamheading::CommandDevices commandDevices{devices.console,
                                                      devices.files,
                                                      reportFailure,
                                                      landFile == nullptr ? "" : landFile,
                                                      rotator == nullptr ? "" : rotator,
-                                                     isatty(STDOUT_FILENO) == 1};
+                                                     isatty(STDOUT_FILENO) == 1,
+                                                     beamheading::systemClock(),
+                                                     cluster == nullptr ? "" : cluster};
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
 }
 

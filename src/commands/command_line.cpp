@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "cluster/bands.h"
+#include "net/tcp_connection.h"
 #include "position_text.h"
 #include "rotator/rotator_link.h"
 #include "text/plain_numbers.h"
@@ -24,6 +26,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "dxcc") return Command::Dxcc;
     if (word == "turn") return Command::Turn;
     if (word == "map") return Command::Map;
+    if (word == "spots") return Command::Spots;
     return std::nullopt;
 }
 
@@ -51,6 +54,29 @@ double decimalOf(std::string_view option, std::string_view value, double least, 
     return *number;
 }
 
+// One of the seven continents, in any letter case.
+std::string continentNamed(std::string_view option, std::string_view value) {
+    static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+    const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS), [&](std::string_view continent) {
+        return value.size() == 2 && lowerAscii(value[0]) == lowerAscii(continent[0]) &&
+               lowerAscii(value[1]) == lowerAscii(continent[1]);
+    });
+    if (named == std::end(CONTINENTS)) {
+        throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
+    }
+    return std::string(*named);
+}
+
+// Letters, digits, '/' and '-' (an SSID), as a call is typed to a node.
+bool isCallText(std::string_view text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (const char c : text) {
+        const char low = lowerAscii(c);
+        if (!((low >= 'a' && low <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-')) return false;
+    }
+    return true;
+}
+
 SortOrder sortOrderNamed(std::string_view value) {
     if (value == "table") return SortOrder::Table;
     if (value == "heading") return SortOrder::Heading;
@@ -69,9 +95,10 @@ enum CommandSet : unsigned {
     DXCC = 1u << static_cast<unsigned>(Command::Dxcc),
     MAP = 1u << static_cast<unsigned>(Command::Map),
     TURN = 1u << static_cast<unsigned>(Command::Turn),
-    TURNING = TO | FIND | CALL | TURN,
+    SPOTS = 1u << static_cast<unsigned>(Command::Spots),
+    TURNING = TO | FIND | CALL | TURN | SPOTS,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
-    COUNTRY = CALL | DXCC | MAP,
+    COUNTRY = CALL | DXCC | MAP | SPOTS,
     EVERY = REPORTS | MAP,
 };
 
@@ -96,10 +123,10 @@ struct OptionRule {
 };
 
 constexpr OptionRule OPTIONS[] = {
-    {"--long-path", "", NONE, EVERY, [](CommandLine& line, auto, auto) { line.longPath = true; }},
-    {"--km", "", NONE, EVERY, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
+    {"--long-path", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
+    {"--km", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
     {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
-    {"--csv", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
+    {"--csv", "", NONE, REPORTS | SPOTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
     {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
     {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
      [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
@@ -110,17 +137,58 @@ constexpr OptionRule OPTIONS[] = {
      }},
     {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
     {"--all", "", NONE, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
-    {"--continent", "", REQUIRED, DXCC,
+    {"--continent", "", REQUIRED, DXCC | SPOTS,
      [](CommandLine& line, std::string_view option, std::string_view value) {
-         static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
-         const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS), [&](std::string_view continent) {
-             return value.size() == 2 && lowerAscii(value[0]) == lowerAscii(continent[0]) &&
-                    lowerAscii(value[1]) == lowerAscii(continent[1]);
-         });
-         if (named == std::end(CONTINENTS)) {
-             throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
+         line.continent = continentNamed(option, value);
+     }},
+    {"--spotter-continent", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.spotterContinent = continentNamed(option, value);
+     }},
+    {"--band", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         const Band* band = bandNamed(value);
+         if (band == nullptr) {
+             throw UsageError("option " + quoted(option) + " takes a band from 160m to 70cm (20m, 2m, 70cm), not " +
+                              quoted(value));
          }
-         line.continent = std::string(*named);
+         line.bands.emplace_back(band->name);
+     }},
+    {"--dx", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty()) throw UsageError("option " + quoted(option) + " needs the first letters of a call");
+         line.dxPrefix = value;
+     }},
+    {"--login", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (!isCallText(value)) {
+             throw UsageError("option " + quoted(option) + " takes a call sign (letters, digits, '/' and '-'), not " +
+                              quoted(value));
+         }
+         line.login = value;
+     }},
+    {"--send", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty() || !isPrintableAscii(value)) {
+             throw UsageError("option " + quoted(option) + " takes one line of plain text, not " + quoted(value));
+         }
+         line.sendCommands.emplace_back(value);
+     }},
+    {"--hold", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.holdSeconds = decimalOf(option, value, 0, 86400);
+     }},
+    {"--count", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.count = wholeNumberOf(option, value, 1, 1'000'000'000);
+     }},
+    {"--for", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.forSeconds = decimalOf(option, value, 1, 31'536'000);
+     }},
+    {"--timeout", "", REQUIRED, SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.timeoutSeconds = decimalOf(option, value, 0.1, 600);
      }},
     {"--sun", "", OPTIONAL, REPORTS,
      [](CommandLine& line, auto, std::string_view value) {
@@ -133,7 +201,7 @@ constexpr OptionRule OPTIONS[] = {
          line.mapTime = std::string(value);
      }},
     {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
-    {"--turn", "", NONE, TO | FIND | CALL, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
+    {"--turn", "", NONE, TO | FIND | CALL | SPOTS, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
     {"--rotator", "", REQUIRED, TURNING,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          // An empty address (a script's unset variable) names no rotator: it is
@@ -184,17 +252,20 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-// Why an option is not for this command.
+constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to", "call", "dxcc", "map", "turn", "spots"};
+
+// Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
-    if (commands == MAP) return "option " + quoted(option) + " is for map only";
-    if (commands == FIND) return "option " + quoted(option) + " is for find only";
-    if (commands == DXCC) return "option " + quoted(option) + " is for dxcc only";
-    if (commands == (TO | FIND | CALL)) return "option " + quoted(option) + " is for to, find and call only";
-    if (commands == TURNING) return "option " + quoted(option) + " is for to, find, call and turn only";
-    if (commands == (MAP | TURN)) return "option " + quoted(option) + " is for map and turn only";
-    if (commands == COUNTRY) return "option " + quoted(option) + " is for call, dxcc and map only";
-    if (command == Command::Map) return "option " + quoted(option) + " is not for map";
-    return "option " + quoted(option) + " is not for " + (command == Command::Call ? "call" : "this command");
+    std::vector<std::string_view> names;
+    for (unsigned i = 0; i < std::size(COMMAND_NAMES); ++i) {
+        if (commands & (1u << i)) names.push_back(COMMAND_NAMES[i]);
+    }
+    if (names.size() > 4) {
+        return "option " + quoted(option) + " is not for " + std::string(COMMAND_NAMES[static_cast<unsigned>(command)]);
+    }
+    std::string list(names[0]);
+    for (std::size_t i = 1; i < names.size(); ++i) list.append(i + 1 == names.size() ? " and " : ", ").append(names[i]);
+    return "option " + quoted(option) + " is for " + list + " only";
 }
 
 void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
@@ -203,6 +274,17 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::Map: throw UsageError("map takes no arguments, only options: " + quoted(word));
     case Command::Dxcc: throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
     case Command::Call: line.calls.emplace_back(word); return;
+    case Command::Spots:
+        if (!line.cluster.empty()) throw UsageError("spots takes one node, HOST[:PORT] or -: " + quoted(word));
+        if (word != "-") {
+            try {
+                parseHostPort(word, 7300, "the node's");
+            } catch (const FatalError& fault) {
+                throw UsageError(fault.what());
+            }
+        }
+        line.cluster = word;
+        return;
     case Command::Turn: {
         if (line.turnHeading) throw UsageError("turn takes one heading: " + quoted(word));
         const std::optional<float> heading = parseDecimal(word);

@@ -23,7 +23,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots };
 
 /// A position as typed and where it is.
 struct TypedPosition {
@@ -62,6 +62,17 @@ struct CommandLine {
     double waitSeconds = 180;           // --wait: the most a turn may take
     bool noWait = false;                // --no-wait: send the heading and end
     std::string outputFile;             // -o: where the map goes; empty for standard output
+    // The cluster's.
+    std::string cluster;                    // spots HOST[:PORT], "-" for standard input; empty: $BEAMHEADING_CLUSTER
+    std::string login;                      // --login: the call to log in with; empty: the station's
+    std::vector<std::string> sendCommands;  // --send, as often as given: sent once logged in
+    std::vector<std::string> bands;         // --band, as often as given: only spots on these bands ("20m")
+    std::string dxPrefix;                   // --dx: only spotted calls that begin so
+    std::string spotterContinent;           // --spotter-continent: only spots heard there
+    double holdSeconds = 60;                // --hold: the least time between two turns to spots
+    long count = 0;                         // --count: end after so many spots; 0 for no end
+    double forSeconds = 0;                  // --for: end after so long; 0 for no end
+    double timeoutSeconds = 30;             // --timeout: the longest wait for the node's login prompt
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

@@ -32,6 +32,7 @@ struct CommandDevices {
     std::string rotator = "";      // the rotator's address from the environment; empty for rotctld's default
     bool terminal = false;         // standard output is a terminal: a turn shows its progress in place
     Clock& clock = systemClock();  // the time of day for --sun and --at=now, and the turn's waits
+    std::string cluster = "";      // the DX cluster node from the environment; empty for none
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

@@ -1,5 +1,7 @@
 #include "text_columns.h"
 
+#include <algorithm>
+
 namespace beamheading {
 
 namespace {
@@ -85,6 +87,21 @@ bool isValidUtf8(std::string_view text) {
         at += length;
     }
     return true;
+}
+
+std::string wireText(std::string_view text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0 || controlLength(text, at) != 0) {
+            shown += '?';
+            at += std::max<std::size_t>(1, controlLength(text, at));
+        } else {
+            shown.append(text, at, length);
+            at += length;
+        }
+    }
+    return shown;
 }
 
 void appendPrintable(std::string& out, std::string_view text) {

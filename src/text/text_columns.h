@@ -37,6 +37,10 @@ bool isPrintableAscii(std::string_view text);
 /// The columns of a text that holds no control character (C0, DEL, or a C1
 /// control in UTF-8), or -1 when it holds one.
 int printableColumns(std::string_view text);
+/// Text from the network, as it may be shown: every control character and
+/// every byte that is not well-formed UTF-8 (a raw C1 control of an 8-bit
+/// terminal among them) replaced by "?".
+std::string wireText(std::string_view text);
 /// True when the text is well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view text);
 
