@@ -27,6 +27,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "turn") return Command::Turn;
     if (word == "map") return Command::Map;
     if (word == "spots") return Command::Spots;
+    if (word == "log") return Command::Log;
     return std::nullopt;
 }
 
@@ -96,9 +97,10 @@ enum CommandSet : unsigned {
     MAP = 1u << static_cast<unsigned>(Command::Map),
     TURN = 1u << static_cast<unsigned>(Command::Turn),
     SPOTS = 1u << static_cast<unsigned>(Command::Spots),
+    LOG = 1u << static_cast<unsigned>(Command::Log),
     TURNING = TO | FIND | CALL | TURN | SPOTS,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
-    COUNTRY = CALL | DXCC | MAP | SPOTS,
+    COUNTRY = CALL | DXCC | MAP | SPOTS | LOG,
     EVERY = REPORTS | MAP,
 };
 
@@ -126,7 +128,7 @@ constexpr OptionRule OPTIONS[] = {
     {"--long-path", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
     {"--km", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
     {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
-    {"--csv", "", NONE, REPORTS | SPOTS, [](CommandLine& line, auto, auto) { line.csv = true; }},
+    {"--csv", "", NONE, REPORTS | SPOTS | LOG, [](CommandLine& line, auto, auto) { line.csv = true; }},
     {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
     {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
      [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
@@ -145,7 +147,7 @@ constexpr OptionRule OPTIONS[] = {
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.spotterContinent = continentNamed(option, value);
      }},
-    {"--band", "", REQUIRED, SPOTS,
+    {"--band", "", REQUIRED, SPOTS | DXCC | LOG,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          const Band* band = bandNamed(value);
          if (band == nullptr) {
@@ -173,6 +175,21 @@ constexpr OptionRule OPTIONS[] = {
              throw UsageError("option " + quoted(option) + " takes one line of plain text, not " + quoted(value));
          }
          line.sendCommands.emplace_back(value);
+     }},
+    {"--log", "", REQUIRED, DXCC | MAP | SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+         line.logFiles.emplace_back(value);
+     }},
+    {"--needed", "", OPTIONAL, DXCC | SPOTS,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         if (value.empty() || value == "worked") {
+             line.needed = Needed::NotWorked;
+         } else if (value == "confirmed") {
+             line.needed = Needed::NotConfirmed;
+         } else {
+             throw UsageError("option " + quoted(option) + " takes worked or confirmed, not " + quoted(value));
+         }
      }},
     {"--hold", "", REQUIRED, SPOTS,
      [](CommandLine& line, std::string_view option, std::string_view value) {
@@ -252,7 +269,7 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to", "call", "dxcc", "map", "turn", "spots"};
+constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to", "call", "dxcc", "map", "turn", "spots", "log"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
@@ -274,6 +291,7 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::Map: throw UsageError("map takes no arguments, only options: " + quoted(word));
     case Command::Dxcc: throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
     case Command::Call: line.calls.emplace_back(word); return;
+    case Command::Log: line.logFiles.emplace_back(word); return;
     case Command::Spots:
         if (!line.cluster.empty()) throw UsageError("spots takes one node, HOST[:PORT] or -: " + quoted(word));
         if (word != "-") {
@@ -353,6 +371,11 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         throw UsageError("call needs at least one call sign or prefix");
     if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc)
         throw UsageError("--sort=prefix is for dxcc only");
+    if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
+    if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
+    if (!line.bands.empty() && line.command == Command::Dxcc && line.needed == Needed::No) {
+        throw UsageError("dxcc's --band is for --needed: the entities a log lacks on that band");
+    }
     return line;
 }
 

@@ -23,7 +23,10 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log };
+
+/// What --needed asks for: the entities not yet worked, or not yet confirmed.
+enum class Needed { No, NotWorked, NotConfirmed };
 
 /// A position as typed and where it is.
 struct TypedPosition {
@@ -73,6 +76,9 @@ struct CommandLine {
     long count = 0;                         // --count: end after so many spots; 0 for no end
     double forSeconds = 0;                  // --for: end after so long; 0 for no end
     double timeoutSeconds = 30;             // --timeout: the longest wait for the node's login prompt
+    // The log's.
+    std::vector<std::string> logFiles;      // log FILE..., or --log=FILE as often as given
+    Needed needed = Needed::No;             // --needed[=confirmed]: only what the log lacks
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

@@ -11,6 +11,7 @@
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
 #include "text/fatal_error.h"
+#include "log_command.h"
 #include "turn_command.h"
 
 namespace beamheading {
@@ -106,10 +107,14 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = stationOf(devices, line);
     const CountryFile file = loadCountryFile(devices, line);
     const GreatCircleStation from(station.position);
+    std::optional<LogSummary> log;
+    if (line.needed != Needed::No) log = loadLogs(devices, line, file);
     std::vector<CallRow> rows;
     long number = 1;
-    for (const Entity& entity : file.entities) {
+    for (std::size_t index = 0; index < file.entities.size(); ++index) {
+        const Entity& entity = file.entities[index];
         if (!entity.dxcc && !line.allEntities) continue;
+        if (log && !isNeeded(log->entities[index], line)) continue;
         if (!line.continent.empty() && entity.facts.continent != line.continent) continue;
         rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
     }

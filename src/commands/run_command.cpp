@@ -11,6 +11,7 @@
 #include "reports/result_line.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
+#include "log_command.h"
 #include "spots_command.h"
 #include "turn_command.h"
 
@@ -103,6 +104,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Dxcc: runDxccCommand(devices, line); return;
     case Command::Turn: runTurnCommand(devices, line); return;
     case Command::Spots: runSpotsCommand(devices, line); return;
+    case Command::Log: runLogCommand(devices, line); return;
     case Command::List:
     case Command::Find:
     case Command::To: writeReport(devices, line); return;

@@ -9,6 +9,7 @@
 #include "cluster/standard_input.h"
 #include "cluster/telnet.h"
 #include "command_rows.h"
+#include "log_command.h"
 #include "country/call_lookup.h"
 #include "net/tcp_connection.h"
 #include "reports/number_text.h"
@@ -276,6 +277,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
         throw FatalError("the node needs a call sign to log in with: give --login=CALL");
     }
     const CountryFile file = loadCountryFile(devices, line);
+    std::optional<LogSummary> log;
+    if (line.needed != Needed::No) log = loadLogs(devices, line, file);
     const GreatCircleStation from(station.position);
     Console& console = devices.console;
     const CsvLayout<SpotRow> csv = spotCsvLayout();
@@ -320,6 +323,15 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             SpotRow row{spot->minuteOfDay, spot->kilohertz, band ? band->name : "", spot->call, found.matched, "", "",
                         false, {}, {}, "", spot->spotter, spot->spotterLocator, spot->comment, ""};
             std::string note;
+            if (log) {
+                // Only what the log lacks: a new one, or a new band.
+                if (found.entity == nullptr) continue;
+                const std::string_view newness =
+                    newnessOf(log->entities[static_cast<std::size_t>(found.entity - file.entities.data())],
+                              band ? band->name : "", line.needed);
+                if (newness.empty()) continue;
+                note = newness;
+            }
             if (found.entity != nullptr) {
                 row.entity = found.entity->name;
                 row.primaryPrefix = found.entity->primaryPrefix;
@@ -328,7 +340,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 row.position = {found.facts.latitude, found.facts.longitude};
                 row.path = greatCirclePath(from, row.position);
                 row.sun = sunAt(devices, *spot, row.position);
-                note = turner.follow(shownHeading(row.path.headingDeg, line.longPath));
+                const std::string turned = turner.follow(shownHeading(row.path.headingDeg, line.longPath));
+                if (!turned.empty()) note += (note.empty() ? "" : "; ") + turned;
                 row.note = note;
             }
             if (line.csv) {

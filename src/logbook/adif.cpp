@@ -1,0 +1,204 @@
+#include "adif.h"
+
+#include <charconv>
+
+#include "text/text_columns.h"
+
+namespace beamheading {
+
+namespace {
+
+constexpr std::size_t BLOCK_BYTES = 1 << 16;
+// A field longer than this is no field of a QSO the program reads.
+constexpr std::size_t MOST_FIELD_BYTES = 1 << 20;
+
+std::string lowerText(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = lowerAscii(c);
+    return lower;
+}
+
+bool endsAField(std::string_view text, std::size_t at) {
+    return at >= text.size() || text[at] == '<' || text[at] == ' ' || text[at] == '\r' || text[at] == '\n' ||
+           text[at] == '\t';
+}
+
+// The byte where `characters` UTF-8 characters from `at` end, or npos when
+// the text ends first.
+std::size_t afterCharacters(std::string_view text, std::size_t at, std::size_t characters) {
+    for (; characters > 0; --characters) {
+        if (at >= text.size()) return std::string_view::npos;
+        at += std::max<std::size_t>(1, utf8SequenceLength(text, at));
+    }
+    return at <= text.size() ? at : std::string_view::npos;
+}
+
+class AdifParser {
+public:
+    AdifParser(const std::function<void(const QsoRecord&)>& take, const std::function<void(const AdifFault&)>& refuse)
+        : take_(take), refuse_(refuse) {}
+
+    /// Takes what it can of `text` from `at`; returns where it stopped (a
+    /// field not yet whole). `atEnd`: no more text comes.
+    std::size_t parse(std::string_view text, bool atEnd) {
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t open = text.find('<', at);
+            if (open == std::string_view::npos) return text.size();
+            const std::size_t close = text.find('>', open);
+            if (close == std::string_view::npos) {
+                if (!atEnd && text.size() - open < 4096) return open;
+                refuseRecord("a field's name is never closed by '>'");
+                return text.size();
+            }
+            const std::string_view inside = text.substr(open + 1, close - open - 1);
+            if (const std::size_t inner = inside.find('<'); inner != std::string_view::npos) {
+                // "<NOTES:3abc<EOR>": a field never closed; the next '<' begins what follows.
+                if (!inHeader_ && broken_.empty()) {
+                    broken_ = "the field <" + wireText(inside.substr(0, std::min<std::size_t>(inner, 40))) +
+                              " is never closed by '>'";
+                }
+                at = open + 1 + inner;
+                continue;
+            }
+            const std::size_t colon = inside.find(':');
+            const std::string name = lowerText(inside.substr(0, colon));
+            if (colon == std::string_view::npos) {
+                if (name == "eoh") {
+                    inHeader_ = false;
+                    record_ = QsoRecord{};
+                    broken_.clear();
+                    any_ = false;
+                } else if (name == "eor") {
+                    endRecord();
+                } else if (!inHeader_ && !name.empty() && broken_.empty()) {
+                    broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> has no length";
+                }
+                at = close + 1;
+                continue;
+            }
+            // <NAME:LENGTH> or <NAME:LENGTH:TYPE>
+            std::string_view lengthText = inside.substr(colon + 1);
+            lengthText = lengthText.substr(0, lengthText.find(':'));
+            std::size_t length = 0;
+            const auto [end, error] = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
+            if (error != std::errc() || end != lengthText.data() + lengthText.size() || length > MOST_FIELD_BYTES) {
+                if (!inHeader_ && broken_.empty()) {
+                    broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> has no length ADIF reads";
+                }
+                at = close + 1;
+                continue;
+            }
+            const std::size_t data = close + 1;
+            if (data + length > text.size() && !atEnd) return open;  // not whole yet
+            std::size_t after = data + length;
+            // Bytes, as ADIF counts; or characters, where the logger meant them.
+            if (after > text.size() || !endsAField(text, after) || (after < text.size() && isContinuationAt(text, after))) {
+                const std::size_t characters = afterCharacters(text, data, length);
+                if (characters != std::string_view::npos && endsAField(text, characters)) {
+                    after = characters;
+                } else if (characters == std::string_view::npos && !atEnd) {
+                    return open;
+                }
+            }
+            const std::string_view value = text.substr(data, std::min(after, text.size()) - data);
+            if (lowerText(value).find("<eor>") != std::string::npos || after > text.size()) {
+                if (!inHeader_ && broken_.empty()) {
+                    broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> runs past the record's end";
+                }
+                at = data;  // the <EOR> inside is the record's end
+                continue;
+            }
+            if (!inHeader_) setField(name, value);
+            at = after;
+        }
+    }
+
+    void finish() {
+        // The last record without its <EOR>: taken when it has a call.
+        if (!record_.call.empty() || !broken_.empty()) endRecord();
+    }
+
+    void startsWithHeader(bool header) { inHeader_ = header; }
+
+private:
+    static bool isContinuationAt(std::string_view text, std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    }
+
+    void setField(const std::string& name, std::string_view value) {
+        std::string* field = nullptr;
+        if (name == "call") field = &record_.call;
+        else if (name == "band") field = &record_.band;
+        else if (name == "freq") field = &record_.frequency;
+        else if (name == "dxcc") field = &record_.dxcc;
+        else if (name == "gridsquare") field = &record_.gridsquare;
+        else if (name == "lat") field = &record_.latitude;
+        else if (name == "lon") field = &record_.longitude;
+        else if (name == "qsl_rcvd") field = &record_.qslReceived;
+        else if (name == "lotw_qsl_rcvd") field = &record_.lotwQslReceived;
+        else if (name == "mode") field = &record_.mode;
+        if (field != nullptr) field->assign(value);
+        any_ = true;
+    }
+
+    void refuseRecord(const std::string& what) {
+        ++number_;
+        refuse_({number_, what});
+        record_ = QsoRecord{};
+        broken_.clear();
+        any_ = false;
+    }
+
+    void endRecord() {
+        if (!broken_.empty()) {
+            refuseRecord(broken_);
+            return;
+        }
+        if (!any_) return;  // an <EOR> with nothing before it
+        ++number_;
+        if (record_.call.empty()) {
+            refuse_({number_, "the record has no CALL"});
+        } else {
+            record_.number = number_;
+            take_(record_);
+        }
+        record_ = QsoRecord{};
+        any_ = false;
+    }
+
+    const std::function<void(const QsoRecord&)>& take_;
+    const std::function<void(const AdifFault&)>& refuse_;
+    QsoRecord record_;
+    std::string broken_;  // why the record being read is refused
+    bool inHeader_ = false;
+    bool any_ = false;
+    long number_ = 0;
+};
+
+}  // namespace
+
+void readAdif(const std::function<std::size_t(char* into, std::size_t most)>& read,
+              const std::function<void(const QsoRecord&)>& take, const std::function<void(const AdifFault&)>& refuse) {
+    AdifParser parser(take, refuse);
+    std::string text;
+    bool first = true;
+    std::vector<char> block(BLOCK_BYTES);
+    for (;;) {
+        const std::size_t got = read(block.data(), block.size());
+        text.append(block.data(), got);
+        if (first && (got > 0 || text.empty())) {
+            // A header is any text before the first field that does not begin with '<'.
+            const std::size_t start = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
+            if (start == std::string::npos && got > 0) continue;
+            parser.startsWithHeader(start != std::string::npos && text[start] != '<');
+            first = false;
+        }
+        const std::size_t used = parser.parse(text, got == 0);
+        text.erase(0, used);
+        if (got == 0) break;
+    }
+    parser.finish();
+}
+
+}  // namespace beamheading

@@ -1,0 +1,161 @@
+#include "log_summary.h"
+
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+#include "adif.h"
+#include "beam/locator.h"
+#include "cluster/bands.h"
+#include "country/call_lookup.h"
+#include "text/fatal_error.h"
+#include "text/plain_numbers.h"
+#include "text/text_columns.h"
+
+namespace beamheading {
+
+namespace {
+
+bool isYes(const std::string& text) { return text.size() == 1 && (text[0] == 'Y' || text[0] == 'y'); }
+
+// Country.tab: "JA|Japan|AS|-9|35.70N|139.80E|45|25|339||": the ninth field
+// is the entity's number; its prefix ("3D2(C)") names the entity, as cty.dat
+// does it ("3D2/c").
+std::unordered_map<long, std::size_t> numberedEntities(FileSystem& files, const CountryFile& country) {
+    std::unordered_map<long, std::size_t> numbered;
+    const std::optional<std::string> text = readWhole(files, DXCC_NUMBER_TABLE, 1 << 22);
+    if (!text) return numbered;
+    std::unordered_map<std::string, std::size_t> byPrefix;
+    for (std::size_t i = 0; i < country.entities.size(); ++i) byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        std::string_view fields[9];
+        std::string_view from = line;
+        bool whole = true;
+        for (std::string_view& field : fields) {
+            const std::size_t bar = from.find('|');
+            if (bar == std::string_view::npos) {
+                field = from;
+                whole = &field == &fields[8];
+                from = {};
+                break;
+            }
+            field = from.substr(0, bar);
+            from.remove_prefix(bar + 1);
+        }
+        if (!whole) continue;
+        long number = 0;
+        const std::string_view numberText = trimBlanks(fields[8]);
+        if (std::from_chars(numberText.data(), numberText.data() + numberText.size(), number).ec != std::errc()) continue;
+        std::string prefix(trimBlanks(fields[0]));
+        const std::size_t open = prefix.find('(');
+        if (open != std::string::npos) prefix = prefix.substr(0, open) + "/" + prefix.substr(open + 1, prefix.find(')') - open - 1);
+        const auto entity = byPrefix.find(callKey(prefix));
+        if (entity != byPrefix.end()) numbered.emplace(number, entity->second);
+    }
+    return numbered;
+}
+
+// ADIF's LAT and LON: "N040 30.000": a hemisphere, degrees and minutes.
+std::optional<double> adifDegrees(const std::string& text, char positive, char negative) {
+    if (text.size() < 6 || (text[0] != positive && text[0] != negative && lowerAscii(text[0]) != lowerAscii(positive) &&
+                            lowerAscii(text[0]) != lowerAscii(negative))) {
+        return std::nullopt;
+    }
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    double degrees = 0, minutes = 0;
+    if (std::from_chars(text.data() + 1, text.data() + blank, degrees).ec != std::errc()) return std::nullopt;
+    if (std::from_chars(text.data() + blank + 1, text.data() + text.size(), minutes).ec != std::errc()) return std::nullopt;
+    if (minutes < 0 || minutes >= 60) return std::nullopt;
+    const double value = degrees + minutes / 60;
+    return lowerAscii(text[0]) == lowerAscii(negative) ? -value : value;
+}
+
+}  // namespace
+
+std::optional<int> logBandIndex(std::string_view band) {
+    for (int i = 0; i < LOG_BAND_COUNT; ++i) {
+        if (band.size() != LOG_BANDS[i].size()) continue;
+        bool same = true;
+        for (std::size_t c = 0; c < band.size(); ++c) same = same && lowerAscii(band[c]) == LOG_BANDS[i][c];
+        if (same) return i;
+    }
+    return std::nullopt;
+}
+
+LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
+                    const LogReading& reading) {
+    LogSummary summary;
+    summary.entities.resize(country.entities.size());
+    const std::unordered_map<long, std::size_t> numbered = numberedEntities(files, country);
+    summary.numberTable = !numbered.empty();
+    for (const std::string& log : logs) {
+        const std::unique_ptr<ReadableFile> file = files.openForReading(log);
+        if (!file) throw FatalError("the log " + log + " is not there");
+        const auto take = [&](const QsoRecord& qso) {
+            ++summary.qsos;
+            std::optional<std::size_t> entity;
+            GeoPosition position{};
+            long number = 0;
+            if (summary.numberTable && !qso.dxcc.empty() &&
+                std::from_chars(qso.dxcc.data(), qso.dxcc.data() + qso.dxcc.size(), number).ec == std::errc()) {
+                if (const auto found = numbered.find(number); found != numbered.end()) {
+                    entity = found->second;
+                    ++summary.byNumber;
+                    const EntityFacts& facts = country.entities[*entity].facts;
+                    position = {facts.latitude, facts.longitude};
+                }
+            }
+            if (!entity) {
+                const CallEntity found = entityOfCall(country, qso.call);
+                if (found.entity != nullptr) {
+                    entity = static_cast<std::size_t>(found.entity - country.entities.data());
+                    ++summary.byCall;
+                    position = {found.facts.latitude, found.facts.longitude};
+                }
+            }
+            if (!entity) {
+                ++summary.unknownEntity;
+                return;
+            }
+            const Band* band = !qso.band.empty() ? bandNamed(qso.band) : nullptr;
+            if (band == nullptr && !qso.frequency.empty()) {
+                double megahertz = 0;
+                std::from_chars(qso.frequency.data(), qso.frequency.data() + qso.frequency.size(), megahertz);
+                band = bandOf(megahertz * 1000);
+            }
+            const std::optional<int> index = band ? logBandIndex(band->name) : std::nullopt;
+            const bool confirmed = isYes(qso.qslReceived) || isYes(qso.lotwQslReceived);
+            EntityLog& worked = summary.entities[*entity];
+            worked.workedAny = true;
+            worked.confirmedAny = worked.confirmedAny || confirmed;
+            if (index) {
+                worked.worked |= 1u << *index;
+                if (confirmed) worked.confirmed |= 1u << *index;
+            }
+            if (reading.points) {
+                // The QSO's own square, or its LAT and LON, or else its entity.
+                if (const std::optional<GeoPosition> square = parseLocator(qso.gridsquare)) {
+                    position = *square;
+                } else if (const auto latitude = adifDegrees(qso.latitude, 'N', 'S')) {
+                    if (const auto eastLongitude = adifDegrees(qso.longitude, 'E', 'W')) {
+                        position = {*latitude, -*eastLongitude};
+                    }
+                }
+                summary.points.push_back({position, index.value_or(-1), confirmed});
+            }
+        };
+        const auto refuse = [&](const AdifFault& fault) {
+            ++summary.refused;
+            if (reading.note) reading.note(log + ", record " + std::to_string(fault.record) + ": " + fault.what);
+        };
+        readAdif([&](char* into, std::size_t most) { return file->read(into, most); }, take, refuse);
+    }
+    return summary;
+}
+
+}  // namespace beamheading

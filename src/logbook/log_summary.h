@@ -1,0 +1,66 @@
+#pragma once
+// What an operator's log says: for each entity of the country file, the
+// bands it is worked and confirmed on (QSL_RCVD or LOTW_QSL_RCVD "Y"), from
+// 160 m to 6 m; and where each QSO lies, for the map.
+//
+// The entity of a QSO is found from its call as call finds it; where the
+// record has a DXCC entity number and a table of those numbers is at hand
+// (Debian's cqrlog-data: /usr/share/cqrlog/ctyfiles/Country.tab), the
+// number decides.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "beam/beam.h"
+#include "country/country_file.h"
+#include "datafiles/file_system.h"
+
+namespace beamheading {
+
+inline constexpr const char* DXCC_NUMBER_TABLE = "/usr/share/cqrlog/ctyfiles/Country.tab";
+
+/// The bands of the log's table: 160 m to 6 m.
+inline constexpr std::string_view LOG_BANDS[] = {"160m", "80m", "60m", "40m", "30m", "20m",
+                                                 "17m",  "15m", "12m", "10m", "6m"};
+inline constexpr int LOG_BAND_COUNT = static_cast<int>(std::size(LOG_BANDS));
+
+/// The index of a band in LOG_BANDS, or nothing.
+std::optional<int> logBandIndex(std::string_view band);
+
+struct EntityLog {
+    unsigned worked = 0;     // a bit for each band of LOG_BANDS
+    unsigned confirmed = 0;
+    bool workedAny = false;  // on any band, 2 m and the rest included
+    bool confirmedAny = false;
+};
+
+struct QsoPoint {
+    GeoPosition position;
+    int band;  // in LOG_BANDS, or -1
+    bool confirmed;
+};
+
+struct LogSummary {
+    std::vector<EntityLog> entities;  // one for each entity of the country file, in its order
+    long qsos = 0;
+    long refused = 0;
+    long unknownEntity = 0;  // calls of no entity (/MM and the like)
+    long byNumber = 0;       // entities the DXCC number decided
+    long byCall = 0;
+    bool numberTable = false;
+    std::vector<QsoPoint> points;  // with `points` asked
+};
+
+struct LogReading {
+    bool points = false;  // keep each QSO's position
+    std::function<void(const std::string&)> note;  // each refused record, said
+};
+
+/// Reads each log (ADI) and sums it up. A missing or unreadable file throws
+/// FatalError; a bad record is said and the rest read.
+LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
+                    const LogReading& reading);
+
+}  // namespace beamheading

@@ -1,0 +1,39 @@
+#include "log_report.h"
+
+#include "text/text_columns.h"
+
+namespace beamheading {
+
+ReportLayout<LogRow> logLayout(const std::vector<std::string_view>& bands) {
+    std::vector<Column<LogRow>> columns{
+        {"Pfx", 0, 6, Align::Left, Overflow::Cut, 0,
+         [](std::string& out, const LogRow& row) { appendPrintable(out, row.primaryPrefix); }},
+        {"Entity", 1, 0, Align::Left, Overflow::Cut, 0,
+         [](std::string& out, const LogRow& row) { appendPrintable(out, row.entity); }},
+        {"Ct", 1, 2, Align::Left, Overflow::Cut, 0,
+         [](std::string& out, const LogRow& row) { appendPrintable(out, row.continent); }},
+    };
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        std::string_view head = bands[i];
+        if (head.ends_with("m") && !head.ends_with("cm")) head.remove_suffix(1);
+        columns.push_back({head, 0, 4, Align::Right, Overflow::Push, 0,
+                           [i](std::string& out, const LogRow& row) { out += row.cells[i]; }});
+    }
+    return ReportLayout<LogRow>(std::move(columns));
+}
+
+CsvLayout<LogRow> logCsvLayout(const std::vector<std::string_view>& bands) {
+    std::vector<CsvColumn<LogRow>> columns{
+        {"primary_prefix", [](std::string& out, const LogRow& row) { appendCsvField(out, row.primaryPrefix); }},
+        {"entity", [](std::string& out, const LogRow& row) { appendCsvField(out, row.entity); }},
+        {"continent", [](std::string& out, const LogRow& row) { appendCsvField(out, row.continent); }},
+    };
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        columns.push_back({bands[i], [i](std::string& out, const LogRow& row) {
+                               if (row.cells[i] != ".") out += row.cells[i];
+                           }});
+    }
+    return CsvLayout<LogRow>(std::move(columns));
+}
+
+}  // namespace beamheading
