@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "command_rows.h"
+#include "log_command.h"
 #include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
 #include "map/beam_map.h"
@@ -71,9 +72,26 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         settings.sunMomentText =
             dateText(moment) + " " + timeOfDayText(static_cast<double>(moment - midnightOf(moment)) / 60) + " UTC";
     }
+    std::optional<CountryFile> country;
+    if (line.mapEntities || !line.logFiles.empty()) country = loadCountryFile(devices, line);
+    std::optional<LogSummary> log;
+    if (!line.logFiles.empty()) {
+        log = loadLogs(devices, line, *country, true);
+        const GreatCircleStation from(source.station.position);
+        for (const QsoPoint& qso : log->points) settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band});
+        settings.qsoBands.assign(std::begin(LOG_BANDS), std::end(LOG_BANDS));
+    }
     if (line.mapEntities) {
-        const CountryFile file = loadCountryFile(devices, line);
+        const CountryFile& file = *country;
         cities = entityRows(file, source.station.position);
+        if (log) {
+            // The entities worked, confirmed and needed, told apart.
+            for (std::size_t e = 0; e < file.entities.size(); ++e) {
+                if (!file.entities[e].dxcc) continue;
+                const EntityLog& worked = log->entities[e];
+                settings.cityClasses.push_back(worked.confirmedAny ? "confirmed" : worked.workedAny ? "worked" : "needed");
+            }
+        }
         // --to names a call sign or prefix: the path goes to its entity.
         settings.exactPathNames = true;
         settings.paths.clear();

@@ -52,6 +52,8 @@ SvgAttributes line(ChartPoint from, ChartPoint to) {
 }
 ChartPoint centreOf(const Chart& chart) { return {chart.centreX, chart.centreY}; }
 
+std::string logStyles(double font);
+
 std::string styleSheet(const MapSettings& settings, double font) {
     const double line = settings.size / 1000.0;
     return std::string("<style type=\"text/css\"><![CDATA[\n") +
@@ -91,7 +93,8 @@ std::string styleSheet(const MapSettings& settings, double font) {
            ".paths .long-path { stroke-dasharray: " +
            px(line * 6) + " " + px(line * 4) +
            "; }\n"
-           ".city { fill: #8a1c1c; }\n"
+           ".city { fill: #8a1c1c; }\n" +
+           (settings.qsos.empty() && settings.cityClasses.empty() ? std::string() : logStyles(font)) +
            ".leaders line { stroke: #606060; stroke-width: " +
            px(line * 0.6) +
            "; }\n"
@@ -298,6 +301,58 @@ LabelOrder labelOrder(const MapSettings& settings, const KeptRows& cities) {
     return {std::move(order), important};
 }
 
+// One colour a band, from the longest waves to the shortest; QSOs of other bands grey.
+constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#33a02c", "#b2df8a", "#e31a1c",
+                                        "#fb9a99", "#ff7f00", "#fdbf6f", "#b15928", "#ffff33"};
+
+// A log's QSOs and entities: the bands' colours and the legend.
+std::string logStyles(double font) {
+    std::string css = ".city.confirmed { fill: #1a7f1a; } .city.worked { fill: #d08a00; } .city.needed { fill: #d01010; }\n"
+                      ".qsos circle { stroke: #303030; stroke-width: 0.3; }\n"
+                      ".legend text { font-size: " + px(font * 0.75) + "px; fill: #202020; }\n";
+    for (std::size_t i = 0; i < std::size(BAND_COLOURS); ++i) {
+        css += ".qsos .b" + std::to_string(i) + ", .legend .b" + std::to_string(i) + " { fill: " + BAND_COLOURS[i] +
+               "; }\n";
+    }
+    return css + ".qsos .other, .legend .other { fill: #909090; }\n";
+}
+
+// A log's QSOs as small dots under the cities, and the legend of their bands
+// down the chart's left side.
+void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart, double font) {
+    const auto classOf = [](int band) {
+        return band >= 0 && band < static_cast<int>(std::size(BAND_COLOURS)) ? "b" + std::to_string(band)
+                                                                              : std::string("other");
+    };
+    openElement(svg, "g", {{"class", "qsos"}});
+    for (const MapSettings::Qso& qso : settings.qsos) {
+        SvgAttributes circle = at("cx", "cy", chartPointOf(chart, qso.path));
+        circle.insert(circle.begin(), {"class", classOf(qso.band)});
+        circle.push_back({"r", px(std::max(1.5, settings.size / 400.0))});
+        appendElement(svg, "circle", circle);
+    }
+    closeElement(svg, "g");
+    openElement(svg, "g", {{"class", "legend"}});
+    for (std::size_t i = 0; i <= settings.qsoBands.size(); ++i) {
+        const double y = font * (3.2 + 1.1 * static_cast<double>(i));
+        const bool other = i == settings.qsoBands.size();
+        appendElement(svg, "circle", {{"class", other ? "other" : classOf(static_cast<int>(i))}, {"cx", px(font * 0.9)},
+                                      {"cy", px(y - font * 0.25)}, {"r", px(font * 0.3)}});
+        appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, other ? "other" : settings.qsoBands[i]);
+    }
+    // The entities' dots, with --dxcc: what the log has of them.
+    if (!settings.cityClasses.empty()) {
+        const std::string_view kinds[] = {"confirmed", "worked", "needed"};
+        for (std::size_t i = 0; i < std::size(kinds); ++i) {
+            const double y = font * (3.2 + 1.1 * static_cast<double>(settings.qsoBands.size() + 2 + i));
+            appendElement(svg, "circle", {{"class", "city " + std::string(kinds[i])}, {"cx", px(font * 0.9)},
+                                          {"cy", px(y - font * 0.25)}, {"r", px(font * 0.3)}});
+            appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, kinds[i]);
+        }
+    }
+    closeElement(svg, "g");
+}
+
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
                 LabelPlacer& labels) {
     const double dotRadius = dotRadiusOf(settings, cities);
@@ -313,7 +368,8 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         places.push_back(dot);
         labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
         SvgAttributes circle = at("cx", "cy", dot);
-        circle.insert(circle.begin(), {"class", "city"});
+        const std::string_view more = i < settings.cityClasses.size() ? settings.cityClasses[i] : "";
+        circle.insert(circle.begin(), {"class", more.empty() ? std::string("city") : "city " + std::string(more)});
         circle.push_back({"r", px(dotRadius)});
         appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
     }
@@ -390,6 +446,7 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     appendElement(svg, "circle", centred(chart, "sea", chart.radius));
     if (land != nullptr) drawLand(svg, chart, station, *land);
     if (settings.sunMoment) drawNight(svg, chart, station, *settings.sunMoment);
+    if (!settings.qsos.empty()) drawQsos(svg, settings, chart, font);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
     LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/great_circle.h"
 #include "land_outlines.h"
 #include "reports/kept_rows.h"
 #include "reports/report_station.h"
@@ -50,6 +51,16 @@ struct MapSettings {
     bool longPath = false;            // the paths the long way round too
     std::optional<double> sunMoment;  // the grey line at this moment (seconds since 1970, UTC)
     std::string sunMomentText;        // and how the title names it: "2026-12-22 18:30 UTC"
+    // A log's QSOs, each a small dot coloured by its band, with a legend.
+    struct Qso {
+        GreatCirclePath path;
+        int band;  // in `qsoBands`, or -1
+    };
+    std::vector<Qso> qsos;
+    std::vector<std::string> qsoBands;  // the legend's bands, "160m"...
+    // Each city's class beside "city", in the order of the cities: "worked",
+    // "confirmed", "needed" (a log's entities); empty for none.
+    std::vector<std::string_view> cityClasses;
 };
 
 /// The colours the map is drawn in (the tests look for them in the image).

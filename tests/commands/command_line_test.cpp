@@ -89,7 +89,7 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"dxcc", "--continent=XX"}, "option '--continent' takes AF, AN, AS, EU, NA, OC or SA, not 'XX'"},
         {{"list", "--sort=prefix"}, "--sort=prefix is for dxcc only"},
         {{"list", "--all"}, "option '--all' is for dxcc only"},
-        {{"list", "--cty=cty.dat"}, "option '--cty' is for call, dxcc, map and spots only"},
+        {{"list", "--cty=cty.dat"}, "option '--cty' is not for list"},
         {{"call", "JA1ABC", "--cty="}, "option '--cty' needs a file name"},
         // An empty or malformed rotator is refused before anything is sent.
         {{"turn", "90", "--rotator="}, "option '--rotator' takes HOST[:PORT], not '':\nit is empty"},

@@ -163,3 +163,33 @@ TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+TEST(LogOnTheMap, EachQsoADotColouredByItsBandAndTheEntitiesToldApart) {
+    MemoryFileSystem files = logFolder(true);
+    // One QSO at its square, one at its LAT and LON, one at its entity.
+    files.files["squares.adi"] = "<CALL:6>EA1ABC<BAND:3>20m<GRIDSQUARE:4>IN80<EOR>"
+                                 "<CALL:5>KH6XY<BAND:3>40m<LAT:11>N021 30.000<LON:11>W158 00.000<EOR>"
+                                 "<CALL:5>KL7AB<BAND:2>2m<EOR>";
+    TestConsole t;
+    runCommand({t.console, files, {}, ""}, parseCommandLine({"map", "--log=squares.adi"}));
+    const std::string svg = t.screen.transcript;
+    const auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<circle class=\"b5\""), 2u);     // 20 m: the QSO and the legend
+    EXPECT_EQ(count("<circle class=\"b3\""), 2u);     // 40 m
+    EXPECT_EQ(count("<circle class=\"other\""), 2u);  // 2 m, not a band of the table
+    EXPECT_THAT(svg, HasSubstr(">160m</text>"));
+    TestConsole d;
+    runCommand({d.console, files, {}, ""}, parseCommandLine({"map", "--dxcc", "--log=log.adi"}));
+    EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city confirmed\""));
+    EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city needed\""));
+}
+
+}  // namespace
+}  // namespace beamheading
