@@ -128,6 +128,9 @@ Entity entityOf(const Reader& reader, std::string_view line) {
         prefix.remove_prefix(1);
     }
     if (prefix.empty()) reader.fail("the entity " + shown(entity.name) + " has no primary prefix");
+    if (callKey(prefix).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789/") != std::string::npos) {
+        reader.fail("the primary prefix " + shown(prefix) + " is not letters, digits and '/' only");
+    }
     entity.primaryPrefix = std::string(prefix);
     return entity;
 }

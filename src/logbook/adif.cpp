@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t BLOCK_BYTES = 1 << 16;
 // A field longer than this is no field of a QSO the program reads.
 constexpr std::size_t MOST_FIELD_BYTES = 1 << 20;
+// A field's name, length and type: "<NAME:LENGTH:TYPE>" is never this long.
+constexpr std::size_t MOST_TAG_BYTES = 256;
 
 std::string lowerText(std::string_view text) {
     std::string lower(text);
@@ -45,11 +47,13 @@ public:
         for (;;) {
             const std::size_t open = text.find('<', at);
             if (open == std::string_view::npos) return text.size();
-            const std::size_t close = text.find('>', open);
+            std::size_t close = text.find('>', open);
+            if (close != std::string_view::npos && close - open > MOST_TAG_BYTES) close = std::string_view::npos;
             if (close == std::string_view::npos) {
-                if (!atEnd && text.size() - open < 4096) return open;
-                refuseRecord("a field's name is never closed by '>'");
-                return text.size();
+                if (!atEnd && text.size() - open <= MOST_TAG_BYTES) return open;  // not whole yet
+                // A '<' that begins no field: text of a comment.
+                at = open + 1;
+                continue;
             }
             const std::string_view inside = text.substr(open + 1, close - open - 1);
             if (const std::size_t inner = inside.find('<'); inner != std::string_view::npos) {
@@ -90,7 +94,8 @@ public:
                 continue;
             }
             const std::size_t data = close + 1;
-            if (data + length > text.size() && !atEnd) return open;  // not whole yet
+            // Not whole yet, or what follows it is not yet here to tell bytes from characters.
+            if (!atEnd && data + 4 * length + 1 > text.size()) return open;
             std::size_t after = data + length;
             // Bytes, as ADIF counts; or characters, where the logger meant them.
             if (after > text.size() || !endsAField(text, after) || (after < text.size() && isContinuationAt(text, after))) {
