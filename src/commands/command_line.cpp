@@ -138,7 +138,7 @@ constexpr OptionRule OPTIONS[] = {
          line.countryFile = value;
      }},
     {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
-    {"--all", "", NONE, DXCC, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
+    {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
     {"--continent", "", REQUIRED, DXCC | SPOTS,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.continent = continentNamed(option, value);

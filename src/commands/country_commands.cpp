@@ -29,7 +29,7 @@ CallRow callRowOf(long number, std::string_view call, const Entity& entity, cons
 class CallLines {
 public:
     CallLines(Console& console, const CommandLine& line, const ReportStation& station, bool withCall,
-              const SolarDay* sun)
+              const SolarDay* sun, const CountryFile& file)
         : console_(console), withCall_(withCall), station_(station), sun_(sun) {
         if (line.csv) {
             csv_.emplace(callCsvLayout(withCall, sun));
@@ -38,7 +38,7 @@ public:
         }
         const WideColumns columns{line.longPath, line.kilometres, line.locators, sun};
         layout_.emplace(callLayout(columns, withCall ? &line.calls : nullptr));
-        writeStationLine(console_, station, sun);
+        writeStationLine(console_, station, sun, file.version.empty() ? std::string_view("of no version") : file.version);
         layout_->writeHeads(console_);
     }
     void write(const CallRow& row) {
@@ -74,13 +74,13 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const CountryFile file = loadCountryFile(devices, line);
     const GreatCircleStation from(station.position);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
-    CallLines lines(devices.console, line, station, true, sun ? &*sun : nullptr);
+    CallLines lines(devices.console, line, station, true, sun ? &*sun : nullptr, file);
     std::vector<std::string> unknown;
     std::optional<TurnTarget> first;
     long answered = 0;
     long number = 1;
     for (const std::string& call : line.calls) {
-        const CallEntity found = entityOfCall(file, call);
+        const CallEntity found = entityOfCall(file, call, line.allEntities);
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
@@ -129,7 +129,7 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     case SortOrder::Prefix: by([](const CallRow& row) { return row.primaryPrefix; }); break;
     }
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
-    CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr);
+    CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr, file);
     for (const CallRow& row : rows) lines.write(row);
     flushConsole(devices.console);
 }

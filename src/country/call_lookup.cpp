@@ -27,10 +27,10 @@ bool isCompleteCall(std::string_view part) {
     return true;
 }
 
-std::optional<CountryPrefix> longestPrefixOf(const CountryFile& file, std::string_view call, std::string& matched) {
-    for (std::size_t length = std::min(call.size(), file.longestPrefix); length > 0; --length) {
-        const auto found = file.prefixes.find(std::string(call.substr(0, length)));
-        if (found != file.prefixes.end()) {
+std::optional<CountryPrefix> longestPrefixOf(const PrefixTable& table, std::string_view call, std::string& matched) {
+    for (std::size_t length = std::min(call.size(), table.longestPrefix); length > 0; --length) {
+        const auto found = table.prefixes.find(std::string(call.substr(0, length)));
+        if (found != table.prefixes.end()) {
             matched = std::string(call.substr(0, length));
             return found->second;
         }
@@ -42,18 +42,33 @@ CallEntity entityOf(const CountryFile& file, const CountryPrefix& prefix, std::s
     return {&file.entities[prefix.entity], prefix.facts, std::move(matched)};
 }
 
-}  // namespace
-
-CallEntity entityOfCall(const CountryFile& file, std::string_view typed) {
-    const std::string call = callKey(typed);
-    if (const auto exact = file.exactCalls.find(call); exact != file.exactCalls.end()) {
+// The call in one table: an exact entry, then the part that says where, then its longest prefix.
+std::optional<CallEntity> entityIn(const CountryFile& file, const PrefixTable& table, const std::string& call,
+                                   std::string_view where) {
+    if (const auto exact = table.exactCalls.find(call); exact != table.exactCalls.end()) {
         return entityOf(file, exact->second, std::string("=").append(call));
     }
+    // The home call, or the part that is a call, may be an exact entry.
+    if (const auto exact = table.exactCalls.find(std::string(where)); exact != table.exactCalls.end()) {
+        return entityOf(file, exact->second, std::string("=").append(where));
+    }
+    std::string matched;
+    if (const std::optional<CountryPrefix> prefix = longestPrefixOf(table, where, matched)) {
+        return entityOf(file, *prefix, matched);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool contestEntities) {
+    const std::string call = callKey(typed);
     std::vector<std::string_view> parts;
     for (std::string_view rest = call; !rest.empty();) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (part == "mm" || part == "am") {
+        // /MM and /AM after the call; first or alone, MM and AM are prefixes (Scotland, Spain).
+        if (!parts.empty() && (part == "mm" || part == "am")) {
             return {nullptr, {}, part == "mm" ? "maritime mobile" : "aeronautical mobile"};
         }
         if (!part.empty() && (parts.empty() || !addsNothing(part))) parts.push_back(part);
@@ -70,14 +85,10 @@ CallEntity entityOfCall(const CountryFile& file, std::string_view typed) {
             where = second.size() < first.size() ? second : first;
         }
     }
-    // The home call, or the part that is a call, may be an exact entry.
-    if (const auto exact = file.exactCalls.find(std::string(where)); exact != file.exactCalls.end()) {
-        return entityOf(file, exact->second, std::string("=").append(where));
+    if (contestEntities) {
+        if (std::optional<CallEntity> found = entityIn(file, file.contestTable, call, where)) return *found;
     }
-    std::string matched;
-    if (const std::optional<CountryPrefix> prefix = longestPrefixOf(file, where, matched)) {
-        return entityOf(file, *prefix, matched);
-    }
+    if (std::optional<CallEntity> found = entityIn(file, file.dxccTable, call, where)) return *found;
     return {nullptr, {}, "no prefix of the country file"};
 }
 

@@ -27,6 +27,8 @@ struct CallEntity {
 
 /// What `call` belongs to. entity is nullptr for a call that matches
 /// nothing, and for /MM and /AM (matched says which).
-CallEntity entityOfCall(const CountryFile& file, std::string_view call);
+/// The DXCC entity, or with `contestEntities` first those that count in
+/// some contests only ("*").
+CallEntity entityOfCall(const CountryFile& file, std::string_view call, bool contestEntities = false);
 
 }  // namespace beamheading

@@ -174,11 +174,17 @@ void addAlias(CountryFile& file, const Reader& reader, std::string_view alias) {
         default: reader.fail("after the prefix " + shown(text) + ", " + shown(rest) + " is not an override");
         }
     }
+    // The file's version: an exact call "=VER20261222" of no station.
+    if (exact && file.version.empty() && text.size() == 11 && text.starts_with("ver") &&
+        text.find_first_not_of("0123456789", 3) == std::string::npos) {
+        file.version = "VER" + text.substr(3);
+    }
+    PrefixTable& table = file.entities[entity].dxcc ? file.dxccTable : file.contestTable;
     if (exact) {
-        file.exactCalls.insert_or_assign(text, prefix);
+        table.exactCalls.insert_or_assign(text, prefix);
     } else {
-        file.longestPrefix = std::max(file.longestPrefix, text.size());
-        file.prefixes.insert_or_assign(text, prefix);
+        table.longestPrefix = std::max(table.longestPrefix, text.size());
+        table.prefixes.insert_or_assign(text, prefix);
     }
 }
 

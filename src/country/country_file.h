@@ -48,12 +48,22 @@ struct CountryPrefix {
     EntityFacts facts;
 };
 
-struct CountryFile {
-    std::string name;  // the file it was read from, for messages
-    std::vector<Entity> entities;
+/// The prefixes and exact calls of one kind of entity.
+struct PrefixTable {
     std::unordered_map<std::string, CountryPrefix> prefixes;    // by callKey
     std::unordered_map<std::string, CountryPrefix> exactCalls;  // by callKey, without the "="
     std::size_t longestPrefix = 0;
+};
+
+struct CountryFile {
+    std::string name;     // the file it was read from, for messages
+    std::string version;  // its VER entry ("VER20261222"), or empty
+    std::vector<Entity> entities;
+    // The DXCC entities' prefixes, and apart from them those of the entities
+    // that count in some contests only ("*"): a call the file lists under
+    // both belongs to each in its own table.
+    PrefixTable dxccTable;
+    PrefixTable contestTable;
 };
 
 /// The longest line the reader takes; a longer one is refused, so that a

@@ -3,10 +3,12 @@
 #include "beam/locator.h"
 #include "number_text.h"
 #include "result_line.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 
-void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun) {
+void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun,
+                      std::string_view countryFile) {
     constexpr OutputTarget SCREEN = OutputTarget::Screen;
     printAscii(console, SCREEN, "From ");
     if (!station.callSign.empty()) {
@@ -15,6 +17,10 @@ void writeStationLine(Console& console, const ReportStation& station, const Sola
     }
     printAscii(console, SCREEN, positionText(station.position.latitude, station.position.longitude));
     printAscii(console, SCREEN, ", grid " + locatorOf(station.position));
+    if (!countryFile.empty()) {
+        printAscii(console, SCREEN, ", country file ");
+        printText(console, SCREEN, printableText(countryFile));
+    }
     endLine(console, SCREEN);
     if (sun != nullptr) printLine(console, stationSunText(*sun, station.position));
 }

@@ -20,8 +20,10 @@
 
 namespace beamheading {
 
-/// The line naming the station, and with the sun a line of its own day.
-void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun = nullptr);
+/// The line naming the station, and with the sun a line of its own day;
+/// `countryFile` the version of the country file read, for call and dxcc.
+void writeStationLine(Console& console, const ReportStation& station, const SolarDay* sun = nullptr,
+                      std::string_view countryFile = "");
 
 /// The place report's columns: the running number, the place, the rest.
 ReportLayout<BeamRow> placeLayout(const WideColumns& columns);

@@ -88,7 +88,7 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"dxcc", "JA"}, "dxcc takes no arguments"},
         {{"dxcc", "--continent=XX"}, "option '--continent' takes AF, AN, AS, EU, NA, OC or SA, not 'XX'"},
         {{"list", "--sort=prefix"}, "--sort=prefix is for dxcc only"},
-        {{"list", "--all"}, "option '--all' is for dxcc only"},
+        {{"list", "--all"}, "option '--all' is for call and dxcc only"},
         {{"list", "--cty=cty.dat"}, "option '--cty' is not for list"},
         {{"call", "JA1ABC", "--cty="}, "option '--cty' needs a file name"},
         // An empty or malformed rotator is refused before anything is sent.

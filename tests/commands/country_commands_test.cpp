@@ -44,7 +44,7 @@ TEST(CallCommand, EachCallItsEntityFactsAndBeamInEightyColumns) {
     const std::vector<std::string> lines = linesOf(files, {"call", "KH6XX", "W1AW/P", "CT3/W1AW", "--verbose"}, &notes);
     EXPECT_THAT(notes, ElementsAre("reading the country file CTY.DAT"));  // this folder's, in any letter case
     // W1AW/P: the exact entry's overrides (zones, continent, position, UTC offset).
-    EXPECT_THAT(lines, ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+    EXPECT_THAT(lines, ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa, country file of no version",
                                    "   # Call       Pfx    Entity                     Ct CQ ITU UTC      Head  Miles",
                                    "   1 KH6XX      KH6    Hawaii                     OC 31  61 -10     273.1  4,119",
                                    "   2 W1AW/P     K      United States              SA  4   7 -4       76.9    908",

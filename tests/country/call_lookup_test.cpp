@@ -36,7 +36,8 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
         {"W1AW/P", "United States", 4},
         {"EA1ABC/QRP", "Spain", 14},
         {"KH6ABC/W1AW", "United States", 4},  // both calls: the shorter part
-        {"IT9ABC", "Sicily", 15},
+        {"IT9ABC", nullptr, 0},  // Sicily counts in contests only: no DXCC entity of the file
+        {"AM/W1AW", "Spain", 14},  // first, AM is a prefix (Spain's), not aeronautical mobile
         {"W1AW/MM", nullptr, 0},
         {"EA1ABC/AM", nullptr, 0},
         {"XZ1ZZ", nullptr, 0},
@@ -52,6 +53,16 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
         EXPECT_EQ(found.facts.cqZone, c.cqZone) << c.call;
     }
     EXPECT_EQ(entityOfCall(file, "W1AW/MM").matched, "maritime mobile");
+    // With the contest entities: Sicily; and AM alone is Spain's prefix.
+    EXPECT_EQ(entityOfCall(file, "IT9ABC", true).entity->name, "Sicily");
+    EXPECT_EQ(entityOfCall(file, "AM").entity->name, "Spain");
+    EXPECT_EQ(entityOfCall(file, "AM/DL1ABC").entity->name, "Spain");
+    // A call listed under a DXCC entity and a contest one goes to each in its turn.
+    const CountryFile both = parseCountryFile(testing::COUNTRY_FIXTURE +
+                                                  "Shetland:  14: 27: EU: 60.50: 1.50: 0.0: *EA/s:\n    =EA1ABC;\n",
+                                              "cty.dat");
+    EXPECT_EQ(entityOfCall(both, "EA1ABC").entity->name, "Spain");
+    EXPECT_EQ(entityOfCall(both, "EA1ABC", true).entity->name, "Shetland");
     const CallEntity w1aw = entityOfCall(file, "W1AW");
     EXPECT_EQ(w1aw.facts.continent, "SA");
     EXPECT_DOUBLE_EQ(w1aw.facts.latitude, 41.71);

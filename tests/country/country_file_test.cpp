@@ -33,7 +33,7 @@ TEST(CountryFile, ReadsEntitiesPrefixesAndOverrides) {
     EXPECT_TRUE(usa.dxcc);
     EXPECT_FALSE(file.entities[6].dxcc) << "a '*' entity counts in some contests only";
     EXPECT_EQ(file.entities[6].primaryPrefix, "IT9");
-    const CountryPrefix& w1aw = file.exactCalls.at("w1aw");
+    const CountryPrefix& w1aw = file.dxccTable.exactCalls.at("w1aw");
     EXPECT_EQ(w1aw.entity, 2u);
     EXPECT_EQ(w1aw.facts.cqZone, 4);
     EXPECT_EQ(w1aw.facts.ituZone, 7);
@@ -41,9 +41,9 @@ TEST(CountryFile, ReadsEntitiesPrefixesAndOverrides) {
     EXPECT_DOUBLE_EQ(w1aw.facts.longitude, 72.73);
     EXPECT_EQ(w1aw.facts.continent, "SA");
     EXPECT_DOUBLE_EQ(w1aw.facts.utcOffset, 4.0);
-    EXPECT_EQ(file.prefixes.at("w6").facts.cqZone, 3);
-    EXPECT_EQ(file.prefixes.at("w6").facts.latitude, usa.facts.latitude) << "what is not overridden stays";
-    EXPECT_EQ(file.longestPrefix, 3u);
+    EXPECT_EQ(file.dxccTable.prefixes.at("w6").facts.cqZone, 3);
+    EXPECT_EQ(file.dxccTable.prefixes.at("w6").facts.latitude, usa.facts.latitude) << "what is not overridden stays";
+    EXPECT_EQ(file.dxccTable.longestPrefix, 3u);
 }
 
 TEST(CountryFile, FaultsNameTheFileTheLineAndWhat) {
@@ -85,8 +85,8 @@ TEST(CountryFile, TheShippedCopyAndDebiansReadWhole) {
         }
         const CountryFile file = parseCountryFile(fileText(path), path);
         EXPECT_GT(file.entities.size(), 340u) << path;
-        EXPECT_GT(file.prefixes.size(), 1000u) << path;
-        EXPECT_GT(file.exactCalls.size(), 1000u) << path;
+        EXPECT_GT(file.dxccTable.prefixes.size(), 1000u) << path;
+        EXPECT_GT(file.dxccTable.exactCalls.size(), 1000u) << path;
     }
 }
 

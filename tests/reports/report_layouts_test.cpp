@@ -129,14 +129,14 @@ TEST(ReportLayouts, EveryCombinationFitsEightyColumnsWithItsHeadsOverItsColumns)
 TEST(ReportLayouts, AWideReportBelowEightyColumnsIsOneLineAPlace) {
     MemoryFileSystem files = reportFolder();
     EXPECT_THAT(linesOf(files, {"call", "KH6XX", "--long-path"}),
-                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa, country file of no version",
                             "   # Call       Pfx    Entity                     Ct CQ ITU UTC      Head  Miles",
                             "                                                                   LPhead  LP mi",
                             "   1 KH6XX      KH6    Hawaii                     OC 31  61 -10     273.1  4,119",
                             "                                                                     93.1 20,739"));
     // Where one line holds them all, it is one line.
     EXPECT_THAT(linesOf(files, {"dxcc", "--long-path", "--continent=OC"}),
-                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
+                ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa, country file of no version",
                             "   # Pfx    Entity                  Ct CQ ITU UTC      Head  Miles LPhead  LP mi",
                             "   1 KH6    Hawaii                  OC 31  61 -10     273.1  4,119   93.1 20,739"));
 }
