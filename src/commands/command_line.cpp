@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cluster/bands.h"
+#include "country/call_lookup.h"
 #include "net/tcp_connection.h"
 #include "position_text.h"
 #include "rotator/rotator_link.h"
@@ -290,7 +291,18 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::List: throw UsageError("list takes no arguments, only options: " + quoted(word));
     case Command::Map: throw UsageError("map takes no arguments, only options: " + quoted(word));
     case Command::Dxcc: throw UsageError("dxcc takes no arguments, only options: " + quoted(word));
-    case Command::Call: line.calls.emplace_back(word); return;
+    case Command::Call: {
+        const std::string_view call = trimBlanks(word);
+        if (call == "-") {
+            line.callsFromInput = true;
+            return;
+        }
+        if (!isCallSign(call)) {
+            throw UsageError(quoted(word) + " is not a call sign or prefix: letters, digits and '/' only");
+        }
+        line.calls.emplace_back(call);
+        return;
+    }
     case Command::Log: line.logFiles.emplace_back(word); return;
     case Command::Spots:
         if (!line.cluster.empty()) throw UsageError("spots takes one node, HOST[:PORT] or -: " + quoted(word));
@@ -367,7 +379,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Find && !hasPrefix) throw UsageError("find needs the first letters of a name");
     if (line.command == Command::To && line.targets.empty()) throw UsageError("to needs at least one position");
-    if (line.command == Command::Call && line.calls.empty())
+    if (line.command == Command::Call && line.calls.empty() && !line.callsFromInput)
         throw UsageError("call needs at least one call sign or prefix");
     if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc)
         throw UsageError("--sort=prefix is for dxcc only");

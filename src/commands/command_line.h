@@ -39,7 +39,8 @@ struct CommandLine {
     std::string prefix;                  // find
     bool ignoreCase = false;             // find: A-Z and a-z alike
     std::vector<TypedPosition> targets;  // to
-    std::vector<std::string> calls;      // call: the call signs or prefixes, as typed
+    std::vector<std::string> calls;      // call: the call signs or prefixes, as typed (blanks aside)
+    bool callsFromInput = false;         // call -: more calls on standard input, one or more a line
     std::string countryFile;             // --cty: the country file to read; empty to look for one
     bool verbose = false;                // --verbose: name the country file read
     bool allEntities = false;            // dxcc --all: the entities that count in some contests only too

@@ -74,13 +74,26 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const CountryFile file = loadCountryFile(devices, line);
     const GreatCircleStation from(station.position);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
-    CallLines lines(devices.console, line, station, true, sun ? &*sun : nullptr, file);
+    // call -: the calls of standard input too, read before the first line is
+    // written (the Call column is as wide as the longest).
+    CommandLine withInput = line;
+    if (line.callsFromInput) {
+        for (std::string text; devices.console.keyboard.readLine(text);) {
+            for (std::size_t at = 0; (at = text.find_first_not_of(" \t,\r", at)) != std::string::npos;) {
+                const std::size_t end = std::min(text.find_first_of(" \t,\r", at), text.size());
+                withInput.calls.push_back(text.substr(at, end - at));
+                at = end;
+            }
+        }
+    }
+    CallLines lines(devices.console, withInput, station, true, sun ? &*sun : nullptr, file);
     std::vector<std::string> unknown;
     std::optional<TurnTarget> first;
     long answered = 0;
     long number = 1;
-    for (const std::string& call : line.calls) {
-        const CallEntity found = entityOfCall(file, call, line.allEntities);
+    for (const std::string& call : withInput.calls) {
+        const CallEntity found = isCallSign(call) ? entityOfCall(file, call, line.allEntities)
+                                                  : CallEntity{nullptr, {}, "not a call sign: letters, digits and '/' only"};
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
@@ -118,12 +131,17 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
         if (!line.continent.empty() && entity.facts.continent != line.continent) continue;
         rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
     }
+    if (rows.empty() && devices.note) {
+        devices.note(line.continent == "AN" ? "no entity of " + file.name +
+                                                  " is in AN:\nthe country file puts Antarctica's on other continents (SA)"
+                                            : "no entity of " + file.name + " is what was asked");
+    }
     const auto by = [&](auto key) {
         std::stable_sort(rows.begin(), rows.end(), [&](const CallRow& a, const CallRow& b) { return key(a) < key(b); });
     };
     switch (line.sort) {
     case SortOrder::Table: break;
-    case SortOrder::Heading: by([](const CallRow& row) { return row.path.headingDeg; }); break;
+    case SortOrder::Heading: by([](const CallRow& row) { return headingToTenth(row.path.headingDeg); }); break;
     case SortOrder::Distance: by([](const CallRow& row) { return row.path.distanceMiles; }); break;
     case SortOrder::Name: by([](const CallRow& row) { return row.entity; }); break;
     case SortOrder::Prefix: by([](const CallRow& row) { return row.primaryPrefix; }); break;

@@ -61,6 +61,14 @@ std::optional<CallEntity> entityIn(const CountryFile& file, const PrefixTable& t
 
 }  // namespace
 
+bool isCallSign(std::string_view text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (const char c : callKey(text)) {
+        if (!(isLetter(c) || (c >= '0' && c <= '9') || c == '/')) return false;
+    }
+    return true;
+}
+
 CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool contestEntities) {
     const std::string call = callKey(typed);
     std::vector<std::string_view> parts;

@@ -27,6 +27,10 @@ struct CallEntity {
 
 /// What `call` belongs to. entity is nullptr for a call that matches
 /// nothing, and for /MM and /AM (matched says which).
+/// Letters, digits and '/', 20 at most: a call sign or prefix as the
+/// country file knows them ("W1AW-1" and "W1AW." are none).
+bool isCallSign(std::string_view text);
+
 /// The DXCC entity, or with `contestEntities` first those that count in
 /// some contests only ("*").
 CallEntity entityOfCall(const CountryFile& file, std::string_view call, bool contestEntities = false);

@@ -44,15 +44,17 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
         columns.push_back(
             number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
-    columns.push_back(number("Head", STAYS, [](std::string& out, const Row& row) {
-        out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
+    columns.push_back(number("Head", STAYS, [km](std::string& out, const Row& row) {
+        if (hasHeading(row.path.distanceMiles, km)) out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
     }));
     columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
         out += distanceColumn(row.path.distanceMiles, km);
     }));
     if (options.longPath) {
-        columns.push_back(number("LPhead", LONG_PATH_GROUP, [](std::string& out, const Row& row) {
-            out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
+        columns.push_back(number("LPhead", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
+            if (hasHeading(row.path.distanceMiles, km)) {
+                out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
+            }
         }));
         columns.push_back(number(km ? "LP km" : "LP mi", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
             out += distanceColumn(longPathMiles(row.path.distanceMiles), km);
@@ -83,16 +85,18 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
                            out += significantText(-row.position.longitude, DIGITS);
                        }});
     columns.push_back({"locator", [](std::string& out, const Row& row) { out += locatorOf(row.position); }});
-    columns.push_back({"heading", [](std::string& out, const Row& row) {
-                           out += oneDecimalText(headingToTenth(row.path.headingDeg));
+    // A place that is the station itself (0.0 miles) has no heading.
+    const auto located = [](const Row& row) { return oneDecimalText(row.path.distanceMiles) != "0.0"; };
+    columns.push_back({"heading", [located](std::string& out, const Row& row) {
+                           if (located(row)) out += oneDecimalText(headingToTenth(row.path.headingDeg));
                        }});
     columns.push_back(
         {"distance_mi", [](std::string& out, const Row& row) { out += oneDecimalText(row.path.distanceMiles); }});
     columns.push_back({"distance_km", [](std::string& out, const Row& row) {
                            out += oneDecimalText(kilometresOf(row.path.distanceMiles));
                        }});
-    columns.push_back({"long_path_heading", [](std::string& out, const Row& row) {
-                           out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
+    columns.push_back({"long_path_heading", [located](std::string& out, const Row& row) {
+                           if (located(row)) out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
                        }});
     columns.push_back({"long_path_distance_mi", [](std::string& out, const Row& row) {
                            out += oneDecimalText(longPathMiles(row.path.distanceMiles));

@@ -1,5 +1,7 @@
 #include "kept_rows.h"
 
+#include "number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +27,9 @@ void KeptRows::sort(SortOrder order) {
     case SortOrder::Prefix:  // the chart of entities' own order
         return;
     case SortOrder::Heading:
+        // By the heading as printed: 359.96 is 0.0 and comes first.
         std::stable_sort(rows_.begin(), rows_.end(), [](const Kept& a, const Kept& b) {
-            return sortKey(a.path.headingDeg) < sortKey(b.path.headingDeg);
+            return sortKey(headingToTenth(a.path.headingDeg)) < sortKey(headingToTenth(b.path.headingDeg));
         });
         return;
     case SortOrder::Distance:

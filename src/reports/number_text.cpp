@@ -31,6 +31,8 @@ double headingToTenth(double headingDeg) {
 
 double longPathHeadingToTenth(double headingDeg) { return headingToTenth(longPathHeading(headingToTenth(headingDeg))); }
 
+bool hasHeading(double miles, bool kilometres) { return withoutPadding(distanceColumn(miles, kilometres)) != "0"; }
+
 std::string runningNumberText(long number) {
     static constexpr NumberMask COUNT(COUNT_MASK);
     return formatMaskedNumber(COUNT, number);

@@ -31,6 +31,10 @@ inline double shownHeading(double headingDeg, bool longPath) {
     return longPath ? longPathHeadingToTenth(headingDeg) : headingToTenth(headingDeg);
 }
 
+/// False where the distance is shown as 0 (in miles, or in km): a place
+/// that is the station itself has no heading to give.
+bool hasHeading(double miles, bool kilometres);
+
 /// A report's running number, in the listing's four columns: "   1".
 std::string runningNumberText(long number);
 
