@@ -89,6 +89,12 @@ int runGuarded(beamheading::Console& console, bool interactive, Work work) {
         work();
         beamheading::flushConsole(console);
         return 0;
+    } catch (const beamheading::UsageError& failure) {
+        // Found only once the command runs (the map to a terminal).
+        endWithFailure(console, failure.what(), interactive);
+        const std::string_view hint = "Try 'beamheading --help' for more information.\n";
+        [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, hint.data(), hint.size());
+        return 2;
     } catch (const beamheading::FatalError& failure) {
         return endWithFailure(console, failure.what(), interactive);
     } catch (const std::bad_alloc&) {
@@ -104,10 +110,16 @@ int runCommandLine(int argc, char** argv) {
     if ((help || first == "--version") && argc > 2) {
         return usageFailure("'" + std::string(first) + "' takes nothing after it: '" + std::string(argv[2]) + "'");
     }
-    if (help) return printAndExit(beamheading::HELP_TEXT);
+    if (help) return printAndExit(beamheading::helpText());
     if (first == "--version") return printAndExit(std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);
     if (!beamheading::isCommandWord(first)) {
         return usageFailure("unknown command or option '" + std::string(first) + "'");
+    }
+    // A command's --help: its own part of the help.
+    for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            return printAndExit(beamheading::helpTextOf(first));
+        }
     }
     beamheading::CommandLine line;
     try {

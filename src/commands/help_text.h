@@ -1,84 +1,17 @@
 #pragma once
-// What --help shows: the interactive program, the commands and their options.
+// What --help shows: the interactive program, the commands and their
+// options; and each command's own part (beamheading map --help).
+
+#include <string>
+#include <string_view>
 
 namespace beamheading {
 
-inline constexpr const char* HELP_TEXT =
-    "Usage: beamheading                      the interactive program (menus)\n"
-    "       beamheading list [OPTIONS]       every city of the table\n"
-    "       beamheading find PREFIX [OPTIONS]  the cities whose names begin so\n"
-    "       beamheading to POSITION... [OPTIONS]  each position given\n"
-    "       beamheading call CALL... [OPTIONS]  the DXCC entity of each call sign\n"
-    "       beamheading dxcc [OPTIONS]       every DXCC entity: the wall chart\n"
-    "       beamheading map [MAP OPTIONS]    the great-circle map, as SVG\n"
-    "       beamheading turn [DEGREES]       turn the beam, or say where it points\n"
-    "       beamheading -h | --help | --version\n"
-    "\n"
-    "Beam headings (degrees from true north) and distances from your station\n"
-    "to the cities of a city table. Without arguments the program is driven by\n"
-    "numbered menus; the commands write to standard output and end.\n"
-    "list and find with no options write the interactive listing's lines, in\n"
-    "its single precision; every other output is worked out in double\n"
-    "precision from the positions as typed.\n"
-    "\n"
-    "Options of list, find, to, call and dxcc:\n"
-    "  --from=POSITION  work from this position, not station.dat's\n"
-    "  --long-path      add the long-path heading and distance\n"
-    "  --km             distances in kilometres\n"
-    "  --locator        add each city's grid locator\n"
-    "  --sort=ORDER     table (the default), heading, distance or name;\n"
-    "                   dxcc: prefix too (not for call)\n"
-    "  --csv            comma-separated values, every column, a header row\n"
-    "  --sun[=DATE]     sunrise and sunset (UTC) at each place on DATE\n"
-    "                   (2026-12-22; default today, UTC); to and call: the\n"
-    "                   path's grey-line windows too\n"
-    "  -i, --ignore-case  find: letter case and accents set aside (sao finds\n"
-    "                   Sao Paulo and São Tomé)\n"
-    "\n"
-    "Options of call, dxcc and map --dxcc:\n"
-    "  --cty=FILE       the country file; else cty.dat here, Debian's\n"
-    "                   (hamradio-files), or the copy the program ships\n"
-    "  --verbose        name the country file read, on standard error\n"
-    "  --all            dxcc: the entities for some contests only, too\n"
-    "  --continent=XX   dxcc: only AF, AN, AS, EU, NA, OC or SA\n"
-    "\n"
-    "Options of map (and --from and --km):\n"
-    "  --size=PIXELS    the image's width and height (default 1000)\n"
-    "  --rings=STEP     miles (or km) between distance rings\n"
-    "  --to=PREFIX      draw the path to the cities whose names begin so\n"
-    "                   (as often as you like), with heading and distance\n"
-    "  --long-path      each path the long way round too, dashed\n"
-    "  --at=TIME        the grey line: night and twilight shaded, the sun\n"
-    "                   marked; TIME is now, or UTC as 2026-12-22T18:30Z,\n"
-    "                   2026-12-22T18:30 or \"2026-12-22 18:30\" (a time\n"
-    "                   without a zone is UTC)\n"
-    "  --dxcc           the DXCC entities as the dots, named by prefix;\n"
-    "                   --to then takes a call sign or prefix\n"
-    "  -o FILE          write the map to FILE (replaced whole)\n"
-    "\n"
-    "Turning the beam, through Hamlib's rotctld (to, find, call with --turn,\n"
-    "and turn):\n"
-    "  --turn           turn the beam to the first place (long path: its heading)\n"
-    "  --rotator=HOST[:PORT]  the daemon (default $BEAMHEADING_ROTATOR, or\n"
-    "                   localhost:4533); [::1]:4533 for IPv6\n"
-    "  --tolerance=DEG  there when this near (default 2)\n"
-    "  --wait=SECONDS   the most a turn may take (default 180)\n"
-    "  --no-wait        send the heading and end\n"
-    "  --dxcc           turn alone: the entities near the beam, not the cities\n"
-    "\n"
-    "A POSITION is one argument: a grid locator of 2 to 8 characters (FN31pr),\n"
-    "or latitude and longitude with hemisphere letters, decimal or with\n"
-    "minutes and seconds: 40.5N,74W  40:30N,74:00:00W  \"33.87S 151.21E\".\n"
-    "Signed numbers are refused: the data files count west as positive.\n"
-    "\n"
-    "Files, in the current folder, their names in any letter case:\n"
-    "  station.dat   your station: call sign, name, address, position\n"
-    "  location.dat  the city table: name, state or country, position\n"
-    "  cty.dat       the country file (country-files.com), if you keep one\n"
-    "\n"
-    "Exit status: 0 when done (after \"99\" at the main menu); 1 when something\n"
-    "failed (a data file, the screen, the keyboard input, the printer), with a\n"
-    "message on standard error; 2 for a command line it can't act on.\n"
-    "See beamheading(1).\n";
+/// The whole help.
+std::string helpText();
+
+/// A command's own part of it: its usage, its options, the common notes.
+/// The whole help for a word that names no command.
+std::string helpTextOf(std::string_view command);
 
 }  // namespace beamheading

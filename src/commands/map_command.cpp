@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "command_rows.h"
+#include "usage_error.h"
 #include "log_command.h"
 #include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
@@ -56,6 +57,10 @@ std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
 }  // namespace
 
 void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
+    // 150 KB of SVG is no use on a terminal, as a compressor's output is not.
+    if (line.outputFile.empty() && devices.terminal) {
+        throw UsageError("map writes SVG, not for a terminal: give -o FILE, or > map.svg");
+    }
     if (!line.outputFile.empty()) checkDestination(devices.files, line.outputFile);
     const std::optional<LandOutlines> land = loadLand(devices);
     CommandSource source = openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable);

@@ -193,8 +193,8 @@ int CommandPrinter::finishCommand() {
 
 // How to choose a printer, said whenever a listing could not be printed.
 constexpr const char* NOT_PRINTED =
-    "the listing was not printed. Choose a printer: make one the default\n"
-    "with lpadmin -d NAME, or set LPDEST=NAME and start beamheading again.";
+    "the listing was not printed. Choose a printer: make one the\n"
+    "default with lpadmin -d NAME, or set LPDEST=NAME and start again.";
 
 void CommandPrinter::endJob() {
     if (child_ < 0) return;

@@ -178,8 +178,12 @@ TEST(RealProgram, PrintsEachListingAsOneJobAndReportsAPrinterThatFails) {
     EXPECT_EQ(folder.read("err.txt"),
               "lp: Error - No default destination.\n"
               "beamheading: the printer command \"lp -s\" failed (exit status 1):\n"
-              "beamheading: the listing was not printed. Choose a printer: make one the default\n"
-              "beamheading: with lpadmin -d NAME, or set LPDEST=NAME and start beamheading again.\n");
+              "beamheading: the listing was not printed. Choose a printer: make one the\n"
+              "beamheading: default with lpadmin -d NAME, or set LPDEST=NAME and start again.\n");
+    // Every line of the message fits an 80-column terminal.
+    for (std::size_t at = 0, end; (end = folder.read("err.txt").find('\n', at)) != std::string::npos; at = end + 1) {
+        EXPECT_LE(end - at, 80u);
+    }
 }
 
 // A listing that stops on a bad record of the table cancels its job: the
