@@ -29,6 +29,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "map") return Command::Map;
     if (word == "spots") return Command::Spots;
     if (word == "log") return Command::Log;
+    if (word == "station") return Command::Station;
     return std::nullopt;
 }
 
@@ -54,6 +55,15 @@ double decimalOf(std::string_view option, std::string_view value, double least, 
         throw UsageError("option " + quoted(option) + " takes a number from " + range + ", not " + quoted(value));
     }
     return *number;
+}
+
+// A text the data files can hold: no double quote, no control character.
+std::string storableText(std::string_view option, std::string_view value) {
+    if (value.find('"') != std::string_view::npos || printableColumns(value) < 0) {
+        throw UsageError("option " + quoted(option) + " can't hold a double quote or a control character: " +
+                         quoted(value));
+    }
+    return std::string(trimBlanks(value));
 }
 
 // One of the seven continents, in any letter case.
@@ -99,6 +109,7 @@ enum CommandSet : unsigned {
     TURN = 1u << static_cast<unsigned>(Command::Turn),
     SPOTS = 1u << static_cast<unsigned>(Command::Spots),
     LOG = 1u << static_cast<unsigned>(Command::Log),
+    STATION = 1u << static_cast<unsigned>(Command::Station),
     TURNING = TO | FIND | CALL | TURN | SPOTS,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
     COUNTRY = CALL | DXCC | MAP | SPOTS | LOG,
@@ -192,6 +203,22 @@ constexpr OptionRule OPTIONS[] = {
              throw UsageError("option " + quoted(option) + " takes worked or confirmed, not " + quoted(value));
          }
      }},
+    {"--name", "", REQUIRED, STATION,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.stationName = storableText(option, value);
+     }},
+    {"--street", "", REQUIRED, STATION,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.stationStreet = storableText(option, value);
+     }},
+    {"--city", "", REQUIRED, STATION,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.stationCity = storableText(option, value);
+     }},
+    {"--state", "", REQUIRED, STATION,
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.stationState = storableText(option, value);
+     }},
     {"--hold", "", REQUIRED, SPOTS,
      [](CommandLine& line, std::string_view option, std::string_view value) {
          line.holdSeconds = decimalOf(option, value, 0, 86400);
@@ -270,7 +297,8 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to", "call", "dxcc", "map", "turn", "spots", "log"};
+constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to",  "call", "dxcc",
+                                              "map",  "turn", "spots", "log", "station"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
@@ -304,6 +332,19 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         return;
     }
     case Command::Log: line.logFiles.emplace_back(word); return;
+    case Command::Station:
+        if (line.stationCall.empty()) {
+            const std::string_view call = trimBlanks(word);
+            if (!isCallSign(call)) {
+                throw UsageError(quoted(word) + " is not a call sign: letters, digits and '/' only");
+            }
+            line.stationCall = call;
+        } else if (!line.stationPosition) {
+            line.stationPosition = TypedPosition{std::string(word), parsePosition(word)};
+        } else {
+            throw UsageError("station takes a call sign and a position, then options: " + quoted(word));
+        }
+        return;
     case Command::Spots:
         if (!line.cluster.empty()) throw UsageError("spots takes one node, HOST[:PORT] or -: " + quoted(word));
         if (word != "-") {
@@ -383,6 +424,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         throw UsageError("call needs at least one call sign or prefix");
     if (line.sort == SortOrder::Prefix && line.command != Command::Dxcc)
         throw UsageError("--sort=prefix is for dxcc only");
+    if (line.command == Command::Station && !line.stationCall.empty() && !line.stationPosition) {
+        throw UsageError("station needs the position after the call sign: a locator or 33:52S,151:13E");
+    }
+    if (line.command == Command::Station && line.stationCall.empty() &&
+        (line.stationName || line.stationStreet || line.stationCity || line.stationState)) {
+        throw UsageError("station's options go with a call sign and a position");
+    }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
     if (!line.bands.empty() && line.command == Command::Dxcc && line.needed == Needed::No) {

@@ -23,7 +23,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station };
 
 /// What --needed asks for: the entities not yet worked, or not yet confirmed.
 enum class Needed { No, NotWorked, NotConfirmed };
@@ -77,6 +77,10 @@ struct CommandLine {
     long count = 0;                         // --count: end after so many spots; 0 for no end
     double forSeconds = 0;                  // --for: end after so long; 0 for no end
     double timeoutSeconds = 30;             // --timeout: the longest wait for the node's login prompt
+    // The station's: station CALL POSITION [--name= --street= --city= --state=].
+    std::string stationCall;
+    std::optional<TypedPosition> stationPosition;
+    std::optional<std::string> stationName, stationStreet, stationCity, stationState;
     // The log's.
     std::vector<std::string> logFiles;      // log FILE..., or --log=FILE as often as given
     Needed needed = Needed::No;             // --needed[=confirmed]: only what the log lacks

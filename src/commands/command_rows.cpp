@@ -1,12 +1,15 @@
 #include "command_rows.h"
 
 #include "datafiles/city_table.h"
+#include "datafiles/data_file_names.h"
+#include "text/fatal_error.h"
 #include "datafiles/station.h"
 #include "time_text.h"
 
 namespace beamheading {
 
-CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads) {
+CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads,
+                         const std::function<void(const std::string&)>& note) {
     CommandSource source;
     if (line.from) {
         source.station = {"", line.from->position};
@@ -14,7 +17,20 @@ CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads
         const StationRecord station = loadStation(files);
         source.station = {station.callSign, {station.latitude, station.longitude}};
     }
-    if (reads == Reads::StationAndTable) source.table.emplace(openCityTable(files));
+    if (reads != Reads::StationAndTable) return source;
+    if (findSpelling(files, CITY_TABLE)) {
+        source.table.emplace(openCityTable(files));
+        return source;
+    }
+    // An empty folder: the starter table, said once.
+    const std::string starter = starterTablePath(files);
+    std::unique_ptr<ReadableFile> shipped = files.openForReading(starter);
+    if (!shipped) throw FatalError(missingFileMessage(CITY_TABLE, starter));
+    if (note) {
+        note("no city table here: using the starter table " + starter +
+             ";\nfor a table of your own, copy it here:\n  cp " + starter + " .");
+    }
+    source.table.emplace(std::move(shipped), starter);
     return source;
 }
 

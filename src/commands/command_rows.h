@@ -4,6 +4,7 @@
 // order with the heading carried from one to the next, as the interactive
 // listing does.
 
+#include <functional>
 #include <optional>
 
 #include "command_line.h"
@@ -30,7 +31,10 @@ enum class Reads { Station, StationAndTable };
 
 /// The station is --from's position, or station.dat's call sign and
 /// position (a missing station file throws FatalError).
-CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads);
+/// Without a city table here, the command line uses the starter table the
+/// program ships, and `note` says so once.
+CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads,
+                         const std::function<void(const std::string&)>& note = {});
 
 /// The country file the command line asks for (--cty, or the first found);
 /// --verbose names it in a note.

@@ -63,7 +63,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     if (!line.outputFile.empty()) checkDestination(devices.files, line.outputFile);
     const std::optional<LandOutlines> land = loadLand(devices);
-    CommandSource source = openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable);
+    CommandSource source =
+        openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable, devices.note);
     KeptRows cities;
     MapSettings settings;
     settings.size = line.mapSize;

@@ -13,6 +13,7 @@
 #include "reports/wide_report.h"
 #include "log_command.h"
 #include "spots_command.h"
+#include "station_command.h"
 #include "turn_command.h"
 
 namespace beamheading {
@@ -55,7 +56,7 @@ std::string noMatchNote(const CommandLine& line) {
 void writeReport(const CommandDevices& devices, const CommandLine& line) {
     Console& console = devices.console;
     CommandSource source =
-        openSource(devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable);
+        openSource(devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable, devices.note);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     const SolarDay* day = sun ? &*sun : nullptr;
     const WideColumns columns{line.longPath, line.kilometres, line.locators, day};
@@ -112,6 +113,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Turn: runTurnCommand(devices, line); return;
     case Command::Spots: runSpotsCommand(devices, line); return;
     case Command::Log: runLogCommand(devices, line); return;
+    case Command::Station: runStationCommand(devices, line); return;
     case Command::List:
     case Command::Find:
     case Command::To: writeReport(devices, line); return;

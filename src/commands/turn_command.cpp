@@ -82,7 +82,8 @@ void runTurnCommand(const CommandDevices& devices, const CommandLine& line) {
         turnTo(devices, line, *line.turnHeading);
         return;
     }
-    CommandSource source = openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable);
+    CommandSource source =
+        openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable, devices.note);
     const std::unique_ptr<RotatorLink> link = linkFor(devices, line);
     const double beam = headingOfAzimuth(beamAzimuth(*link));
     KeptRows rows;

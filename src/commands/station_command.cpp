@@ -1,0 +1,76 @@
+#include "station_command.h"
+
+#include <cmath>
+
+#include "beam/locator.h"
+#include "datafiles/station.h"
+#include "reports/result_line.h"
+
+namespace beamheading {
+
+namespace {
+
+std::string part(double value, int degreesWidth, char positive, char negative) {
+    long minutes = std::lround(std::fabs(value) * 60);
+    const long degrees = minutes / 60;
+    minutes %= 60;
+    std::string text = std::to_string(degrees);
+    text.insert(0, static_cast<std::size_t>(std::max(0, degreesWidth - static_cast<int>(text.size()))), ' ');
+    return text + "\u00b0" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "' " +
+           (value < 0 && degrees + minutes > 0 ? negative : positive);
+}
+
+void showStation(Console& console, const StationRecord& station) {
+    printText(console, OutputTarget::Screen, "Station ");
+    printFileText(console, OutputTarget::Screen, station.callSign);
+    std::string who = station.firstName;
+    if (!station.lastName.empty()) who += (who.empty() ? "" : " ") + station.lastName;
+    for (const std::string* field : {&station.mailingAddress, &station.city, &station.stateCountry}) {
+        if (!field->empty()) who += (who.empty() ? "" : ", ") + *field;
+    }
+    if (!who.empty()) {
+        printText(console, OutputTarget::Screen, ": ");
+        printFileText(console, OutputTarget::Screen, who);
+    }
+    endLine(console);
+    printLine(console, "at " + degreesAndMinutesText(station.latitude, station.longitude) + ", grid " +
+                           locatorOf({station.latitude, station.longitude}));
+}
+
+}  // namespace
+
+std::string degreesAndMinutesText(double latitude, double westLongitude) {
+    return part(latitude, 0, 'N', 'S') + ", " + part(westLongitude, 0, 'W', 'E');
+}
+
+void runStationCommand(const CommandDevices& devices, const CommandLine& line) {
+    if (line.stationCall.empty()) {
+        showStation(devices.console, loadStation(devices.files));
+        flushConsole(devices.console);
+        return;
+    }
+    // What is not given is kept from the station file, where there is one.
+    StationRecord station;
+    try {
+        station = loadStation(devices.files);
+    } catch (const FatalError&) {
+        station = StationRecord{};
+    }
+    station.callSign = line.stationCall;
+    station.latitude = static_cast<float>(line.stationPosition->position.latitude);
+    station.longitude = static_cast<float>(line.stationPosition->position.longitude);
+    if (line.stationName) {
+        const std::size_t blank = line.stationName->rfind(' ');
+        station.firstName = blank == std::string::npos ? *line.stationName : line.stationName->substr(0, blank);
+        station.lastName = blank == std::string::npos ? "" : line.stationName->substr(blank + 1);
+    }
+    if (line.stationStreet) station.mailingAddress = *line.stationStreet;
+    if (line.stationCity) station.city = *line.stationCity;
+    if (line.stationState) station.stateCountry = *line.stationState;
+    saveStation(devices.files, station);
+    printLine(devices.console, "Stored in the station file:");
+    showStation(devices.console, loadStation(devices.files));
+    flushConsole(devices.console);
+}
+
+}  // namespace beamheading

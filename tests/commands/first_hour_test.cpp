@@ -1,0 +1,124 @@
+// What a new operator meets in the first hour, through the real program: an
+// empty folder, the station set from the command line, calls as typed, the
+// heading sort, the station's own place, a rotator address left empty, the
+// map on a terminal, each command's own help.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "run_in_folder.h"
+#include "scratch_folder.h"
+#include "stand_in_rotator.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+using testing::runInFolder;
+using testing::ScratchFolder;
+
+int run(const ScratchFolder& folder, const std::string& arguments) {
+    return runInFolder(folder, "\"$BEAMHEADING\" " + arguments + " > out.txt 2> err.txt");
+}
+
+TEST(FirstHour, AnEmptyFolderUsesTheStarterTableAndSaysSoOnce) {
+    ScratchFolder folder;
+    ASSERT_EQ(run(folder, "list --from=FN31pr"), 0) << folder.read("err.txt");
+    EXPECT_THAT(folder.read("out.txt"), StartsWith("   1 Kabul, Afghanistan"));
+    const std::string err = folder.read("err.txt");
+    EXPECT_THAT(err, HasSubstr("beamheading: no city table here: using the starter table "));
+    EXPECT_THAT(err, HasSubstr("beamheading:   cp "));
+    EXPECT_EQ(err.find("no city table"), err.rfind("no city table")) << "said once";
+    // A table here is the table; nothing is said.
+    folder.write("location.dat", "\"Quito\",\"Ecuador\",-0.22,78.5\r\n");
+    ASSERT_EQ(run(folder, "list --from=FN31pr"), 0);
+    EXPECT_THAT(folder.read("out.txt"), StartsWith("   1 Quito, Ecuador"));
+    EXPECT_EQ(folder.read("err.txt"), "");
+}
+
+TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
+    ScratchFolder folder;
+    EXPECT_EQ(run(folder, "station"), 1);
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("the station file (station.dat) is not in the current folder"));
+    // A southern station, typed unambiguously.
+    ASSERT_EQ(run(folder, "station VK2ABC 33:52S,151:13E --name='Jo Bloggs' --city=Sydney --state=NSW"), 0)
+        << folder.read("err.txt");
+    EXPECT_EQ(folder.read("out.txt"),
+              "Stored in the station file:\nStation VK2ABC: Jo Bloggs, Sydney, NSW\n"
+              "at 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
+    EXPECT_EQ(folder.read("Station.dat"), "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
+    ASSERT_EQ(run(folder, "station"), 0);
+    EXPECT_EQ(folder.read("out.txt"), "Station VK2ABC: Jo Bloggs, Sydney, NSW\nat 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
+    ASSERT_EQ(run(folder, "station W1AW FN31pr"), 0);
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("at 41\u00b044' N, 72\u00b043' W, grid FN31pr"));
+    EXPECT_EQ(run(folder, "station W1AW"), 2);
+    EXPECT_EQ(run(folder, "station W1AW FN31pr --name='a\"b'"), 2);
+    EXPECT_EQ(run(folder, "station W1AW -33,52"), 2) << "a signed number is no position of the command line";
+}
+
+TEST(FirstHour, CallsAsTypedTheHeadingSortAndTheStationsOwnPlace) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    ASSERT_EQ(runInFolder(folder, "printf 'JA1ABC  W1AW\\nW1AW. VK2XX\\n' | \"$BEAMHEADING\" call ' KH6XX ' - > out.txt 2> err.txt"), 1);
+    const std::string out = folder.read("out.txt");
+    EXPECT_THAT(out, HasSubstr("   1 KH6XX "));
+    EXPECT_THAT(out, HasSubstr("   2 JA1ABC "));
+    EXPECT_THAT(out, HasSubstr("   4 W1AW.: no entity (not a call sign: letters, digits and '/' only)"));
+    EXPECT_THAT(out, HasSubstr("   5 VK2XX "));
+    EXPECT_EQ(run(folder, "call W1AW-1"), 2);
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("'W1AW-1' is not a call sign or prefix"));
+    // A heading printed 0.0 sorts before one printed 0.1, not after 359.9.
+    // B's 359.96 is printed 0.0: it sorts with D's 0.0, before C's 0.1 and A's 359.9.
+    folder.write("location.dat", "\"A\",\"\",60,0.1\r\n\"B\",\"\",89.99,90.5\r\n\"C\",\"\",60,-0.1\r\n"
+                                 "\"D\",\"\",45,-0.0003\r\n");
+    ASSERT_EQ(run(folder, "list --sort=heading --from=0N,0.0001W"), 0);
+    const std::string sorted = folder.read("out.txt");
+    EXPECT_LT(sorted.find("  2 B"), sorted.find("  4 D"));
+    EXPECT_LT(sorted.find("  4 D"), sorted.find("  3 C"));
+    EXPECT_LT(sorted.find("  3 C"), sorted.find("  1 A"));
+    ASSERT_EQ(run(folder, "to 40N,90W FN31pr --csv"), 0);
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("1,\"40N,90W\",,40,-90,EN50aa,,0.0,0.0,,"));
+    ASSERT_EQ(run(folder, "to 40N,90W"), 0);
+    EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("degrees")));
+}
+
+TEST(FirstHour, AnEmptyRotatorAddressTurnsNothing) {
+    std::atomic<int> commands = 0;
+    testing::StandInRotator rotator([&](const std::string&) -> std::optional<std::string> {
+        ++commands;
+        return "RPRT 0\n";
+    });
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    for (const char* address : {"''", "127.0.0.1:99999", ":4533"}) {
+        EXPECT_EQ(runInFolder(folder, "BEAMHEADING_ROTATOR=" + rotator.address() + " \"$BEAMHEADING\" turn 90 --rotator=" +
+                                          address + " > out.txt 2> err.txt"),
+                  2)
+            << address;
+        EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'"));
+    }
+    EXPECT_EQ(commands, 0) << "the environment's rotator was not turned";
+}
+
+TEST(FirstHour, TheMapOnATerminalAndEachCommandsOwnHelp) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    EXPECT_EQ(runInFolder(folder, "script -qec \"'$BEAMHEADING' map\" /dev/null > out.txt 2>&1"), 2);
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("give -o FILE"));
+    EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("<svg")));
+    for (const char* command : {"list", "map", "call", "spots", "log", "station", "turn"}) {
+        ASSERT_EQ(run(folder, std::string(command) + " --help"), 0) << command;
+        EXPECT_THAT(folder.read("out.txt"), StartsWith(std::string("Usage: beamheading ") + command)) << command;
+        const std::string help = folder.read("out.txt");
+        for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+            EXPECT_LE(end - at, 80u) << help.substr(at, end - at);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace beamheading
