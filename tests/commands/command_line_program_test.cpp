@@ -72,11 +72,9 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     EXPECT_EQ(run("-h"), 0);
     EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
 
-    // No station file, then no city table: status 1, the file named.
+    // No station file: status 1, the file named (no city table: the starter table, first_hour_test).
     EXPECT_EQ(run("list"), 1);
     EXPECT_NE(folder.read("err.txt").find("station.dat"), std::string::npos) << folder.read("err.txt");
-    EXPECT_EQ(run("list --from=FN31pr"), 1);
-    EXPECT_NE(folder.read("err.txt").find("location.dat"), std::string::npos) << folder.read("err.txt");
     EXPECT_EQ(folder.read("out.txt"), "");
     // A position needs no file at all.
     EXPECT_EQ(run("to --from=FN31pr IO91wm"), 0);
