@@ -22,10 +22,11 @@ constexpr std::size_t KEYBOARD_READ_BYTES = 1 << 12;
 TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) { buffer_.reserve(SCREEN_BUFFER_BYTES); }
 
 void TerminalScreen::write(std::string_view text) {
+    // On a terminal too the screen goes out in blocks: when the block is
+    // full, and whenever the console flushes (before the keyboard is read,
+    // before a pause, at the end), so that a person sees every prompt.
     buffer_.append(text);
-    if (buffer_.size() >= SCREEN_BUFFER_BYTES || (terminal_ && text.find('\n') != std::string_view::npos)) {
-        flush();
-    }
+    if (buffer_.size() >= SCREEN_BUFFER_BYTES) flush();
 }
 
 void TerminalScreen::clear() {

@@ -1,11 +1,13 @@
 #pragma once
 // The real screen and keyboard: standard output and standard input.
 //
-// The screen is buffered. On a terminal it is flushed at every line end and
+// The screen is buffered, on a terminal as anywhere else: it is written in
+// blocks of 64 KiB, and flushed before every keyboard read, before a pause
+// and at the end (the console flushes it), so that a person sees each prompt
+// and a long listing costs a write per block, not per line. On a terminal
 // clearScreen sends the terminal's clear-and-home sequence; anywhere else (a
-// pipe, a file) it is flushed when the buffer fills, before every keyboard
-// read and at the end, and clearScreen writes one form feed, so that a
-// transcript splits into screens. A failed write throws FatalError.
+// pipe, a file) it writes one form feed, so that a transcript splits into
+// screens. A failed write throws FatalError.
 //
 // The keyboard reads whole lines; a CR before the line end is dropped. On a
 // terminal the terminal's echo shows what is typed; otherwise the console
