@@ -7,6 +7,7 @@
 //      Grid   Head  Miles LPhead  LP mi   Rise    Set
 //    IO91wm   52.2  3,364  232.2 21,493  07:12  16:30
 
+#include <cmath>
 #include <vector>
 
 #include "beam/beam_values.h"
@@ -86,23 +87,23 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
                        }});
     columns.push_back({"locator", [](std::string& out, const Row& row) { out += locatorOf(row.position); }});
     // A place that is the station itself (0.0 miles) has no heading.
-    const auto located = [](const Row& row) { return oneDecimalText(row.path.distanceMiles) != "0.0"; };
+    const auto located = [](const Row& row) { return std::round(std::fabs(row.path.distanceMiles) * 10) != 0; };
     columns.push_back({"heading", [located](std::string& out, const Row& row) {
-                           if (located(row)) out += oneDecimalText(headingToTenth(row.path.headingDeg));
+                           if (located(row)) appendOneDecimal(out, headingToTenth(row.path.headingDeg));
                        }});
     columns.push_back(
-        {"distance_mi", [](std::string& out, const Row& row) { out += oneDecimalText(row.path.distanceMiles); }});
+        {"distance_mi", [](std::string& out, const Row& row) { appendOneDecimal(out, row.path.distanceMiles); }});
     columns.push_back({"distance_km", [](std::string& out, const Row& row) {
-                           out += oneDecimalText(kilometresOf(row.path.distanceMiles));
+                           appendOneDecimal(out, kilometresOf(row.path.distanceMiles));
                        }});
     columns.push_back({"long_path_heading", [located](std::string& out, const Row& row) {
-                           if (located(row)) out += oneDecimalText(longPathHeadingToTenth(row.path.headingDeg));
+                           if (located(row)) appendOneDecimal(out, longPathHeadingToTenth(row.path.headingDeg));
                        }});
     columns.push_back({"long_path_distance_mi", [](std::string& out, const Row& row) {
-                           out += oneDecimalText(longPathMiles(row.path.distanceMiles));
+                           appendOneDecimal(out, longPathMiles(row.path.distanceMiles));
                        }});
     columns.push_back({"long_path_distance_km", [](std::string& out, const Row& row) {
-                           out += oneDecimalText(kilometresOf(longPathMiles(row.path.distanceMiles)));
+                           appendOneDecimal(out, kilometresOf(longPathMiles(row.path.distanceMiles)));
                        }});
     if (sun != nullptr) {
         columns.push_back(

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "beam/beam_values.h"
 #include "masked_number.h"
@@ -20,8 +21,33 @@ std::string withoutPadding(std::string text) {
 }
 
 std::string oneDecimalText(double value) {
-    static constexpr NumberMask ONE_DECIMAL("#.#");
-    return withoutPadding(formatMaskedNumber(ONE_DECIMAL, value));
+    std::string text;
+    appendOneDecimal(text, value);
+    return text;
+}
+
+void appendOneDecimal(std::string& out, double value) {
+    // The mask "#.#" without its padding, written straight: the tenths
+    // rounded as the masks round them (halves away from zero), a zero
+    // before the point when there is no whole digit.
+    const double scaled = std::isfinite(value * 10.0) ? value * 10.0 : 0.0;
+    const double units = std::round(std::fabs(scaled));
+    if (!(units < 0x1p63)) {
+        static constexpr NumberMask ONE_DECIMAL("#.#");
+        out += withoutPadding(formatMaskedNumber(ONE_DECIMAL, value));
+        return;
+    }
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(units)).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (scaled < 0 && units != 0) out += '-';
+    if (length == 1) {
+        out += "0.";
+    } else {
+        out.append(digits, length - 1);
+        out += '.';
+    }
+    out += digits[length - 1];
 }
 
 double headingToTenth(double headingDeg) {

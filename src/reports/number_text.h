@@ -16,6 +16,8 @@ std::string withoutPadding(std::string text);
 /// One decimal, rounded as the listing's masks round it (halves away from
 /// zero), no thousands separator, no padding: "359.9", "12429.3".
 std::string oneDecimalText(double value);
+/// The same, appended to `out` (the CSV's every number: no text made for it).
+void appendOneDecimal(std::string& out, double value);
 
 /// A heading as it is shown, to a tenth of a degree: from 0 up to 359.9, a
 /// heading that rounds to 360 shown as 0.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/call_report.h"
+#include "reports/masked_number.h"
 
 namespace beamheading {
 namespace {
@@ -46,6 +47,19 @@ TEST(NumberText, DecimalsWholesDistancesAndTimes) {
     EXPECT_EQ(positionText(41.71472, 72.72722), "41.7147 N, 72.7272 W");
     EXPECT_EQ(positionText(-33.87, -151.21), "33.8700 S, 151.2100 E");
     EXPECT_EQ(fixedText(2.5, 0), "2");  // to_chars: to nearest, ties to even
+}
+
+TEST(NumberText, OneDecimalWrittenStraightIsTheMasksOwn) {
+    static constexpr NumberMask ONE_DECIMAL("#.#");
+    unsigned seed = 7;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double value = (static_cast<double>(seed % 4000000) - 2000000) / (i % 2 ? 1000.0 : 20.0);
+        EXPECT_EQ(oneDecimalText(value), withoutPadding(formatMaskedNumber(ONE_DECIMAL, value))) << value;
+    }
+    for (const double edge : {0.05, -0.05, 0.049999, -0.0, 0.25, 24857.35, 1e19, -1e19}) {
+        EXPECT_EQ(oneDecimalText(edge), withoutPadding(formatMaskedNumber(ONE_DECIMAL, edge))) << edge;
+    }
 }
 
 TEST(NumberText, AnEntitysLocalTime) {
