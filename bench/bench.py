@@ -9,8 +9,9 @@ wall time, microseconds per city and the peak resident memory; then, for
 each size, list's time over the screen listing's and the sorted list's
 memory a city beyond the plain list's.
 
-Last, it times the map (beamheading map) of the starter table and of a
-100,000-city table, and gives the SVG's size.
+Then it times the map (beamheading map) of the starter table and of a
+100,000-city table, and gives the SVG's size; last, spots of 100,000 lines
+from standard input and log of 500,000 QSOs.
 
 Usage: bench.py PROGRAM [--runs N] [--sizes 1000,100000,1000000]
 PROGRAM must be built with a printer command that discards its input.
@@ -97,6 +98,7 @@ def main():
                 line += f", sorted {(peaks['sorted'] - peaks['list']) * 1024 / size:.0f} bytes a city"
             print(line, flush=True)
     bench_map(program, args.runs)
+    bench_spots_and_log(program, args.runs)
     bench_calls(program, args.runs)
 
 
@@ -155,6 +157,54 @@ def bench_calls(program, runs):
                 elapsed, peak = run_once(program, folder, ["call", "--from=FN31pr", "--cty=" + country_file] + words, "")
                 times.append(elapsed)
                 peaks.append(peak)
+            shown = "-" if peaks[0] is None else max(peaks)
+            print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}", flush=True)
+
+
+def bench_spots_and_log(program, runs):
+    """spots of 100,000 lines from standard input, and log of 500,000 QSOs
+    (ADIF as a logger writes it), both with the shipped country file."""
+    print(f"{'spots and log':>24} {'median s':>9} {'peak KiB':>9}")
+    country_file = os.path.join(HERE, "..", "data", "cty.dat")
+    rng = random.Random(2)
+    prefixes = ["JA", "VP8", "ZS", "CT3", "DL", "G", "EA6", "KH6", "VK", "PY", "UA9", "4X", "LU", "ZL", "W", "K"]
+    bands = [("160m", 1820.0), ("80m", 3525.0), ("40m", 7010.0), ("30m", 10110.0), ("20m", 14025.0),
+             ("17m", 18080.0), ("15m", 21025.0), ("12m", 24900.0), ("10m", 28025.0), ("6m", 50313.0)]
+
+    def call():
+        return rng.choice(prefixes) + str(rng.randint(0, 9)) + "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                                                       for _ in range(3))
+
+    with tempfile.TemporaryDirectory(prefix="beamheading-spots-") as folder:
+        with open(os.path.join(folder, "spots.txt"), "w") as f:
+            for i in range(100000):
+                band, khz = rng.choice(bands)
+                f.write(f"DX de {call():<9}: {khz + rng.randint(0, 20):>9.1f}  {call():<12} CW 599 up 1"
+                        f"{'':>19}{rng.randint(0, 23):02d}{rng.randint(0, 59):02d}Z FN20\n")
+        with open(os.path.join(folder, "log.adi"), "w") as f:
+            f.write("Exported for the benchmark\n<ADIF_VER:5>3.1.4 <EOH>\n")
+            for i in range(500000):
+                band, khz = rng.choice(bands)
+                c = call()
+                f.write(f"<CALL:{len(c)}>{c} <QSO_DATE:8>20261222 <TIME_ON:4>1234 <BAND:{len(band)}>{band} "
+                        f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
+        for name, arguments, stdin in (
+                ("100,000 spots", ["spots", "-", "--from=FN31pr", "--cty=" + country_file], "spots.txt"),
+                ("log of 500,000 QSOs", ["log", "log.adi", "--cty=" + country_file], None)):
+            times, peaks = [], []
+            for _ in range(runs):
+                command = [program] + arguments
+                if os.access(TIME, os.X_OK):
+                    command = [TIME, "-f", "%M", "-o", os.path.join(folder, "peak.txt")] + command
+                with open(os.path.join(folder, stdin or "log.adi")) as source, \
+                        open(os.path.join(folder, "out.txt"), "w") as out:
+                    start = time.perf_counter()
+                    status = subprocess.run(command, stdin=source if stdin else subprocess.DEVNULL, stdout=out,
+                                            cwd=folder).returncode
+                    times.append(time.perf_counter() - start)
+                if status != 0:
+                    sys.exit(f"{name}: the program failed with status {status}")
+                peaks.append(int(open(os.path.join(folder, "peak.txt")).read()) if os.access(TIME, os.X_OK) else None)
             shown = "-" if peaks[0] is None else max(peaks)
             print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}", flush=True)
 

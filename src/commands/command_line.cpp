@@ -269,7 +269,7 @@ constexpr OptionRule OPTIONS[] = {
          line.waitSeconds = decimalOf(option, value, 1, 3600);
      }},
     {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
-    {"--from", "", REQUIRED, EVERY,
+    {"--from", "", REQUIRED, EVERY | SPOTS,
      [](CommandLine& line, auto, std::string_view value) {
          line.from = {std::string(value), parsePosition(value)};
      }},

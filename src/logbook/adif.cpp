@@ -14,10 +14,27 @@ constexpr std::size_t MOST_FIELD_BYTES = 1 << 20;
 // A field's name, length and type: "<NAME:LENGTH:TYPE>" is never this long.
 constexpr std::size_t MOST_TAG_BYTES = 256;
 
-std::string lowerText(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = lowerAscii(c);
-    return lower;
+// A field's name in lower case, in a room of its own: the names the program
+// reads are short, and a longer one is none of them.
+class LowerName {
+public:
+    explicit LowerName(std::string_view text) : size_(std::min(text.size(), sizeof text_)) {
+        for (std::size_t i = 0; i < size_; ++i) text_[i] = lowerAscii(text[i]);
+        if (text.size() > sizeof text_) size_ = 0;
+    }
+    std::string_view view() const { return {text_, size_}; }
+
+private:
+    char text_[24];
+    std::size_t size_;
+};
+
+// "<EOR>" in any case within a value: a length that runs past the record.
+bool holdsEndOfRecord(std::string_view value) {
+    for (std::size_t at = value.find('<'); at != std::string_view::npos; at = value.find('<', at + 1)) {
+        if (LowerName(value.substr(at, 5)).view() == "<eor>") return true;
+    }
+    return false;
 }
 
 bool endsAField(std::string_view text, std::size_t at) {
@@ -66,7 +83,8 @@ public:
                 continue;
             }
             const std::size_t colon = inside.find(':');
-            const std::string name = lowerText(inside.substr(0, colon));
+            const LowerName lowered(inside.substr(0, colon));
+            const std::string_view name = lowered.view();
             if (colon == std::string_view::npos) {
                 if (name == "eoh") {
                     inHeader_ = false;
@@ -107,7 +125,7 @@ public:
                 }
             }
             const std::string_view value = text.substr(data, std::min(after, text.size()) - data);
-            if (lowerText(value).find("<eor>") != std::string::npos || after > text.size()) {
+            if (holdsEndOfRecord(value) || after > text.size()) {
                 if (!inHeader_ && broken_.empty()) {
                     broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> runs past the record's end";
                 }
@@ -131,7 +149,7 @@ private:
         return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
     }
 
-    void setField(const std::string& name, std::string_view value) {
+    void setField(std::string_view name, std::string_view value) {
         std::string* field = nullptr;
         if (name == "call") field = &record_.call;
         else if (name == "band") field = &record_.band;
