@@ -6,6 +6,7 @@
 
 #include "beam/beam_values.h"
 #include "beam/locator.h"
+#include "font_metrics.h"
 #include "label_placement.h"
 #include "land_drawing.h"
 #include "projection.h"
@@ -18,6 +19,9 @@
 namespace beamheading {
 
 namespace {
+
+// The path labels are bold: DejaVu Sans Bold is about a tenth wider than the book face.
+constexpr double BOLD_WIDTH = 1.12;
 
 constexpr int DEFAULT_RING_MILES = 2000;
 constexpr int DEFAULT_RING_KILOMETRES = 3000;
@@ -57,7 +61,7 @@ std::string logStyles(double font);
 std::string styleSheet(const MapSettings& settings, double font) {
     const double line = settings.size / 1000.0;
     return std::string("<style type=\"text/css\"><![CDATA[\n") +
-           "text { font-family: sans-serif; font-size: " + px(font) +
+           "text { font-family: " + std::string(MAP_FONT_FAMILY) + "; font-size: " + px(font) +
            "px; fill: #303030; }\n"
            ".sea { fill: " +
            SEA_COLOUR +
@@ -192,7 +196,7 @@ std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, co
         const double baseline = chart.centreY - r - font * 0.25;
         appendElement(labels, "text", text("ring-label", x, baseline), label);
         labelPlacer.reserve(
-            {x, baseline - labelFont, x + label.size() * labelFont * LETTER_WIDTH, baseline + font * 0.2});
+            {x, baseline - labelFont, x + textWidthInEms(label) * labelFont, baseline + font * 0.2});
     }
     closeElement(svg, "g");
     return labels;
@@ -216,7 +220,7 @@ void drawRim(std::string& svg, const Chart& chart, double font, LabelPlacer& lab
         const std::string number = std::to_string(bearing);
         const double baseline = label.y + size * 0.35;
         appendElement(labels, "text", text(large ? "bearing" : "bearing minor", label.x, baseline), number);
-        const double half = number.size() * size * LETTER_WIDTH / 2;
+        const double half = textWidthInEms(number) * size / 2;
         labelPlacer.reserve({label.x - half, baseline - size * 0.9, label.x + half, baseline + size * 0.2});
     }
     closeElement(svg, "g");
@@ -353,6 +357,17 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     closeElement(svg, "g");
 }
 
+// A path's label: beside its own line where no dot or label is, tried from
+// the far end of the line back towards its start; nothing when the whole
+// line is crowded.
+std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text) {
+    for (const double t : {1.0, 0.85, 0.7, 0.55, 0.4, 0.25}) {
+        const ChartPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        if (std::optional<PlacedLabel> place = labels.place(at, text, BOLD_WIDTH)) return place;
+    }
+    return std::nullopt;
+}
+
 void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
                 LabelPlacer& labels) {
     const double dotRadius = dotRadiusOf(settings, cities);
@@ -381,8 +396,8 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const BeamRow city = cities.at(i);
         const ChartPoint dot = places[i];
         if (!isPathCity(settings, city)) {
-            std::optional<PlacedLabel> place = labels.place(dot, columnsOf(city.name));
-            if (!place && rank < important) place = labels.placeAway(dot, columnsOf(city.name));
+            std::optional<PlacedLabel> place = labels.place(dot, city.name);
+            if (!place && rank < important) place = labels.placeAway(dot, city.name);
             if (place) {
                 if (place->leaderEnd) {
                     appendElement(leaders, "line", line(dot, *place->leaderEnd));
@@ -394,9 +409,8 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         // A path's city is named whatever it covers, with the path's heading and distance.
         appendElement(paths, "line", line(centreOf(chart), dot));
         const std::string label = pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles);
-        const int columns = columnsOf(label);
-        const std::optional<PlacedLabel> free = labels.place(dot, columns);
-        const PlacedLabel place = free ? *free : labels.placeAnyway(dot, columns);
+        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label);
+        const PlacedLabel place = free ? *free : labels.placeAnyway(dot, label, BOLD_WIDTH);
         appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label));
         if (!settings.longPath) continue;
         // The long way: away from the city to the rim, then from the rim's
@@ -412,9 +426,9 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const std::string longLabel = pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
                                                longPathMiles(city.path.distanceMiles));
         const ChartPoint middle = pointOnChart(chart, away, chart.radius * 0.6);
-        const int longColumns = columnsOf(longLabel);
-        const std::optional<PlacedLabel> longFree = labels.place(middle, longColumns);
-        const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longColumns);
+        std::optional<PlacedLabel> longFree = placeAlong(labels, centreOf(chart), outward, longLabel);
+        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel);
+        const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longLabel, BOLD_WIDTH);
         appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
     for (const auto& [group, content] :

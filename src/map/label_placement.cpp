@@ -4,14 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "font_metrics.h"
 #include "svg_writer.h"
 
 namespace beamheading {
 
 namespace {
 
-// The gap between a dot and its label.
+// The gap between a dot and its label, and the margin kept round a label's
+// text (a fraction of the font size) so that two never touch.
 constexpr double GAP = 3;
+constexpr double MARGIN = 0.15;
 
 bool overlap(const LabelBox& a, const LabelBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -19,11 +22,15 @@ bool overlap(const LabelBox& a, const LabelBox& b) {
 
 }  // namespace
 
+double LabelPlacer::widthOf(std::string_view text, double scale) const {
+    return (textWidthInEms(text) * scale + 2 * MARGIN) * fontSize_;
+}
+
 LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
     : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 2), dotCellSize_(std::max(dotSize, 1.0)) {}
 
-std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
-    const double width = columns * fontSize_ * LETTER_WIDTH;
+std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view text, double scale) {
+    const double width = widthOf(text, scale);
     const double height = fontSize_;
     // The text's left end and top in each place tried, by turns: right,
     // left, above, below; then the four corners; then beside, a line up
@@ -49,13 +56,13 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, int columns) {
         if (!insideCircle(box)) continue;
         if (!isFree(box) || !missesDots(box)) continue;
         keep(box);
-        return PlacedLabel{box.left, box.bottom - height * 0.2, std::nullopt};
+        return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, std::nullopt};
     }
     return std::nullopt;
 }
 
-std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, int columns) {
-    const double width = columns * fontSize_ * LETTER_WIDTH;
+std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, std::string_view text) {
+    const double width = widthOf(text);
     const double height = fontSize_;
     for (const double distance : {2.5, 4.0, 5.5}) {
         for (int direction = 0; direction < 8; ++direction) {
@@ -69,17 +76,17 @@ std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, int columns) {
             if (!insideCircle(box) || !isFree(box) || !missesDots(box)) continue;
             keep(box);
             const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
-            return PlacedLabel{box.left, box.bottom - height * 0.2, end};
+            return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, end};
         }
     }
     return std::nullopt;
 }
 
-PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, int columns) {
-    const double width = columns * fontSize_ * LETTER_WIDTH;
+PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, std::string_view text, double scale) {
+    const double width = widthOf(text, scale);
     const LabelBox box{dot.x + GAP, dot.y - fontSize_ / 2, dot.x + GAP + width, dot.y + fontSize_ / 2};
     keep(box);
-    return {box.left, box.bottom - fontSize_ * 0.2, std::nullopt};
+    return {box.left + MARGIN * fontSize_, box.bottom - fontSize_ * 0.2, std::nullopt};
 }
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }

@@ -10,6 +10,7 @@
 // table costs about what a spread one does.
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,16 +33,17 @@ class LabelPlacer {
 public:
     LabelPlacer(double imageSize, double fontSize, double dotSize);
 
-    /// The first free place for a text `columns` characters wide beside the
-    /// dot at `dot`; nothing when every place is taken.
-    std::optional<PlacedLabel> place(ChartPoint dot, int columns);
+    /// The first free place for `text` beside the dot at `dot`, measured as
+    /// the map's font draws it (font_metrics.h) with a small margin round it;
+    /// nothing when every place is taken.
+    std::optional<PlacedLabel> place(ChartPoint dot, std::string_view text, double scale = 1);
     /// For a label that finds no room beside its dot: a place a few lines
     /// away, in one of eight directions, nearest first, with a leader line
     /// from the dot to the label's nearer side; nothing when there is none.
-    std::optional<PlacedLabel> placeAway(ChartPoint dot, int columns);
+    std::optional<PlacedLabel> placeAway(ChartPoint dot, std::string_view text);
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
-    PlacedLabel placeAnyway(ChartPoint dot, int columns);
+    PlacedLabel placeAnyway(ChartPoint dot, std::string_view text, double scale = 1);
     /// From now on, a label stays inside the circle (the chart's rim): it
     /// never crosses the rim, its ticks or the bearing scale.
     void keepInside(ChartPoint centre, double radius);
@@ -50,6 +52,10 @@ public:
     /// Keeps a dot's box, which labels must not cover either. Every dot is
     /// the same size, `dotSize` pixels across (given to the constructor).
     void reserveDot(const LabelBox& box);
+
+    /// A text's width in pixels as placed: the font's own (times `scale`,
+    /// for a bold face) and the margin.
+    double widthOf(std::string_view text, double scale = 1) const;
 
 private:
     bool isFree(const LabelBox& box) const;

@@ -14,10 +14,6 @@
 
 namespace beamheading {
 
-/// A sans-serif letter is about this part of the font size wide on average:
-/// how wide the map reckons a text to be.
-inline constexpr double LETTER_WIDTH = 0.6;
-
 std::string xmlText(std::string_view text);
 
 /// A coordinate or length in pixels, with one decimal: "12.5".

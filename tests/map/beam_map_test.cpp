@@ -12,6 +12,7 @@
 
 #include "datafiles/city_table.h"
 #include "datafiles/real_file_system.h"
+#include "map/font_metrics.h"
 #include "map/label_placement.h"
 #include "map/projection.h"
 #include "map/svg_writer.h"
@@ -254,9 +255,9 @@ TEST(BeamMap, NoLabelCrossesTheRimADotOrAnotherLabel) {
                 for (std::size_t at; (at = text.find(escaped)) != std::string::npos;)
                     text.replace(at, std::strlen(escaped), character);
             }
-            // What the placer reckons, less a rounding's tenth of a pixel.
+            // The text as DejaVu Sans draws it, less a rounding's tenth of a pixel.
             boxes.push_back(
-                {x + 0.1, y - font * 0.8 + 0.1, x + columnsOf(text) * font * LETTER_WIDTH - 0.1, y + font * 0.2 - 0.1});
+                {x + 0.1, y - font * 0.8 + 0.1, x + textWidthInEms(text) * font - 0.1, y + font * 0.2 - 0.1});
         }
         EXPECT_GT(boxes.size(), 100u) << station.latitude;
         const std::vector<Circle> dots = circlesOfClass(svg, "city");
