@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "font_metrics.h"
@@ -27,7 +28,20 @@ double LabelPlacer::widthOf(std::string_view text, double scale) const {
 }
 
 LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
-    : imageSize_(imageSize), fontSize_(fontSize), cellSize_(fontSize * 2), dotCellSize_(std::max(dotSize, 1.0)) {}
+    : imageSize_(imageSize),
+      fontSize_(fontSize),
+      cellSize_(fontSize * 2),
+      // The dots' cells: at least a dot across, and never more than 2,048 a
+      // side, so that their index stays a few megabytes whatever the image.
+      dotCellSize_(std::max({dotSize, 1.0, imageSize / 2048})),
+      dotCellsASide_(static_cast<long>(std::ceil(imageSize / dotCellSize_)) + 1),
+      dotCellIndex_(static_cast<std::size_t>(dotCellsASide_ * dotCellsASide_), -1) {}
+
+long LabelPlacer::dotCellOf(long row, long column) const {
+    row = std::clamp(row, 0L, dotCellsASide_ - 1);
+    column = std::clamp(column, 0L, dotCellsASide_ - 1);
+    return row * dotCellsASide_ + column;
+}
 
 std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view text, double scale) {
     const double width = widthOf(text, scale);
@@ -105,27 +119,44 @@ bool LabelPlacer::insideCircle(const LabelBox& box) const {
 }
 
 void LabelPlacer::reserveDot(const LabelBox& box) {
-    forEachCell(box, dotCellSize_, [&](long key) {
-        const auto [cell, added] = dotCells_.try_emplace(key, DotCell{box, {}});
-        LabelBox& bounds = cell->second.bounds;
-        if (!added) {
-            bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top), std::max(bounds.right, box.right),
-                      std::max(bounds.bottom, box.bottom)};
+    forEachDotCell(box, [&](long key) {
+        std::int32_t& index = dotCellIndex_[static_cast<std::size_t>(key)];
+        if (index < 0) {
+            index = static_cast<std::int32_t>(dotCells_.size());
+            dotCells_.push_back(DotCell{box, {}});
         }
-        cell->second.dots.push_back(box);
+        DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
+        cell.bounds = {std::min(cell.bounds.left, box.left), std::min(cell.bounds.top, box.top),
+                       std::max(cell.bounds.right, box.right), std::max(cell.bounds.bottom, box.bottom)};
+        cell.dots.push_back(box);
         return true;
     });
 }
 
 bool LabelPlacer::missesDots(const LabelBox& box) const {
-    return forEachCell(box, dotCellSize_, [&](long key) {
-        const auto cell = dotCells_.find(key);
-        if (cell == dotCells_.end() || !overlap(box, cell->second.bounds)) return true;
-        for (const LabelBox& dot : cell->second.dots) {
+    return forEachDotCell(box, [&](long key) {
+        const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(key)];
+        if (index < 0) return true;
+        const DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
+        if (!overlap(box, cell.bounds)) return true;
+        for (const LabelBox& dot : cell.dots) {
             if (overlap(box, dot)) return false;
         }
         return true;
     });
+}
+
+template <typename Visit>
+bool LabelPlacer::forEachDotCell(const LabelBox& box, Visit visit) const {
+    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
+    const long lastRow = std::clamp(cellOf(box.bottom), 0L, dotCellsASide_ - 1);
+    const long lastColumn = std::clamp(cellOf(box.right), 0L, dotCellsASide_ - 1);
+    for (long row = std::clamp(cellOf(box.top), 0L, dotCellsASide_ - 1); row <= lastRow; ++row) {
+        for (long column = std::clamp(cellOf(box.left), 0L, dotCellsASide_ - 1); column <= lastColumn; ++column) {
+            if (!visit(dotCellOf(row, column))) return false;
+        }
+    }
+    return true;
 }
 
 template <typename Visit>

@@ -9,6 +9,7 @@
 // dots: a try passes a cell its box misses at one test, so that a crowded
 // table costs about what a spread one does.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,11 @@ private:
     template <typename Visit>
     static bool forEachCell(const LabelBox& box, double cellSize, Visit visit);
     bool missesDots(const LabelBox& box) const;
+    /// The same over the dots' dense grid: each cell the box touches, the
+    /// cells outside the image folded onto its edge.
+    template <typename Visit>
+    bool forEachDotCell(const LabelBox& box, Visit visit) const;
+    long dotCellOf(long row, long column) const;
 
     // The dots of one fine cell, and the bounds of them all.
     struct DotCell {
@@ -80,9 +86,11 @@ private:
     double fontSize_;
     double cellSize_;
     double dotCellSize_;
+    long dotCellsASide_;
+    std::vector<std::int32_t> dotCellIndex_;  // each cell's place in dotCells_, or -1
     std::vector<LabelBox> boxes_;
     std::unordered_map<long, std::vector<std::size_t>> cells_;
-    std::unordered_map<long, DotCell> dotCells_;
+    std::vector<DotCell> dotCells_;
 };
 
 }  // namespace beamheading
