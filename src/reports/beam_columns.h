@@ -106,10 +106,15 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
                            appendOneDecimal(out, kilometresOf(longPathMiles(row.path.distanceMiles)));
                        }});
     if (sun != nullptr) {
-        columns.push_back(
-            {"sunrise_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunrise; }});
-        columns.push_back(
-            {"sunset_utc", [sun](std::string& out, const Row& row) { out += sunTextOf(*sun, row.position).sunset; }});
+        // A crossing that does not happen that day is an empty field.
+        columns.push_back({"sunrise_utc", [sun](std::string& out, const Row& row) {
+                               const std::string time = sunTextOf(*sun, row.position).sunrise;
+                               if (time != "--") out += time;
+                           }});
+        columns.push_back({"sunset_utc", [sun](std::string& out, const Row& row) {
+                               const std::string time = sunTextOf(*sun, row.position).sunset;
+                               if (time != "--") out += time;
+                           }});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sun_text.h"
 
+#include <algorithm>
+
 #include "number_text.h"
 #include "sun/calendar.h"
 
@@ -10,14 +12,20 @@ SunText sunTextOf(const SolarDay& sun, GeoPosition position) {
     switch (times.kind) {
     case SunTimes::Kind::UpAllDay: return {"up", "up", "up all day"};
     case SunTimes::Kind::DownAllDay: return {"down", "down", "down all day"};
+    case SunTimes::Kind::NearThePole: return {"", "", "near the pole"};
     case SunTimes::Kind::RisesAndSets: break;
     }
-    return {timeOfDayText(times.sunrise), timeOfDayText(times.sunset), ""};
+    // A crossing that does not happen that day (the first or last day of the
+    // midnight sun) is "--"; the CSV leaves it empty.
+    return {times.rises ? timeOfDayText(times.sunrise) : "--", times.sets ? timeOfDayText(times.sunset) : "--", ""};
 }
 
 std::string sunColumnsText(const SolarDay& sun, GeoPosition position) {
     const SunText text = sunTextOf(sun, position);
-    return text.allDay.empty() ? text.sunrise + "  " + text.sunset : text.allDay;
+    if (!text.allDay.empty()) return text.allDay;
+    // Each time right-aligned in its own column: "07:12  16:30", "   --  16:30".
+    std::string shown = std::string(5 - std::min<std::size_t>(5, text.sunrise.size()), ' ') + text.sunrise;
+    return shown + std::string(7 - std::min<std::size_t>(7, text.sunset.size()), ' ') + text.sunset;
 }
 
 std::string stationSunText(const SolarDay& sun, GeoPosition station) {

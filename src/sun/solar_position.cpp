@@ -101,6 +101,8 @@ SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
     // sun of the event's own moment: the NOAA calculator's way, refined once
     // (within a minute of PyEphem below 60 degrees of latitude, tests/sun).
     const double noon = 720 - 4 * east - atMinute(720 - 4 * east).equationOfTime;
+    if (std::fabs(latitude) > NEAR_POLE_LATITUDE) return {SunTimes::Kind::NearThePole, 0, 0, false, false};
+    if (std::fabs(latitude) > POLAR_LATITUDE) return crossingsAround(noon, latitude, westLongitude);
     const double atNoon = hourAngle(atMinute(noon));
     if (atNoon > 1) return {SunTimes::Kind::DownAllDay, 0, 0};
     if (atNoon < -1) return {SunTimes::Kind::UpAllDay, 0, 0};
@@ -111,6 +113,41 @@ SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
         return 720 - 4 * east - sun.equationOfTime + sign * 4 * std::acos(cosine) / DEGREE;
     };
     return {SunTimes::Kind::RisesAndSets, event(-1), event(1)};
+}
+
+SunTimes SolarDay::crossingsAround(double noon, double latitude, double westLongitude) const {
+    // The sun's centre against the horizon of sunrise, from 12 hours before
+    // the place's noon to 12 hours after, every 6 minutes; each change of
+    // side refined by halving to a second.
+    const auto above = [&](double minute) {
+        return sunElevation(static_cast<double>(midnight_) + minute * 60, latitude, westLongitude) - (90 - SUNRISE_ZENITH);
+    };
+    SunTimes times{SunTimes::Kind::RisesAndSets, 0, 0, false, false};
+    double before = noon - 720, heightBefore = above(before);
+    for (double minute = before + 6; minute <= noon + 720 + 1e-9; minute += 6) {
+        const double height = above(minute);
+        if ((heightBefore < 0) != (height < 0)) {
+            double low = minute - 6, high = minute;
+            const bool rising = height >= 0;
+            for (int i = 0; i < 12; ++i) {
+                const double middle = (low + high) / 2;
+                ((above(middle) >= 0) == rising ? high : low) = middle;
+            }
+            const double at = (low + high) / 2;
+            // The crossing nearest noon of each kind.
+            if (rising && (!times.rises || std::fabs(at - noon) < std::fabs(times.sunrise - noon))) {
+                times.sunrise = at;
+                times.rises = true;
+            }
+            if (!rising && (!times.sets || std::fabs(at - noon) < std::fabs(times.sunset - noon))) {
+                times.sunset = at;
+                times.sets = true;
+            }
+        }
+        heightBefore = height;
+    }
+    if (!times.rises && !times.sets) times.kind = above(noon) >= 0 ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay;
+    return times;
 }
 
 std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, double westLongitude1, double latitude2,

@@ -38,11 +38,25 @@ double sunElevation(double moment, double latitude, double westLongitude);
 /// 00:00 UTC (they may fall before it or after its end, for places far from
 /// Greenwich), or neither, with the sun up all day or down all day.
 struct SunTimes {
-    enum class Kind { RisesAndSets, UpAllDay, DownAllDay };
+    enum class Kind { RisesAndSets, UpAllDay, DownAllDay, NearThePole };
     Kind kind;
     double sunrise;  // minutes, when kind is RisesAndSets
     double sunset;
+    // Near the poles, on the first and last days of the midnight sun (and of
+    // the polar night), the sun crosses the horizon on one side of noon only:
+    // the crossing that does not happen is false here.
+    bool rises = true;
+    bool sets = true;
 };
+
+/// Beyond this latitude sunrise and sunset are found from the sun's own
+/// height through the day, not the noon formula (which drifts near the poles
+/// and misses the days the sun crosses the horizon on one side of noon only).
+inline constexpr double POLAR_LATITUDE = 65;
+/// Beyond this one no times are given (NearThePole): there the sun's height
+/// changes so little in a day that a hundredth of a degree moves a sunrise by
+/// an hour, more than the formulas can answer for.
+inline constexpr double NEAR_POLE_LATITUDE = 85;
 
 /// The day's sun, worked out once for every place of a report.
 class SolarDay {
@@ -62,6 +76,7 @@ private:
         double tanDeclination;
     };
     Hour atMinute(double minute) const;
+    SunTimes crossingsAround(double noon, double latitude, double westLongitude) const;
 
     UtcSeconds midnight_;
     std::vector<Hour> hourly_;            // from 24 hours before to 48 after midnight

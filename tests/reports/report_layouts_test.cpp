@@ -12,7 +12,9 @@
 #include "console_doubles.h"
 #include "country_fixture.h"
 #include "sample_folder.h"
+#include "csv_reader.h"
 #include "stand_in_clock.h"
+#include "sun/solar_position.h"
 #include "text/text_columns.h"
 
 namespace beamheading {
@@ -165,6 +167,31 @@ TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
     EXPECT_THAT(csv[0], ::testing::EndsWith(",long_path_distance_km,sunrise_utc,sunset_utc\r"));
     EXPECT_THAT(csv[2], ::testing::EndsWith(",21:00,06:54\r"));
     EXPECT_THAT(csv[3], ::testing::EndsWith(",up,up\r"));
+}
+
+TEST(SunInReports, NearThePolesTheCrossingThatHappensAndNoneTooNearThePole) {
+    MemoryFileSystem files = reportFolder();
+    // The first days of the midnight sun: the sun rises once, after its last
+    // dip below the horizon, and does not set.
+    std::string csv;
+    for (const std::string& line : linesOf(files, {"to", "69.0752N,79.1873E", "89.9N,0E", "70N,20E", "--sun=2026-05-20", "--csv"})) {
+        csv += line + "\n";
+    }
+    const std::vector<testing::CsvRecord> records = testing::readCsv(csv);
+    ASSERT_EQ(records.size(), 4u);
+    const testing::CsvRecord& first = records[1];
+    ASSERT_EQ(first.size(), 14u);
+    EXPECT_EQ(first[13], "") << "no sunset that day";
+    ASSERT_EQ(first[12].size(), 5u);
+    const int minute = std::stoi(first[12].substr(0, 2)) * 60 + std::stoi(first[12].substr(3));
+    // At the time given the sun's centre stands at the horizon of sunrise (a minute's rounding aside).
+    for (const int off : {-2, 2}) {
+        const double height = sunElevation(1'779'235'200.0 - 86400 + (minute + off) * 60.0, 69.0752, -79.1873) + 0.833;
+        EXPECT_EQ(height > 0, off > 0) << first[12] << " " << off;
+    }
+    EXPECT_EQ(records[2][12], "") << "near the pole: no times";
+    EXPECT_EQ(records[3][12], "up");
+    EXPECT_THAT(linesOf(files, {"to", "89.9N,0E", "--sun=2026-05-20"})[3], ::testing::EndsWith(" near the pole"));
 }
 
 TEST(SunInReports, WithoutADateTheDayIsTheClocks) {
