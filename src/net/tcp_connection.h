@@ -54,4 +54,8 @@ private:
     std::string name_;
 };
 
+/// What `receiveSome` does, for any descriptor (standard input among them):
+/// `what` names it in a message.
+long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, const std::string& what);
+
 }  // namespace beamheading
