@@ -165,6 +165,12 @@ std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, doubl
             windows.push_back({minute, minute + 1});
         }
     }
+    // A window that runs over midnight is one window: the day's last, on
+    // into the next day's first minutes (23:40-00:20), not two.
+    if (windows.size() > 1 && windows.front().from == 0 && windows.back().to == 1440) {
+        windows.back().to = 1440 + windows.front().to;
+        windows.erase(windows.begin());
+    }
     return windows;
 }
 

@@ -89,7 +89,8 @@ inline constexpr double CIVIL_TWILIGHT_DEGREES = -6;
 
 /// The stretches of the day when the sun is between 0 and 6 degrees below
 /// the horizon at both places at once: the grey-line windows of a path, in
-/// minutes from 00:00 UTC, to the minute.
+/// minutes from 00:00 UTC, to the minute; a window that runs over midnight
+/// is one, its `to` past 1440.
 struct Window {
     int from;
     int to;

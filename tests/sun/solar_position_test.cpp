@@ -96,3 +96,24 @@ TEST(Sun, GreyLineWindowsWhenBothEndsAreInTwilight) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+TEST(GreyLine, AWindowOverMidnightIsOneWindow) {
+    const SolarDay day(1'797'897'600);  // 2026-12-22
+    int found = 0;
+    for (double latitude1 = -60; latitude1 <= 60; latitude1 += 10) {
+        for (double west1 = -180; west1 < 180; west1 += 15) {
+            const std::vector<Window> windows = greyLineWindows(day, latitude1, west1, 40, 90);
+            for (const Window& window : windows) {
+                EXPECT_NE(window.from, 0) << "a window from 00:00 belongs to the evening before's";
+                if (window.to > 1440) ++found;
+            }
+        }
+    }
+    EXPECT_GT(found, 0) << "some path of the grid has its grey line over midnight";
+}
+
+}  // namespace
+}  // namespace beamheading
