@@ -105,7 +105,8 @@ TEST(GreyLine, AWindowOverMidnightIsOneWindow) {
     int found = 0;
     for (double latitude1 = -60; latitude1 <= 60; latitude1 += 10) {
         for (double west1 = -180; west1 < 180; west1 += 15) {
-            const std::vector<Window> windows = greyLineWindows(day, latitude1, west1, 40, 90);
+            // The other end in its morning twilight at 00:00 UTC in December: 60 N, 135 E.
+            const std::vector<Window> windows = greyLineWindows(day, latitude1, west1, 60, -135);
             for (const Window& window : windows) {
                 EXPECT_NE(window.from, 0) << "a window from 00:00 belongs to the evening before's";
                 if (window.to > 1440) ++found;
