@@ -21,7 +21,7 @@ struct Spot {
     double kilohertz = 0;
     std::string call;
     std::string comment;
-    int minuteOfDay = 0;  // the spot's time, minutes from 00:00 UTC
+    int minuteOfDay = 0;         // the spot's time, minutes from 00:00 UTC
     std::string spotterLocator;  // empty when the node gives none
 };
 

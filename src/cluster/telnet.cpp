@@ -41,9 +41,7 @@ void TelnetFilter::take(std::string_view bytes, std::string& text, std::string& 
         case State::Subnegotiation:
             if (c == IAC) state_ = State::SubnegotiationCommand;
             break;
-        case State::SubnegotiationCommand:
-            state_ = c == SE ? State::Data : State::Subnegotiation;
-            break;
+        case State::SubnegotiationCommand: state_ = c == SE ? State::Data : State::Subnegotiation; break;
         }
     }
 }

@@ -60,8 +60,8 @@ double decimalOf(std::string_view option, std::string_view value, double least, 
 // A text the data files can hold: no double quote, no control character.
 std::string storableText(std::string_view option, std::string_view value) {
     if (value.find('"') != std::string_view::npos || printableColumns(value) < 0) {
-        throw UsageError("option " + quoted(option) + " can't hold a double quote or a control character: " +
-                         quoted(value));
+        throw UsageError("option " + quoted(option) +
+                         " can't hold a double quote or a control character: " + quoted(value));
     }
     return std::string(trimBlanks(value));
 }
@@ -136,158 +136,165 @@ struct OptionRule {
     void (*set)(CommandLine& line, std::string_view option, std::string_view value);
 };
 
-constexpr OptionRule OPTIONS[] = {
-    {"--long-path", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
-    {"--km", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
-    {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
-    {"--csv", "", NONE, REPORTS | SPOTS | LOG, [](CommandLine& line, auto, auto) { line.csv = true; }},
-    {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
-    {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
-     [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
-    {"--cty", "", REQUIRED, COUNTRY,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
-         line.countryFile = value;
-     }},
-    {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
-    {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
-    {"--continent", "", REQUIRED, DXCC | SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.continent = continentNamed(option, value);
-     }},
-    {"--spotter-continent", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.spotterContinent = continentNamed(option, value);
-     }},
-    {"--band", "", REQUIRED, SPOTS | DXCC | LOG,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         const Band* band = bandNamed(value);
-         if (band == nullptr) {
-             throw UsageError("option " + quoted(option) + " takes a band from 160m to 70cm (20m, 2m, 70cm), not " +
-                              quoted(value));
-         }
-         line.bands.emplace_back(band->name);
-     }},
-    {"--dx", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty()) throw UsageError("option " + quoted(option) + " needs the first letters of a call");
-         line.dxPrefix = value;
-     }},
-    {"--login", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (!isCallText(value)) {
-             throw UsageError("option " + quoted(option) + " takes a call sign (letters, digits, '/' and '-'), not " +
-                              quoted(value));
-         }
-         line.login = value;
-     }},
-    {"--send", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty() || !isPrintableAscii(value)) {
-             throw UsageError("option " + quoted(option) + " takes one line of plain text, not " + quoted(value));
-         }
-         line.sendCommands.emplace_back(value);
-     }},
-    {"--log", "", REQUIRED, DXCC | MAP | SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
-         line.logFiles.emplace_back(value);
-     }},
-    {"--needed", "", OPTIONAL, DXCC | SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty() || value == "worked") {
-             line.needed = Needed::NotWorked;
-         } else if (value == "confirmed") {
-             line.needed = Needed::NotConfirmed;
-         } else {
-             throw UsageError("option " + quoted(option) + " takes worked or confirmed, not " + quoted(value));
-         }
-     }},
-    {"--name", "", REQUIRED, STATION,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.stationName = storableText(option, value);
-     }},
-    {"--street", "", REQUIRED, STATION,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.stationStreet = storableText(option, value);
-     }},
-    {"--city", "", REQUIRED, STATION,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.stationCity = storableText(option, value);
-     }},
-    {"--state", "", REQUIRED, STATION,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.stationState = storableText(option, value);
-     }},
-    {"--hold", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.holdSeconds = decimalOf(option, value, 0, 86400);
-     }},
-    {"--count", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.count = wholeNumberOf(option, value, 1, 1'000'000'000);
-     }},
-    {"--for", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.forSeconds = decimalOf(option, value, 1, 31'536'000);
-     }},
-    {"--timeout", "", REQUIRED, SPOTS,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.timeoutSeconds = decimalOf(option, value, 0.1, 600);
-     }},
-    {"--sun", "", OPTIONAL, REPORTS,
-     [](CommandLine& line, auto, std::string_view value) {
-         if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
-         line.sunDate = std::string(value);
-     }},
-    {"--at", "", REQUIRED, MAP,
-     [](CommandLine& line, auto, std::string_view value) {
-         momentOfTime(value, 0);
-         line.mapTime = std::string(value);
-     }},
-    {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
-    {"--turn", "", NONE, TO | FIND | CALL | SPOTS, [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
-    {"--rotator", "", REQUIRED, TURNING,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         // An empty address (a script's unset variable) names no rotator: it is
-         // a fault of the command line, not a reason to turn the default one.
-         try {
-             if (value.empty()) throw FatalError("it is empty");
-             parseRotatorAddress(value);
-         } catch (const FatalError& fault) {
-             throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) + ":\n" +
-                              fault.what());
-         }
-         line.rotator = value;
-     }},
-    {"--tolerance", "", REQUIRED, TURNING,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.tolerance = decimalOf(option, value, 0.1, 45);
-     }},
-    {"--wait", "", REQUIRED, TURNING,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.waitSeconds = decimalOf(option, value, 1, 3600);
-     }},
-    {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
-    {"--from", "", REQUIRED, EVERY | SPOTS,
-     [](CommandLine& line, auto, std::string_view value) {
-         line.from = {std::string(value), parsePosition(value)};
-     }},
-    {"--size", "", REQUIRED, MAP,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.mapSize = wholeNumberOf(option, value, 200, 20000);
-     }},
-    {"--rings", "", REQUIRED, MAP,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         line.ringStep = wholeNumberOf(option, value, 100, 20000);
-     }},
-    {"--to", "", REQUIRED, MAP,
-     [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
-    {"--output", "-o", REQUIRED, MAP,
-     [](CommandLine& line, std::string_view option, std::string_view value) {
-         if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
-         line.outputFile = value;
-     }},
+constexpr OptionRule
+    OPTIONS
+        [] =
+            {
+                {"--long-path", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
+                {"--km", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
+                {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
+                {"--csv", "", NONE, REPORTS | SPOTS | LOG, [](CommandLine& line, auto, auto) { line.csv = true; }},
+                {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
+                {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
+                 [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
+                {"--cty", "", REQUIRED, COUNTRY,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+                     line.countryFile = value;
+                 }},
+                {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
+                {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
+                {"--continent", "", REQUIRED, DXCC | SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.continent = continentNamed(option, value);
+                 }},
+                {"--spotter-continent", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.spotterContinent = continentNamed(option, value);
+                 }},
+                {"--band", "", REQUIRED, SPOTS | DXCC | LOG,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     const Band* band = bandNamed(value);
+                     if (band == nullptr) {
+                         throw UsageError("option " + quoted(option) +
+                                          " takes a band from 160m to 70cm (20m, 2m, 70cm), not " + quoted(value));
+                     }
+                     line.bands.emplace_back(band->name);
+                 }},
+                {"--dx", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty())
+                         throw UsageError("option " + quoted(option) + " needs the first letters of a call");
+                     line.dxPrefix = value;
+                 }},
+                {"--login", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (!isCallText(value)) {
+                         throw UsageError("option " + quoted(option) +
+                                          " takes a call sign (letters, digits, '/' and '-'), not " + quoted(value));
+                     }
+                     line.login = value;
+                 }},
+                {"--send", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty() || !isPrintableAscii(value)) {
+                         throw UsageError("option " + quoted(option) + " takes one line of plain text, not " +
+                                          quoted(value));
+                     }
+                     line.sendCommands.emplace_back(value);
+                 }},
+                {"--log", "", REQUIRED, DXCC | MAP | SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+                     line.logFiles.emplace_back(value);
+                 }},
+                {"--needed", "", OPTIONAL, DXCC | SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty() || value == "worked") {
+                         line.needed = Needed::NotWorked;
+                     } else if (value == "confirmed") {
+                         line.needed = Needed::NotConfirmed;
+                     } else {
+                         throw UsageError("option " + quoted(option) + " takes worked or confirmed, not " +
+                                          quoted(value));
+                     }
+                 }},
+                {"--name", "", REQUIRED, STATION,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.stationName = storableText(option, value);
+                 }},
+                {"--street", "", REQUIRED, STATION,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.stationStreet = storableText(option, value);
+                 }},
+                {"--city", "", REQUIRED, STATION,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.stationCity = storableText(option, value);
+                 }},
+                {"--state", "", REQUIRED, STATION,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.stationState = storableText(option, value);
+                 }},
+                {"--hold", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.holdSeconds = decimalOf(option, value, 0, 86400);
+                 }},
+                {"--count", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.count = wholeNumberOf(option, value, 1, 1'000'000'000);
+                 }},
+                {"--for", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.forSeconds = decimalOf(option, value, 1, 31'536'000);
+                 }},
+                {"--timeout", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.timeoutSeconds = decimalOf(option, value, 0.1, 600);
+                 }},
+                {"--sun", "", OPTIONAL, REPORTS,
+                 [](CommandLine& line, auto, std::string_view value) {
+                     if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
+                     line.sunDate = std::string(value);
+                 }},
+                {"--at", "", REQUIRED, MAP,
+                 [](CommandLine& line, auto, std::string_view value) {
+                     momentOfTime(value, 0);
+                     line.mapTime = std::string(value);
+                 }},
+                {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
+                {"--turn", "", NONE, TO | FIND | CALL | SPOTS,
+                 [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
+                {"--rotator", "", REQUIRED, TURNING,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     // An empty address (a script's unset variable) names no rotator: it is
+                     // a fault of the command line, not a reason to turn the default one.
+                     try {
+                         if (value.empty()) throw FatalError("it is empty");
+                         parseRotatorAddress(value);
+                     } catch (const FatalError& fault) {
+                         throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) +
+                                          ":\n" + fault.what());
+                     }
+                     line.rotator = value;
+                 }},
+                {"--tolerance", "", REQUIRED, TURNING,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.tolerance = decimalOf(option, value, 0.1, 45);
+                 }},
+                {"--wait", "", REQUIRED, TURNING,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.waitSeconds = decimalOf(option, value, 1, 3600);
+                 }},
+                {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
+                {"--from", "", REQUIRED, EVERY | SPOTS,
+                 [](CommandLine& line, auto, std::string_view value) {
+                     line.from = {std::string(value), parsePosition(value)};
+                 }},
+                {"--size", "", REQUIRED, MAP,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.mapSize = wholeNumberOf(option, value, 200, 20000);
+                 }},
+                {"--rings", "", REQUIRED, MAP,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.ringStep = wholeNumberOf(option, value, 100, 20000);
+                 }},
+                {"--to", "", REQUIRED, MAP,
+                 [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
+                {"--output", "-o", REQUIRED, MAP,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+                     line.outputFile = value;
+                 }},
 };
 
 const OptionRule* ruleNamed(std::string_view option) {
@@ -297,8 +304,8 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to",  "call", "dxcc",
-                                              "map",  "turn", "spots", "log", "station"};
+constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to",    "call", "dxcc",
+                                              "map",  "turn", "spots", "log",  "station"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {

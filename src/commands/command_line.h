@@ -82,8 +82,8 @@ struct CommandLine {
     std::optional<TypedPosition> stationPosition;
     std::optional<std::string> stationName, stationStreet, stationCity, stationState;
     // The log's.
-    std::vector<std::string> logFiles;      // log FILE..., or --log=FILE as often as given
-    Needed needed = Needed::No;             // --needed[=confirmed]: only what the log lacks
+    std::vector<std::string> logFiles;  // log FILE..., or --log=FILE as often as given
+    Needed needed = Needed::No;         // --needed[=confirmed]: only what the log lacks
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

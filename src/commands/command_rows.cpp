@@ -2,8 +2,8 @@
 
 #include "datafiles/city_table.h"
 #include "datafiles/data_file_names.h"
-#include "text/fatal_error.h"
 #include "datafiles/station.h"
+#include "text/fatal_error.h"
 #include "time_text.h"
 
 namespace beamheading {

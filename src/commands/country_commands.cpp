@@ -6,12 +6,12 @@
 
 #include "command_rows.h"
 #include "country/call_lookup.h"
+#include "log_command.h"
 #include "reports/call_report.h"
 #include "reports/number_text.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
 #include "text/fatal_error.h"
-#include "log_command.h"
 #include "turn_command.h"
 
 namespace beamheading {
@@ -38,7 +38,8 @@ public:
         }
         const WideColumns columns{line.longPath, line.kilometres, line.locators, sun};
         layout_.emplace(callLayout(columns, withCall ? &line.calls : nullptr));
-        writeStationLine(console_, station, sun, file.version.empty() ? std::string_view("of no version") : file.version);
+        writeStationLine(console_, station, sun,
+                         file.version.empty() ? std::string_view("of no version") : file.version);
         layout_->writeHeads(console_);
     }
     void write(const CallRow& row) {
@@ -92,8 +93,9 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     long answered = 0;
     long number = 1;
     for (const std::string& call : withInput.calls) {
-        const CallEntity found = isCallSign(call) ? entityOfCall(file, call, line.allEntities)
-                                                  : CallEntity{nullptr, {}, "not a call sign: letters, digits and '/' only"};
+        const CallEntity found = isCallSign(call)
+                                     ? entityOfCall(file, call, line.allEntities)
+                                     : CallEntity{nullptr, {}, "not a call sign: letters, digits and '/' only"};
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
@@ -132,9 +134,10 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
         rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
     }
     if (rows.empty() && devices.note) {
-        devices.note(line.continent == "AN" ? "no entity of " + file.name +
-                                                  " is in AN:\nthe country file puts Antarctica's on other continents (SA)"
-                                            : "no entity of " + file.name + " is what was asked");
+        devices.note(line.continent == "AN"
+                         ? "no entity of " + file.name +
+                               " is in AN:\nthe country file puts Antarctica's on other continents (SA)"
+                         : "no entity of " + file.name + " is what was asked");
     }
     const auto by = [&](auto key) {
         std::stable_sort(rows.begin(), rows.end(), [&](const CallRow& a, const CallRow& b) { return key(a) < key(b); });

@@ -39,7 +39,8 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     if (line.verbose && devices.note) {
         devices.note(summary.numberTable
                          ? "entities by the DXCC number (" + std::string(DXCC_NUMBER_TABLE) + ") for " +
-                               std::to_string(summary.byNumber) + " QSOs, by the call for " + std::to_string(summary.byCall)
+                               std::to_string(summary.byNumber) + " QSOs, by the call for " +
+                               std::to_string(summary.byCall)
                          : "entities by the call (no table of DXCC numbers: install cqrlog-data for one)");
     }
     return summary;
@@ -83,7 +84,8 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
     for (std::size_t e = 0; e < country.entities.size(); ++e) {
         const EntityLog& entity = summary.entities[e];
         if (!entity.workedAny) continue;
-        LogRow row{country.entities[e].primaryPrefix, country.entities[e].name, country.entities[e].facts.continent, {}};
+        LogRow row{
+            country.entities[e].primaryPrefix, country.entities[e].name, country.entities[e].facts.continent, {}};
         bool shown = line.bands.empty();
         for (std::size_t b = 0; b < bands.size(); ++b) {
             const unsigned bit = 1u << *logBandIndex(bands[b]);
@@ -112,7 +114,8 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         countRow("confirmed on the band", confirmedOnBand);
         std::string totals = wholeText(worked) + " entities worked, " + wholeText(confirmed) + " confirmed; " +
                              wholeText(summary.qsos) + " QSOs";
-        if (summary.refused > 0) totals += ", " + wholeText(summary.refused) + (summary.refused == 1 ? " record" : " records") + " refused";
+        if (summary.refused > 0)
+            totals += ", " + wholeText(summary.refused) + (summary.refused == 1 ? " record" : " records") + " refused";
         if (summary.unknownEntity > 0) totals += ", " + wholeText(summary.unknownEntity) + " of no entity";
         printLine(console, totals);
     }

@@ -4,10 +4,9 @@
 #include <optional>
 
 #include "command_rows.h"
-#include "usage_error.h"
-#include "log_command.h"
 #include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
+#include "log_command.h"
 #include "map/beam_map.h"
 #include "map/land_outlines.h"
 #include "reports/kept_rows.h"
@@ -15,6 +14,7 @@
 #include "sun/calendar.h"
 #include "text/fatal_error.h"
 #include "time_text.h"
+#include "usage_error.h"
 
 namespace beamheading {
 
@@ -84,7 +84,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     if (!line.logFiles.empty()) {
         log = loadLogs(devices, line, *country, true);
         const GreatCircleStation from(source.station.position);
-        for (const QsoPoint& qso : log->points) settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band});
+        for (const QsoPoint& qso : log->points)
+            settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band});
         settings.qsoBands.assign(std::begin(LOG_BANDS), std::end(LOG_BANDS));
     }
     if (line.mapEntities) {
@@ -95,7 +96,9 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
             for (std::size_t e = 0; e < file.entities.size(); ++e) {
                 if (!file.entities[e].dxcc) continue;
                 const EntityLog& worked = log->entities[e];
-                settings.cityClasses.push_back(worked.confirmedAny ? "confirmed" : worked.workedAny ? "worked" : "needed");
+                settings.cityClasses.push_back(worked.confirmedAny ? "confirmed"
+                                               : worked.workedAny  ? "worked"
+                                                                   : "needed");
             }
         }
         // --to names a call sign or prefix: the path goes to its entity.

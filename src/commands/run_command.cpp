@@ -3,6 +3,7 @@
 #include "command_rows.h"
 #include "commands.h"
 #include "country_commands.h"
+#include "log_command.h"
 #include "map_command.h"
 #include "reports/csv_report.h"
 #include "reports/kept_rows.h"
@@ -11,7 +12,6 @@
 #include "reports/result_line.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
-#include "log_command.h"
 #include "spots_command.h"
 #include "station_command.h"
 #include "turn_command.h"
@@ -55,8 +55,8 @@ std::string noMatchNote(const CommandLine& line) {
 
 void writeReport(const CommandDevices& devices, const CommandLine& line) {
     Console& console = devices.console;
-    CommandSource source =
-        openSource(devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable, devices.note);
+    CommandSource source = openSource(
+        devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable, devices.note);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     const SolarDay* day = sun ? &*sun : nullptr;
     const WideColumns columns{line.longPath, line.kilometres, line.locators, day};

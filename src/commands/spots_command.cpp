@@ -9,8 +9,8 @@
 #include "cluster/standard_input.h"
 #include "cluster/telnet.h"
 #include "command_rows.h"
-#include "log_command.h"
 #include "country/call_lookup.h"
+#include "log_command.h"
 #include "net/tcp_connection.h"
 #include "reports/number_text.h"
 #include "reports/spot_report.h"
@@ -268,8 +268,9 @@ private:
 void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     std::string address = line.cluster.empty() ? devices.cluster : line.cluster;
     if (address.empty()) {
-        throw FatalError("no DX cluster node named: give one (beamheading spots HOST[:PORT]),\n"
-                         "set BEAMHEADING_CLUSTER, or give - to read spots from standard input");
+        throw FatalError(
+            "no DX cluster node named: give one (beamheading spots HOST[:PORT]),\n"
+            "set BEAMHEADING_CLUSTER, or give - to read spots from standard input");
     }
     const ReportStation station = openSource(devices.files, line, Reads::Station).station;
     std::string login = line.login.empty() ? station.callSign : line.login;
@@ -315,13 +316,27 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             }
             if (!line.dxPrefix.empty() && !beginsAsciiFolded(spot->call, line.dxPrefix)) continue;
             const CallEntity found = entityOfCall(file, spot->call);
-            if (!line.continent.empty() && (found.entity == nullptr || found.facts.continent != line.continent)) continue;
+            if (!line.continent.empty() && (found.entity == nullptr || found.facts.continent != line.continent))
+                continue;
             if (!line.spotterContinent.empty()) {
                 const CallEntity spotter = entityOfCall(file, spot->spotter.substr(0, spot->spotter.find('-')));
                 if (spotter.entity == nullptr || spotter.facts.continent != line.spotterContinent) continue;
             }
-            SpotRow row{spot->minuteOfDay, spot->kilohertz, band ? band->name : "", spot->call, found.matched, "", "",
-                        false, {}, {}, "", spot->spotter, spot->spotterLocator, spot->comment, ""};
+            SpotRow row{spot->minuteOfDay,
+                        spot->kilohertz,
+                        band ? band->name : "",
+                        spot->call,
+                        found.matched,
+                        "",
+                        "",
+                        false,
+                        {},
+                        {},
+                        "",
+                        spot->spotter,
+                        spot->spotterLocator,
+                        spot->comment,
+                        ""};
             std::string note;
             if (log) {
                 // Only what the log lacks: a new one, or a new band.

@@ -116,7 +116,8 @@ public:
             if (!atEnd && data + 4 * length + 1 > text.size()) return open;
             std::size_t after = data + length;
             // Bytes, as ADIF counts; or characters, where the logger meant them.
-            if (after > text.size() || !endsAField(text, after) || (after < text.size() && isContinuationAt(text, after))) {
+            if (after > text.size() || !endsAField(text, after) ||
+                (after < text.size() && isContinuationAt(text, after))) {
                 const std::size_t characters = afterCharacters(text, data, length);
                 if (characters != std::string_view::npos && endsAField(text, characters)) {
                     after = characters;
@@ -151,16 +152,26 @@ private:
 
     void setField(std::string_view name, std::string_view value) {
         std::string* field = nullptr;
-        if (name == "call") field = &record_.call;
-        else if (name == "band") field = &record_.band;
-        else if (name == "freq") field = &record_.frequency;
-        else if (name == "dxcc") field = &record_.dxcc;
-        else if (name == "gridsquare") field = &record_.gridsquare;
-        else if (name == "lat") field = &record_.latitude;
-        else if (name == "lon") field = &record_.longitude;
-        else if (name == "qsl_rcvd") field = &record_.qslReceived;
-        else if (name == "lotw_qsl_rcvd") field = &record_.lotwQslReceived;
-        else if (name == "mode") field = &record_.mode;
+        if (name == "call")
+            field = &record_.call;
+        else if (name == "band")
+            field = &record_.band;
+        else if (name == "freq")
+            field = &record_.frequency;
+        else if (name == "dxcc")
+            field = &record_.dxcc;
+        else if (name == "gridsquare")
+            field = &record_.gridsquare;
+        else if (name == "lat")
+            field = &record_.latitude;
+        else if (name == "lon")
+            field = &record_.longitude;
+        else if (name == "qsl_rcvd")
+            field = &record_.qslReceived;
+        else if (name == "lotw_qsl_rcvd")
+            field = &record_.lotwQslReceived;
+        else if (name == "mode")
+            field = &record_.mode;
         if (field != nullptr) field->assign(value);
         any_ = true;
     }

@@ -26,7 +26,8 @@ std::unordered_map<long, std::size_t> numberedEntities(FileSystem& files, const 
     const std::optional<std::string> text = readWhole(files, DXCC_NUMBER_TABLE, 1 << 22);
     if (!text) return numbered;
     std::unordered_map<std::string, std::size_t> byPrefix;
-    for (std::size_t i = 0; i < country.entities.size(); ++i) byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
+    for (std::size_t i = 0; i < country.entities.size(); ++i)
+        byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
     std::string_view rest = *text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -49,10 +50,12 @@ std::unordered_map<long, std::size_t> numberedEntities(FileSystem& files, const 
         if (!whole) continue;
         long number = 0;
         const std::string_view numberText = trimBlanks(fields[8]);
-        if (std::from_chars(numberText.data(), numberText.data() + numberText.size(), number).ec != std::errc()) continue;
+        if (std::from_chars(numberText.data(), numberText.data() + numberText.size(), number).ec != std::errc())
+            continue;
         std::string prefix(trimBlanks(fields[0]));
         const std::size_t open = prefix.find('(');
-        if (open != std::string::npos) prefix = prefix.substr(0, open) + "/" + prefix.substr(open + 1, prefix.find(')') - open - 1);
+        if (open != std::string::npos)
+            prefix = prefix.substr(0, open) + "/" + prefix.substr(open + 1, prefix.find(')') - open - 1);
         const auto entity = byPrefix.find(callKey(prefix));
         if (entity != byPrefix.end()) numbered.emplace(number, entity->second);
     }
@@ -69,7 +72,8 @@ std::optional<double> adifDegrees(const std::string& text, char positive, char n
     if (blank == std::string::npos) return std::nullopt;
     double degrees = 0, minutes = 0;
     if (std::from_chars(text.data() + 1, text.data() + blank, degrees).ec != std::errc()) return std::nullopt;
-    if (std::from_chars(text.data() + blank + 1, text.data() + text.size(), minutes).ec != std::errc()) return std::nullopt;
+    if (std::from_chars(text.data() + blank + 1, text.data() + text.size(), minutes).ec != std::errc())
+        return std::nullopt;
     if (minutes < 0 || minutes >= 60) return std::nullopt;
     const double value = degrees + minutes / 60;
     return lowerAscii(text[0]) == lowerAscii(negative) ? -value : value;

@@ -30,7 +30,7 @@ inline constexpr int LOG_BAND_COUNT = static_cast<int>(std::size(LOG_BANDS));
 std::optional<int> logBandIndex(std::string_view band);
 
 struct EntityLog {
-    unsigned worked = 0;     // a bit for each band of LOG_BANDS
+    unsigned worked = 0;  // a bit for each band of LOG_BANDS
     unsigned confirmed = 0;
     bool workedAny = false;  // on any band, 2 m and the rest included
     bool confirmedAny = false;
@@ -54,7 +54,7 @@ struct LogSummary {
 };
 
 struct LogReading {
-    bool points = false;  // keep each QSO's position
+    bool points = false;                           // keep each QSO's position
     std::function<void(const std::string&)> note;  // each refused record, said
 };
 

@@ -60,8 +60,8 @@ std::string logStyles(double font);
 
 std::string styleSheet(const MapSettings& settings, double font) {
     const double line = settings.size / 1000.0;
-    return std::string("<style type=\"text/css\"><![CDATA[\n") +
-           "text { font-family: " + std::string(MAP_FONT_FAMILY) + "; font-size: " + px(font) +
+    return std::string("<style type=\"text/css\"><![CDATA[\n") + "text { font-family: " + std::string(MAP_FONT_FAMILY) +
+           "; font-size: " + px(font) +
            "px; fill: #303030; }\n"
            ".sea { fill: " +
            SEA_COLOUR +
@@ -99,8 +99,7 @@ std::string styleSheet(const MapSettings& settings, double font) {
            "; }\n"
            ".city { fill: #8a1c1c; }\n" +
            (settings.qsos.empty() && settings.cityClasses.empty() ? std::string() : logStyles(font)) +
-           ".leaders line { stroke: #606060; stroke-width: " +
-           px(line * 0.6) +
+           ".leaders line { stroke: #606060; stroke-width: " + px(line * 0.6) +
            "; }\n"
            ".labels text { font-size: " +
            px(font * 0.85) +
@@ -195,8 +194,7 @@ std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, co
         const double x = chart.centreX + font * 0.3;
         const double baseline = chart.centreY - r - font * 0.25;
         appendElement(labels, "text", text("ring-label", x, baseline), label);
-        labelPlacer.reserve(
-            {x, baseline - labelFont, x + textWidthInEms(label) * labelFont, baseline + font * 0.2});
+        labelPlacer.reserve({x, baseline - labelFont, x + textWidthInEms(label) * labelFont, baseline + font * 0.2});
     }
     closeElement(svg, "g");
     return labels;
@@ -311,9 +309,11 @@ constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#33a02
 
 // A log's QSOs and entities: the bands' colours and the legend.
 std::string logStyles(double font) {
-    std::string css = ".city.confirmed { fill: #1a7f1a; } .city.worked { fill: #d08a00; } .city.needed { fill: #d01010; }\n"
-                      ".qsos circle { stroke: #303030; stroke-width: 0.3; }\n"
-                      ".legend text { font-size: " + px(font * 0.75) + "px; fill: #202020; }\n";
+    std::string css =
+        ".city.confirmed { fill: #1a7f1a; } .city.worked { fill: #d08a00; } .city.needed { fill: #d01010; }\n"
+        ".qsos circle { stroke: #303030; stroke-width: 0.3; }\n"
+        ".legend text { font-size: " +
+        px(font * 0.75) + "px; fill: #202020; }\n";
     for (std::size_t i = 0; i < std::size(BAND_COLOURS); ++i) {
         css += ".qsos .b" + std::to_string(i) + ", .legend .b" + std::to_string(i) + " { fill: " + BAND_COLOURS[i] +
                "; }\n";
@@ -326,7 +326,7 @@ std::string logStyles(double font) {
 void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart, double font) {
     const auto classOf = [](int band) {
         return band >= 0 && band < static_cast<int>(std::size(BAND_COLOURS)) ? "b" + std::to_string(band)
-                                                                              : std::string("other");
+                                                                             : std::string("other");
     };
     openElement(svg, "g", {{"class", "qsos"}});
     for (const MapSettings::Qso& qso : settings.qsos) {
@@ -340,8 +340,11 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     for (std::size_t i = 0; i <= settings.qsoBands.size(); ++i) {
         const double y = font * (3.2 + 1.1 * static_cast<double>(i));
         const bool other = i == settings.qsoBands.size();
-        appendElement(svg, "circle", {{"class", other ? "other" : classOf(static_cast<int>(i))}, {"cx", px(font * 0.9)},
-                                      {"cy", px(y - font * 0.25)}, {"r", px(font * 0.3)}});
+        appendElement(svg, "circle",
+                      {{"class", other ? "other" : classOf(static_cast<int>(i))},
+                       {"cx", px(font * 0.9)},
+                       {"cy", px(y - font * 0.25)},
+                       {"r", px(font * 0.3)}});
         appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, other ? "other" : settings.qsoBands[i]);
     }
     // The entities' dots, with --dxcc: what the log has of them.
@@ -349,8 +352,11 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
         const std::string_view kinds[] = {"confirmed", "worked", "needed"};
         for (std::size_t i = 0; i < std::size(kinds); ++i) {
             const double y = font * (3.2 + 1.1 * static_cast<double>(settings.qsoBands.size() + 2 + i));
-            appendElement(svg, "circle", {{"class", "city " + std::string(kinds[i])}, {"cx", px(font * 0.9)},
-                                          {"cy", px(y - font * 0.25)}, {"r", px(font * 0.3)}});
+            appendElement(svg, "circle",
+                          {{"class", "city " + std::string(kinds[i])},
+                           {"cx", px(font * 0.9)},
+                           {"cy", px(y - font * 0.25)},
+                           {"r", px(font * 0.3)}});
             appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, kinds[i]);
         }
     }

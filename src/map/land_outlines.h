@@ -16,7 +16,7 @@ namespace beamheading {
 
 struct LandPoint {
     double eastLongitude;  // degrees, EAST positive (as the land data has it)
-    double latitude;   // degrees, north positive
+    double latitude;       // degrees, north positive
 };
 
 using LandRing = std::vector<LandPoint>;

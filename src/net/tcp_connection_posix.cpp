@@ -86,8 +86,7 @@ HostPort parseHostPort(std::string_view text, int defaultPort, std::string_view 
     return address;
 }
 
-TcpConnection::TcpConnection(const HostPort& address, std::string name, double timeoutSeconds,
-                             std::string_view service)
+TcpConnection::TcpConnection(const HostPort& address, std::string name, double timeoutSeconds, std::string_view service)
     : name_(std::move(name)) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -105,7 +104,8 @@ TcpConnection::TcpConnection(const HostPort& address, std::string name, double t
     }
     freeaddrinfo(places);
     if (fd_ < 0 && notedEndingSignal() != 0) throw WaitInterrupted();
-    if (fd_ < 0) throw FatalError("no " + std::string(service) + " answers at " + name_ + " (" + std::strerror(error) + ")");
+    if (fd_ < 0)
+        throw FatalError("no " + std::string(service) + " answers at " + name_ + " (" + std::strerror(error) + ")");
 }
 
 TcpConnection::~TcpConnection() {
@@ -125,7 +125,8 @@ void TcpConnection::sendAll(std::string_view bytes) {
 
 long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, const std::string& what) {
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) return -1;
         pollfd wait{fd, POLLIN, 0};
         const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 60'000)));

@@ -46,7 +46,8 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
             number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
     columns.push_back(number("Head", STAYS, [km](std::string& out, const Row& row) {
-        if (hasHeading(row.path.distanceMiles, km)) out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
+        if (hasHeading(row.path.distanceMiles, km))
+            out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
     }));
     columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
         out += distanceColumn(row.path.distanceMiles, km);

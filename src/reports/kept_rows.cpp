@@ -1,9 +1,9 @@
 #include "kept_rows.h"
 
-#include "number_text.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "number_text.h"
 
 namespace beamheading {
 

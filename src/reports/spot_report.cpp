@@ -10,8 +10,9 @@ namespace {
 using Text = std::string_view SpotRow::*;
 
 Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text) {
-    return {head, gap, width, Align::Left, Overflow::Cut, STAYS,
-            [text](std::string& out, const SpotRow& row) { appendPrintable(out, row.*text); }};
+    return {head, gap, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const SpotRow& row) {
+                appendPrintable(out, row.*text);
+            }};
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres) {
          Overflow::Push, STAYS,
          [longPath, kilometres](std::string& out, const SpotRow& row) {
              if (!row.located) return;
-             out += distanceColumn(longPath ? longPathMiles(row.path.distanceMiles) : row.path.distanceMiles, kilometres);
+             out +=
+                 distanceColumn(longPath ? longPathMiles(row.path.distanceMiles) : row.path.distanceMiles, kilometres);
          }},
         textColumn("Sun", 1, 5, &SpotRow::sun),
         textColumn("Spotter", 1, 8, &SpotRow::spotter),

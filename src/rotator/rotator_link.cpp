@@ -54,7 +54,9 @@ public:
                 throw RotatorInterrupted();
             }
             if (got < 0) {
-                if (limited_) throw FatalError("the rotator daemon at " + address() + " did not answer before the time to wait was up");
+                if (limited_)
+                    throw FatalError("the rotator daemon at " + address() +
+                                     " did not answer before the time to wait was up");
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%g", timeout_);
                 throw FatalError("the rotator daemon at " + address() + " did not answer in " + seconds + " seconds");

@@ -120,7 +120,8 @@ SunTimes SolarDay::crossingsAround(double noon, double latitude, double westLong
     // the place's noon to 12 hours after, every 6 minutes; each change of
     // side refined by halving to a second.
     const auto above = [&](double minute) {
-        return sunElevation(static_cast<double>(midnight_) + minute * 60, latitude, westLongitude) - (90 - SUNRISE_ZENITH);
+        return sunElevation(static_cast<double>(midnight_) + minute * 60, latitude, westLongitude) -
+               (90 - SUNRISE_ZENITH);
     };
     SunTimes times{SunTimes::Kind::RisesAndSets, 0, 0, false, false};
     double before = noon - 720, heightBefore = above(before);
@@ -146,7 +147,8 @@ SunTimes SolarDay::crossingsAround(double noon, double latitude, double westLong
         }
         heightBefore = height;
     }
-    if (!times.rises && !times.sets) times.kind = above(noon) >= 0 ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay;
+    if (!times.rises && !times.sets)
+        times.kind = above(noon) >= 0 ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay;
     return times;
 }
 

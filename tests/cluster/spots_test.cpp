@@ -4,11 +4,12 @@
 // half way through a line, silence, a refused login, garbage, a line of
 // 100 KiB, escape sequences), the beam following with --turn.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <mutex>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "cluster/bands.h"
 #include "cluster/spot_line.h"
@@ -38,13 +39,14 @@ TEST(SpotLines, AsTheNodeProgramsWriteThem) {
         const char* locator;
     };
     const Case cases[] = {
-        {"DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20", "W3LPL", 14025.0,
-         "JA1ABC", "CW 599 strong", 754, "FN20"},
-        {"DX de DL1ABC-2:   7003  VP8XYZ  up 1                       0102Z", "DL1ABC-2", 7003, "VP8XYZ", "up 1", 62, ""},
+        {"DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20", "W3LPL", 14025.0, "JA1ABC",
+         "CW 599 strong", 754, "FN20"},
+        {"DX de DL1ABC-2:   7003  VP8XYZ  up 1                       0102Z", "DL1ABC-2", 7003, "VP8XYZ", "up 1", 62,
+         ""},
         {"DX de K1TTT:    50313.0  W1AW/MM                               2359Z\r", "K1TTT", 50313, "W1AW/MM", "", 1439,
          ""},
-        {"DX de G4ABC:   144300.0  EA8/DL1XX/P  tropo 59        1200Z IO91wm", "G4ABC", 144300, "EA8/DL1XX/P", "tropo 59",
-         720, "IO91wm"},
+        {"DX de G4ABC:   144300.0  EA8/DL1XX/P  tropo 59        1200Z IO91wm", "G4ABC", 144300, "EA8/DL1XX/P",
+         "tropo 59", 720, "IO91wm"},
         {"DX de VE7CC-#:   3525.5  UA0ZZ  CQ 0000Z MA", "VE7CC-#", 3525.5, "UA0ZZ", "CQ", 0, ""},
     };
     for (const Case& c : cases) {
@@ -57,9 +59,9 @@ TEST(SpotLines, AsTheNodeProgramsWriteThem) {
         EXPECT_EQ(spot->minuteOfDay, c.minute);
         EXPECT_EQ(spot->spotterLocator, c.locator);
     }
-    for (const char* notSpot : {"", "To ALL de W3LPL: hello", "DX de W3LPL: 14025.0 JA1ABC no time",
-                                "DX de W3LPL: fourteen JA1ABC CW 1234Z", "DX de W3LPL: 14025.0 JA1ABC CW 2460Z",
-                                "W3LPL de DXSPIDER >", "DX de : 14025.0 JA1ABC CW 1234Z"}) {
+    for (const char* notSpot :
+         {"", "To ALL de W3LPL: hello", "DX de W3LPL: 14025.0 JA1ABC no time", "DX de W3LPL: fourteen JA1ABC CW 1234Z",
+          "DX de W3LPL: 14025.0 JA1ABC CW 2460Z", "W3LPL de DXSPIDER >", "DX de : 14025.0 JA1ABC CW 1234Z"}) {
         EXPECT_FALSE(parseSpotLine(notSpot)) << notSpot;
     }
     EXPECT_FALSE(parseSpotLine("DX de W3LPL: 14025.0 JA1ABC " + std::string(1100, 'x') + " 1234Z"));
@@ -91,14 +93,16 @@ TEST(Telnet, EveryOptionRefusedAndTheDataKept) {
     // Cut anywhere, the same.
     TelnetFilter piecewise;
     std::string text2, answers2;
-    for (const char c : std::string("\xff\xfd\x01login\xff\xfb\x03: ")) piecewise.take(std::string(1, c), text2, answers2);
+    for (const char c : std::string("\xff\xfd\x01login\xff\xfb\x03: "))
+        piecewise.take(std::string(1, c), text2, answers2);
     EXPECT_EQ(text2, "login: ");
     EXPECT_EQ(answers2, "\xff\xfc\x01\xff\xfe\x03");
 }
 
-const std::string SPOTS = "DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20\r\n"
-                          "DX de DL1ABC:     7003  VP8XYZ  \x1b[2J\x1b]0;pwned\x07 up 1          0102Z\r\n"
-                          "DX de K1TTT:    50313.0  W1AW/MM                               2359Z\r\n";
+const std::string SPOTS =
+    "DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20\r\n"
+    "DX de DL1ABC:     7003  VP8XYZ  \x1b[2J\x1b]0;pwned\x07 up 1          0102Z\r\n"
+    "DX de K1TTT:    50313.0  W1AW/MM                               2359Z\r\n";
 
 void startFolder(const ScratchFolder& folder) {
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
@@ -112,7 +116,8 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     std::mutex lock;
     std::string heard;
     StandInNode node([&](int connection, int) {
-        StandInNode::send(connection, "\xff\xfd\x01\xff\xfb\x03Welcome to the stand-in node\r\nPlease enter your call: ");
+        StandInNode::send(connection,
+                          "\xff\xfd\x01\xff\xfb\x03Welcome to the stand-in node\r\nPlease enter your call: ");
         std::string got = StandInNode::receiveUntil(connection, "set/filter\r\n");
         // Garbage, a line of 100 KiB, then the spots.
         std::string garbage;
@@ -147,7 +152,9 @@ TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
         StandInNode::receiveUntil(connection, "\r\n");
         if (number == 0) {
             StandInNode::send(connection, "DX de W3LPL:     14025.0  JA1A");  // then a reset
-            struct linger reset {1, 0};
+            struct linger reset {
+                1, 0
+            };
             ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             return;
         }
@@ -157,8 +164,8 @@ TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
     ScratchFolder folder;
     startFolder(folder);
     ASSERT_EQ(spots(folder, node.address() + " --count=2 --login=W9XYZ-1"), 0) << folder.read("err.txt");
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("the connection to " + node.address() +
-                                                  " dropped; connecting again in 1 s"));
+    EXPECT_THAT(folder.read("err.txt"),
+                HasSubstr("the connection to " + node.address() + " dropped; connecting again in 1 s"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("JA1A ")));
 }
@@ -186,8 +193,9 @@ TEST(SpotsFromANode, ASilentNodeARefusedLoginAndAnUnknownNameAreMessages) {
 TEST(SpotsFromStandardInput, FiltersAndTheBeamFollowing) {
     ScratchFolder folder;
     startFolder(folder);
-    folder.write("spots.txt", SPOTS + "DX de G4ABC:   144300.0  EA8ZZ   tropo     1200Z IO91\n"
-                                      "DX de N0XX:     1800.0  VK9XX  edge 1201Z");
+    folder.write("spots.txt", SPOTS +
+                                  "DX de G4ABC:   144300.0  EA8ZZ   tropo     1200Z IO91\n"
+                                  "DX de N0XX:     1800.0  VK9XX  edge 1201Z");
     ASSERT_EQ(spots(folder, "- --band=20m --band=2m < spots.txt"), 0) << folder.read("err.txt");
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("EA8ZZ"));
@@ -212,7 +220,8 @@ TEST(SpotsFromStandardInput, FiltersAndTheBeamFollowing) {
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      the beam turned to 323.0 degrees\n"));
     std::lock_guard<std::mutex> hold(lock);
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("P "); }), 1);
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("P "); }),
+              1);
     EXPECT_THAT(commands, ::testing::Contains("P 323.0 0"));
 }
 

@@ -3,10 +3,10 @@
 // heading sort, the station's own place, a rotator address left empty, the
 // map on a terminal, each command's own help.
 
+#include <atomic>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 #include "run_in_folder.h"
 #include "scratch_folder.h"
@@ -17,9 +17,9 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using ::testing::StartsWith;
 using testing::runInFolder;
 using testing::ScratchFolder;
+using ::testing::StartsWith;
 
 int run(const ScratchFolder& folder, const std::string& arguments) {
     return runInFolder(folder, "\"$BEAMHEADING\" " + arguments + " > out.txt 2> err.txt");
@@ -50,9 +50,11 @@ TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
     EXPECT_EQ(folder.read("out.txt"),
               "Stored in the station file:\nStation VK2ABC: Jo Bloggs, Sydney, NSW\n"
               "at 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
-    EXPECT_EQ(folder.read("Station.dat"), "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
+    EXPECT_EQ(folder.read("Station.dat"),
+              "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
     ASSERT_EQ(run(folder, "station"), 0);
-    EXPECT_EQ(folder.read("out.txt"), "Station VK2ABC: Jo Bloggs, Sydney, NSW\nat 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
+    EXPECT_EQ(folder.read("out.txt"),
+              "Station VK2ABC: Jo Bloggs, Sydney, NSW\nat 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
     ASSERT_EQ(run(folder, "station W1AW FN31pr"), 0);
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("at 41\u00b044' N, 72\u00b043' W, grid FN31pr"));
     EXPECT_EQ(run(folder, "station W1AW"), 2);
@@ -63,7 +65,10 @@ TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
 TEST(FirstHour, CallsAsTypedTheHeadingSortAndTheStationsOwnPlace) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-    ASSERT_EQ(runInFolder(folder, "printf 'JA1ABC  W1AW\\nW1AW. VK2XX\\n' | \"$BEAMHEADING\" call ' KH6XX ' - > out.txt 2> err.txt"), 1);
+    ASSERT_EQ(
+        runInFolder(folder,
+                    "printf 'JA1ABC  W1AW\\nW1AW. VK2XX\\n' | \"$BEAMHEADING\" call ' KH6XX ' - > out.txt 2> err.txt"),
+        1);
     const std::string out = folder.read("out.txt");
     EXPECT_THAT(out, HasSubstr("   1 KH6XX "));
     EXPECT_THAT(out, HasSubstr("   2 JA1ABC "));
@@ -73,8 +78,9 @@ TEST(FirstHour, CallsAsTypedTheHeadingSortAndTheStationsOwnPlace) {
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("'W1AW-1' is not a call sign or prefix"));
     // A heading printed 0.0 sorts before one printed 0.1, not after 359.9.
     // B's 359.96 is printed 0.0: it sorts with D's 0.0, before C's 0.1 and A's 359.9.
-    folder.write("location.dat", "\"A\",\"\",60,0.1\r\n\"B\",\"\",89.99,90.5\r\n\"C\",\"\",60,-0.1\r\n"
-                                 "\"D\",\"\",45,-0.0003\r\n");
+    folder.write("location.dat",
+                 "\"A\",\"\",60,0.1\r\n\"B\",\"\",89.99,90.5\r\n\"C\",\"\",60,-0.1\r\n"
+                 "\"D\",\"\",45,-0.0003\r\n");
     ASSERT_EQ(run(folder, "list --sort=heading --from=0N,0.0001W"), 0);
     const std::string sorted = folder.read("out.txt");
     EXPECT_LT(sorted.find("  2 B"), sorted.find("  4 D"));
@@ -95,8 +101,8 @@ TEST(FirstHour, AnEmptyRotatorAddressTurnsNothing) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     for (const char* address : {"''", "127.0.0.1:99999", ":4533"}) {
-        EXPECT_EQ(runInFolder(folder, "BEAMHEADING_ROTATOR=" + rotator.address() + " \"$BEAMHEADING\" turn 90 --rotator=" +
-                                          address + " > out.txt 2> err.txt"),
+        EXPECT_EQ(runInFolder(folder, "BEAMHEADING_ROTATOR=" + rotator.address() +
+                                          " \"$BEAMHEADING\" turn 90 --rotator=" + address + " > out.txt 2> err.txt"),
                   2)
             << address;
         EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'"));

@@ -36,8 +36,8 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
         {"W1AW/P", "United States", 4},
         {"EA1ABC/QRP", "Spain", 14},
         {"KH6ABC/W1AW", "United States", 4},  // both calls: the shorter part
-        {"IT9ABC", nullptr, 0},  // Sicily counts in contests only: no DXCC entity of the file
-        {"AM/W1AW", "Spain", 14},  // first, AM is a prefix (Spain's), not aeronautical mobile
+        {"IT9ABC", nullptr, 0},               // Sicily counts in contests only: no DXCC entity of the file
+        {"AM/W1AW", "Spain", 14},             // first, AM is a prefix (Spain's), not aeronautical mobile
         {"W1AW/MM", nullptr, 0},
         {"EA1ABC/AM", nullptr, 0},
         {"XZ1ZZ", nullptr, 0},
@@ -58,9 +58,8 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
     EXPECT_EQ(entityOfCall(file, "AM").entity->name, "Spain");
     EXPECT_EQ(entityOfCall(file, "AM/DL1ABC").entity->name, "Spain");
     // A call listed under a DXCC entity and a contest one goes to each in its turn.
-    const CountryFile both = parseCountryFile(testing::COUNTRY_FIXTURE +
-                                                  "Shetland:  14: 27: EU: 60.50: 1.50: 0.0: *EA/s:\n    =EA1ABC;\n",
-                                              "cty.dat");
+    const CountryFile both = parseCountryFile(
+        testing::COUNTRY_FIXTURE + "Shetland:  14: 27: EU: 60.50: 1.50: 0.0: *EA/s:\n    =EA1ABC;\n", "cty.dat");
     EXPECT_EQ(entityOfCall(both, "EA1ABC").entity->name, "Spain");
     EXPECT_EQ(entityOfCall(both, "EA1ABC", true).entity->name, "Shetland");
     const CallEntity w1aw = entityOfCall(file, "W1AW");

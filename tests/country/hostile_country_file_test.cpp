@@ -3,10 +3,10 @@
 // and inf, a bad continent, a control byte, a file cut short; each a message
 // naming the file, the line and the field, status 1, nothing half written.
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "run_in_folder.h"
 #include "scratch_folder.h"
@@ -51,7 +51,8 @@ TEST(HostileCountryFile, EveryNumberInItsRangeAndNoByteThatIsNotText) {
             ScratchFolder folder;
             folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
             folder.write("cty.dat", c.file);
-            const int status = runInFolder(folder, std::string("\"$BEAMHEADING\" ") + command + " > out.txt 2> err.txt");
+            const int status =
+                runInFolder(folder, std::string("\"$BEAMHEADING\" ") + command + " > out.txt 2> err.txt");
             EXPECT_EQ(status, 1) << command << "\n" << c.file;
             const std::string err = folder.read("err.txt");
             EXPECT_THAT(err, HasSubstr("beamheading: cty.dat, line ")) << command << "\n" << c.file;

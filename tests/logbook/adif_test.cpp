@@ -51,11 +51,12 @@ std::vector<std::string> callsOf(const Read& read) {
 TEST(AdifReading, EachRuleOfTheFormat) {
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
         // A header; names in any case; a type; comments between fields; CRLF and LF.
-        const Read read = readText("Log of W9XYZ <ADIF_VER:5>3.1.4\r\n<EOH>\r\n"
-                                   "<CALL:6>JA1ABC <Band:3>20m <qsl_rcvd:1>Y<EOR>\r\n"
-                                   "a comment <call:5:S>DL1AB<FREQ:6:N>14.025 <eor>\n"
-                                   "<CALL:4>EA8Z<BAND:3>20m",  // the last record without its <EOR>
-                                   piece);
+        const Read read = readText(
+            "Log of W9XYZ <ADIF_VER:5>3.1.4\r\n<EOH>\r\n"
+            "<CALL:6>JA1ABC <Band:3>20m <qsl_rcvd:1>Y<EOR>\r\n"
+            "a comment <call:5:S>DL1AB<FREQ:6:N>14.025 <eor>\n"
+            "<CALL:4>EA8Z<BAND:3>20m",  // the last record without its <EOR>
+            piece);
         EXPECT_THAT(callsOf(read), ElementsAre("JA1ABC", "DL1AB", "EA8Z")) << piece;
         EXPECT_TRUE(read.faults.empty());
         ASSERT_EQ(read.records.size(), 3u);
@@ -70,18 +71,19 @@ TEST(AdifReading, EachRuleOfTheFormat) {
 }
 
 TEST(AdifReading, ABadRecordIsSaidAndTheRestRead) {
-    const Read read = readText("<EOH>"
-                               "<CALL:6>JA1ABC<EOR>"
-                               "<CALL:5>VP8XY<COMMENT:40>runs past the end<EOR>"
-                               "<CALL:x>DL1AB<EOR>"
-                               "<CALL:4>W1AW<NOTES:3abc<EOR>"
-                               "<BAND:3>20m<EOR>"
-                               "<CALL:4>K1XX<EOR>");
+    const Read read = readText(
+        "<EOH>"
+        "<CALL:6>JA1ABC<EOR>"
+        "<CALL:5>VP8XY<COMMENT:40>runs past the end<EOR>"
+        "<CALL:x>DL1AB<EOR>"
+        "<CALL:4>W1AW<NOTES:3abc<EOR>"
+        "<BAND:3>20m<EOR>"
+        "<CALL:4>K1XX<EOR>");
     EXPECT_THAT(callsOf(read), ElementsAre("JA1ABC", "K1XX"));
-    EXPECT_THAT(read.faults, ElementsAre("2: the field <COMMENT:40> runs past the record's end",
-                                         "3: the field <CALL:x> has no length ADIF reads",
-                                         "4: the field <NOTES:3abc is never closed by '>'",
-                                         "5: the record has no CALL"));
+    EXPECT_THAT(read.faults,
+                ElementsAre("2: the field <COMMENT:40> runs past the record's end",
+                            "3: the field <CALL:x> has no length ADIF reads",
+                            "4: the field <NOTES:3abc is never closed by '>'", "5: the record has no CALL"));
 }
 
 TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
@@ -94,21 +96,25 @@ TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
     }
 }
 
-const std::string COUNTRY_TAB = "KH6|Hawaii|OC|10|21.3N|157.8W|61|31|110||\n"
-                                "K|United States of America|NA|5|38.9N|77.0W|08|05|291||\n"
-                                "EA|Spain|EU|-1|40.4N|3.7W|37|14|281||\n";
+const std::string COUNTRY_TAB =
+    "KH6|Hawaii|OC|10|21.3N|157.8W|61|31|110||\n"
+    "K|United States of America|NA|5|38.9N|77.0W|08|05|291||\n"
+    "EA|Spain|EU|-1|40.4N|3.7W|37|14|281||\n";
 
-const std::string LOG = "<EOH>\n"
-                        "<CALL:6>EA1ABC<BAND:3>20m<QSL_RCVD:1>Y<DXCC:3>281<EOR>\n"
-                        "<CALL:5>KH6XX<BAND:3>40m<DXCC:3>110<EOR>\n"
-                        "<CALL:5>K1ABC<BAND:3>20m<DXCC:3>110<LOTW_QSL_RCVD:1>Y<EOR>\n";
+const std::string LOG =
+    "<EOH>\n"
+    "<CALL:6>EA1ABC<BAND:3>20m<QSL_RCVD:1>Y<DXCC:3>281<EOR>\n"
+    "<CALL:5>KH6XX<BAND:3>40m<DXCC:3>110<EOR>\n"
+    "<CALL:5>K1ABC<BAND:3>20m<DXCC:3>110<LOTW_QSL_RCVD:1>Y<EOR>\n";
 
 std::vector<std::string> linesOf(MemoryFileSystem& files, std::vector<std::string_view> words,
                                  std::vector<std::string>* notes = nullptr) {
     TestConsole t;
-    const CommandDevices devices{t.console, files, [&](const std::string& note) {
+    const CommandDevices devices{t.console, files,
+                                 [&](const std::string& note) {
                                      if (notes) notes->push_back(note);
-                                 }, ""};
+                                 },
+                                 ""};
     runCommand(devices, parseCommandLine(words));
     return t.screen.current();
 }
@@ -129,14 +135,17 @@ TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
         const std::vector<std::string> lines = linesOf(files, {"log", "log.adi", "--verbose"}, &notes);
         const std::string all = ::testing::PrintToString(lines);
         if (table) {
-            EXPECT_THAT(lines, ::testing::Contains("KH6    Hawaii                     OC   .   .   .   W   .   C   .   .   .   .   ."));
+            EXPECT_THAT(lines, ::testing::Contains(
+                                   "KH6    Hawaii                     OC   .   .   .   W   .   C   .   .   .   .   ."));
             EXPECT_THAT(all, ::testing::Not(HasSubstr("United States")));
             EXPECT_THAT(notes.back(), HasSubstr("by the DXCC number"));
         } else {
-            EXPECT_THAT(lines, ::testing::Contains("K      United States              NA   .   .   .   .   .   C   .   .   .   .   ."));
+            EXPECT_THAT(lines, ::testing::Contains(
+                                   "K      United States              NA   .   .   .   .   .   C   .   .   .   .   ."));
             EXPECT_THAT(notes.back(), HasSubstr("by the call"));
         }
-        EXPECT_EQ(lines.back(), table ? "2 entities worked, 2 confirmed; 3 QSOs" : "3 entities worked, 2 confirmed; 3 QSOs");
+        EXPECT_EQ(lines.back(),
+                  table ? "2 entities worked, 2 confirmed; 3 QSOs" : "3 entities worked, 2 confirmed; 3 QSOs");
     }
 }
 
@@ -148,7 +157,8 @@ TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
     const auto entities = [&](std::vector<std::string_view> words) {
         std::vector<std::string> names;
         for (const std::string& line : linesOf(files, words)) {
-            if (line.size() > 20 && std::isdigit(static_cast<unsigned char>(line[3]))) names.push_back(line.substr(12, 16));
+            if (line.size() > 20 && std::isdigit(static_cast<unsigned char>(line[3])))
+                names.push_back(line.substr(12, 16));
         }
         return names;
     };
@@ -170,9 +180,10 @@ namespace {
 TEST(LogOnTheMap, EachQsoADotColouredByItsBandAndTheEntitiesToldApart) {
     MemoryFileSystem files = logFolder(true);
     // One QSO at its square, one at its LAT and LON, one at its entity.
-    files.files["squares.adi"] = "<CALL:6>EA1ABC<BAND:3>20m<GRIDSQUARE:4>IN80<EOR>"
-                                 "<CALL:5>KH6XY<BAND:3>40m<LAT:11>N021 30.000<LON:11>W158 00.000<EOR>"
-                                 "<CALL:5>KL7AB<BAND:2>2m<EOR>";
+    files.files["squares.adi"] =
+        "<CALL:6>EA1ABC<BAND:3>20m<GRIDSQUARE:4>IN80<EOR>"
+        "<CALL:5>KH6XY<BAND:3>40m<LAT:11>N021 30.000<LON:11>W158 00.000<EOR>"
+        "<CALL:5>KL7AB<BAND:2>2m<EOR>";
     TestConsole t;
     runCommand({t.console, files, {}, ""}, parseCommandLine({"map", "--log=squares.adi"}));
     const std::string svg = t.screen.transcript;

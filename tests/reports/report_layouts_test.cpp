@@ -11,8 +11,8 @@
 #include "commands/commands.h"
 #include "console_doubles.h"
 #include "country_fixture.h"
-#include "sample_folder.h"
 #include "csv_reader.h"
+#include "sample_folder.h"
 #include "stand_in_clock.h"
 #include "sun/solar_position.h"
 #include "text/text_columns.h"
@@ -174,7 +174,8 @@ TEST(SunInReports, NearThePolesTheCrossingThatHappensAndNoneTooNearThePole) {
     // The first days of the midnight sun: the sun rises once, after its last
     // dip below the horizon, and does not set.
     std::string csv;
-    for (const std::string& line : linesOf(files, {"to", "69.0752N,79.1873E", "89.9N,0E", "70N,20E", "--sun=2026-05-20", "--csv"})) {
+    for (const std::string& line :
+         linesOf(files, {"to", "69.0752N,79.1873E", "89.9N,0E", "70N,20E", "--sun=2026-05-20", "--csv"})) {
         csv += line + "\n";
     }
     const std::vector<testing::CsvRecord> records = testing::readCsv(csv);

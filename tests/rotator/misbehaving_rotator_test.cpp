@@ -4,8 +4,6 @@
 // and a hang-up that was ignored when the program started. Whatever ends a
 // turn early tells the rotator to stop.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,9 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "scratch_folder.h"
 #include "stand_in_rotator.h"
