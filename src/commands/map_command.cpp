@@ -1,5 +1,6 @@
 #include "map_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -105,6 +106,15 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         settings.exactPathNames = true;
         settings.paths.clear();
         for (const std::string& call : line.pathPrefixes) {
+            // A label the map shows (an entity's primary prefix, CE9, 3D2/r,
+            // 1S), typed back, is that entity; anything else a call sign.
+            const auto labelled = std::find_if(file.entities.begin(), file.entities.end(), [&](const Entity& entity) {
+                return entity.dxcc && callKey(entity.primaryPrefix) == callKey(call);
+            });
+            if (labelled != file.entities.end()) {
+                settings.paths.push_back(labelled->primaryPrefix);
+                continue;
+            }
             const CallEntity found = entityOfCall(file, call);
             if (found.entity == nullptr)
                 throw FatalError("--to " + call + ": no entity of " + file.name + " (" + found.matched + ")");

@@ -128,3 +128,37 @@ TEST(FirstHour, TheMapOnATerminalAndEachCommandsOwnHelp) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+TEST(FirstHour, ALabelOfTheEntityMapTypedBackIsThatEntitysPath) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    // CE9 is Antarctica's label (its call lookup is South Shetland's), 3D2/r Rotuma's.
+    ASSERT_EQ(run(folder, "map --dxcc --to=CE9 --to=3D2/r --cty=" BEAMHEADING_DATA_DIR "/cty.dat -o m.svg"), 0)
+        << folder.read("err.txt");
+    EXPECT_THAT(folder.read("m.svg"), HasSubstr(">CE9 180.0\u00b0, 8,976 mi<"));
+    EXPECT_THAT(folder.read("m.svg"), HasSubstr(">3D2/r 262.2\u00b0, 6,918 mi<"));
+}
+
+TEST(FirstHour, SpotsOfWhatTheLogLacksOnly) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    folder.write("log.adi", "<EOH><CALL:6>JA1ABC<BAND:3>20m<EOR><CALL:5>VK2XX<BAND:3>40m<EOR>");
+    folder.write("spots.txt",
+                 "DX de W3LPL:     14025.0  JA7XYZ       CW                             1234Z\n"
+                 "DX de W3LPL:     14025.0  VK3ABC       CW                             1235Z\n"
+                 "DX de W3LPL:     14025.0  ZS6AB        CW                             1236Z\n");
+    ASSERT_EQ(run(folder, "spots - --log=log.adi --needed --cty=" BEAMHEADING_DATA_DIR "/cty.dat < spots.txt"), 0)
+        << folder.read("err.txt");
+    const std::string out = folder.read("out.txt");
+    EXPECT_THAT(out, Not(HasSubstr("JA7XYZ"))) << "Japan is worked on 20 m";
+    EXPECT_THAT(out, HasSubstr("VK3ABC"));
+    EXPECT_THAT(out, HasSubstr("\n      new band\n"));
+    EXPECT_THAT(out, HasSubstr("ZS6AB"));
+    EXPECT_THAT(out, HasSubstr("\n      new one\n"));
+}
+
+}  // namespace
+}  // namespace beamheading
