@@ -1,11 +1,22 @@
 #include "sun_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "number_text.h"
 #include "sun/calendar.h"
 
 namespace beamheading {
+
+std::string dayTimeText(double minutes) {
+    // Rise and set are of the place's own day, which may begin the UTC day
+    // before DATE or end the day after: such a time is marked so.
+    const double rounded = std::round(minutes);
+    const std::string text = timeOfDayText(minutes);
+    if (rounded < 0) return text + "-";
+    if (rounded >= 1440) return text + "+";
+    return text;
+}
 
 SunText sunTextOf(const SolarDay& sun, GeoPosition position) {
     const SunTimes times = sun.sunTimes(position.latitude, position.longitude);
@@ -17,19 +28,27 @@ SunText sunTextOf(const SolarDay& sun, GeoPosition position) {
     }
     // A crossing that does not happen that day (the first or last day of the
     // midnight sun) is "--"; the CSV leaves it empty.
-    return {times.rises ? timeOfDayText(times.sunrise) : "--", times.sets ? timeOfDayText(times.sunset) : "--", ""};
+    return {times.rises ? dayTimeText(times.sunrise) : "--", times.sets ? dayTimeText(times.sunset) : "--", ""};
 }
 
 std::string sunColumnsText(const SolarDay& sun, GeoPosition position) {
     const SunText text = sunTextOf(sun, position);
     if (!text.allDay.empty()) return text.allDay;
     // Each time right-aligned in its own column: "07:12  16:30", "   --  16:30".
-    std::string shown = std::string(5 - std::min<std::size_t>(5, text.sunrise.size()), ' ') + text.sunrise;
-    return shown + std::string(7 - std::min<std::size_t>(7, text.sunset.size()), ' ') + text.sunset;
+    // Each time right-aligned in its own column of 7, a mark of another day included.
+    const auto column = [](const std::string& time) {
+        return std::string(7 - std::min<std::size_t>(7, time.size()), ' ') + time;
+    };
+    return column(text.sunrise) + column(text.sunset);
 }
 
 std::string stationSunText(const SolarDay& sun, GeoPosition station) {
-    const SunText text = sunTextOf(sun, station);
+    SunText text = sunTextOf(sun, station);
+    // In words on the station's line: "01:32 next day".
+    for (std::string* time : {&text.sunrise, &text.sunset}) {
+        if (time->ends_with("+")) time->replace(time->size() - 1, 1, " next day");
+        if (time->ends_with("-")) time->replace(time->size() - 1, 1, " the day before");
+    }
     const std::string times =
         text.allDay.empty() ? "sunrise " + text.sunrise + ", sunset " + text.sunset : "the sun " + text.allDay;
     return "On " + dateText(sun.midnight()) + ", " + times + " UTC at the station";

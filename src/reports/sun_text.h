@@ -22,6 +22,10 @@ struct SunText {
 };
 SunText sunTextOf(const SolarDay& sun, GeoPosition position);
 
+/// A sunrise or sunset in minutes from DATE's 00:00 UTC as shown: "07:12",
+/// or marked "21:47-" on the day before DATE, "00:40+" on the day after.
+std::string dayTimeText(double minutes);
+
 /// The Rise and Set columns' value: "07:12  16:30", or the day's whole.
 std::string sunColumnsText(const SolarDay& sun, GeoPosition position);
 

@@ -150,11 +150,11 @@ TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
         "\"Tromso\",\"Norway\",69.65,-18.96\r\n";
     EXPECT_THAT(linesOf(files, {"list", "--sun=2026-06-21"}),
                 ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa",
-                            "On 2026-06-21, sunrise 10:31, sunset 01:32 UTC at the station",
+                            "On 2026-06-21, sunrise 10:31, sunset 01:32 next day UTC at the station",
                             "   # City, state or country                            Head  Miles   Rise    Set",
                             "   1 London, England                                   46.1  4,124  03:43  20:22",
-                            // Sydney's day begins before 00:00 UTC: its sunrise is the evening before.
-                            "   2 Sydney, Australia                                256.9  9,090  21:00  06:54",
+                            // Sydney's day begins before 00:00 UTC: its sunrise is the evening before, marked.
+                            "   2 Sydney, Australia                                256.9  9,090 21:00-  06:54",
                             "   3 Tromso, Norway                                    22.6  4,069    up all day"));
     // A path's grey-line windows: twilight is the sun 0 to 6 degrees down at both ends.
     EXPECT_THAT(linesOf(files, {"to", "60N,30E", "--sun=2026-12-22"}),
@@ -165,7 +165,7 @@ TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
                             "     grey line, both ends in twilight: 12:49-13:24 UTC"));
     const std::vector<std::string> csv = linesOf(files, {"list", "--csv", "--sun=2026-06-21"});
     EXPECT_THAT(csv[0], ::testing::EndsWith(",long_path_distance_km,sunrise_utc,sunset_utc\r"));
-    EXPECT_THAT(csv[2], ::testing::EndsWith(",21:00,06:54\r"));
+    EXPECT_THAT(csv[2], ::testing::EndsWith(",21:00-,06:54\r"));
     EXPECT_THAT(csv[3], ::testing::EndsWith(",up,up\r"));
 }
 
@@ -183,7 +183,8 @@ TEST(SunInReports, NearThePolesTheCrossingThatHappensAndNoneTooNearThePole) {
     const testing::CsvRecord& first = records[1];
     ASSERT_EQ(first.size(), 14u);
     EXPECT_EQ(first[13], "") << "no sunset that day";
-    ASSERT_EQ(first[12].size(), 5u);
+    ASSERT_EQ(first[12].size(), 6u);
+    EXPECT_EQ(first[12].back(), '-') << "the rise is the evening before DATE";
     const int minute = std::stoi(first[12].substr(0, 2)) * 60 + std::stoi(first[12].substr(3));
     // At the time given the sun's centre stands at the horizon of sunrise (a minute's rounding aside).
     for (const int off : {-2, 2}) {
@@ -199,7 +200,7 @@ TEST(SunInReports, WithoutADateTheDayIsTheClocks) {
     MemoryFileSystem files = reportFolder();
     testing::StandInClock midsummer(1'782'043'400);  // 2026-06-21 12:03:20 UTC
     EXPECT_EQ(linesOf(files, {"list", "--sun"}, midsummer)[1],
-              "On 2026-06-21, sunrise 10:31, sunset 01:32 UTC at the station");
+              "On 2026-06-21, sunrise 10:31, sunset 01:32 next day UTC at the station");
 }
 
 }  // namespace
