@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "commands/usage_error.h"
 #include "console_doubles.h"
 #include "country/call_lookup.h"
 #include "memory_file_system.h"
@@ -32,6 +33,8 @@ void writeReports(const std::string& text, const std::string& call) {
             runCommand({t.console, files, {}, ""}, parseCommandLine(words));
         } catch (const FatalError&) {
             // A call of no entity: said, as it should be.
+        } catch (const UsageError&) {
+            // A prefix too long to make a call sign of: refused as typed.
         }
         for (const char c : t.screen.transcript) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\f') __builtin_trap();
