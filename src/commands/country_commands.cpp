@@ -64,6 +64,15 @@ private:
     std::optional<ReportLayout<CallRow>> layout_;
 };
 
+// A call of standard input may be no call sign at all: said as its reason.
+CallEntity entityOfTyped(const CountryFile& file, const std::string& call, bool contestEntities) {
+    if (isCallSign(call)) return entityOfCall(file, call, contestEntities);
+    CallEntity none{};
+    none.entity = nullptr;
+    none.matched = "not a call sign: letters, digits and '/' only";
+    return none;
+}
+
 ReportStation stationOf(const CommandDevices& devices, const CommandLine& line) {
     return openSource(devices.files, line, Reads::Station).station;
 }
@@ -93,9 +102,7 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     long answered = 0;
     long number = 1;
     for (const std::string& call : withInput.calls) {
-        const CallEntity found = isCallSign(call)
-                                     ? entityOfCall(file, call, line.allEntities)
-                                     : CallEntity{nullptr, {}, "not a call sign: letters, digits and '/' only"};
+        const CallEntity found = entityOfTyped(file, call, line.allEntities);
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);

@@ -325,8 +325,8 @@ std::string logStyles(double font) {
 // down the chart's left side.
 void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart, double font) {
     const auto classOf = [](int band) {
-        return band >= 0 && band < static_cast<int>(std::size(BAND_COLOURS)) ? "b" + std::to_string(band)
-                                                                             : std::string("other");
+        if (band < 0 || band >= static_cast<int>(std::size(BAND_COLOURS))) return std::string("other");
+        return std::string("b").append(std::to_string(band));
     };
     openElement(svg, "g", {{"class", "qsos"}});
     for (const MapSettings::Qso& qso : settings.qsos) {
