@@ -24,10 +24,7 @@ const Band* bandOf(double kilohertz) {
 
 const Band* bandNamed(std::string_view name) {
     for (const Band& band : BANDS) {
-        if (name.size() != band.name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size(); ++i) same = same && lowerAscii(name[i]) == band.name[i];
-        if (same) return &band;
+        if (sameIgnoringCase(name, band.name)) return &band;
     }
     return nullptr;
 }

@@ -69,10 +69,8 @@ std::string storableText(std::string_view option, std::string_view value) {
 // One of the seven continents, in any letter case.
 std::string continentNamed(std::string_view option, std::string_view value) {
     static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
-    const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS), [&](std::string_view continent) {
-        return value.size() == 2 && lowerAscii(value[0]) == lowerAscii(continent[0]) &&
-               lowerAscii(value[1]) == lowerAscii(continent[1]);
-    });
+    const auto named = std::find_if(std::begin(CONTINENTS), std::end(CONTINENTS),
+                                    [&](std::string_view continent) { return sameIgnoringCase(value, continent); });
     if (named == std::end(CONTINENTS)) {
         throw UsageError("option " + quoted(option) + " takes AF, AN, AS, EU, NA, OC or SA, not " + quoted(value));
     }

@@ -14,6 +14,7 @@
 #include "reports/number_text.h"
 #include "sun/calendar.h"
 #include "text/fatal_error.h"
+#include "text/text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
 
@@ -109,7 +110,7 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
             // A label the map shows (an entity's primary prefix, CE9, 3D2/r,
             // 1S), typed back, is that entity; anything else a call sign.
             const auto labelled = std::find_if(file.entities.begin(), file.entities.end(), [&](const Entity& entity) {
-                return entity.dxcc && callKey(entity.primaryPrefix) == callKey(call);
+                return entity.dxcc && sameIgnoringCase(entity.primaryPrefix, call);
             });
             if (labelled != file.entities.end()) {
                 settings.paths.push_back(labelled->primaryPrefix);

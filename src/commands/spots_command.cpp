@@ -38,14 +38,6 @@ Steady::time_point secondsFromNow(double seconds) {
     return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
 }
 
-bool beginsAsciiFolded(std::string_view text, std::string_view prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lowerAscii(text[i]) != lowerAscii(prefix[i])) return false;
-    }
-    return true;
-}
-
 // The words a node asks for the call with.
 bool isLoginPrompt(std::string_view text) {
     std::string lower;
@@ -100,7 +92,7 @@ public:
             pending_.clear();
             skipping_ = false;
             devices_.note("the connection to " + address_ + " dropped; connecting again in " +
-                          significantSeconds(backoff_) + " s");
+                          std::to_string(static_cast<long>(backoff_)) + " s");
             devices_.clock.sleep(backoff_);
             backoff_ = std::min(backoff_ * 2, LONGEST_BACKOFF_SECONDS);
         }
@@ -110,8 +102,6 @@ public:
     long droppedLines() const { return dropped_; }
 
 private:
-    static std::string significantSeconds(double seconds) { return std::to_string(static_cast<long>(seconds)); }
-
     void connect() {
         const HostPort host = parseHostPort(address_, CLUSTER_PORT, "the node's");
         connection_ = std::make_unique<TcpConnection>(host, address_, CONNECT_SECONDS, "DX cluster node");
@@ -314,7 +304,9 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 (band == nullptr || std::find(line.bands.begin(), line.bands.end(), band->name) == line.bands.end())) {
                 continue;
             }
-            if (!line.dxPrefix.empty() && !beginsAsciiFolded(spot->call, line.dxPrefix)) continue;
+            if (!line.dxPrefix.empty() &&
+                !sameIgnoringCase(std::string_view(spot->call).substr(0, line.dxPrefix.size()), line.dxPrefix))
+                continue;
             const CallEntity found = entityOfCall(file, spot->call);
             if (!line.continent.empty() && (found.entity == nullptr || found.facts.continent != line.continent))
                 continue;

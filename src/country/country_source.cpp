@@ -7,6 +7,7 @@
 #include "datafiles/data_file_names.h"
 #include "datafiles/shipped_data.h"
 #include "text/fatal_error.h"
+#include "text/text_columns.h"
 
 namespace beamheading {
 
@@ -38,7 +39,7 @@ CountryFile loadCountryFile(FileSystem& files, const std::string& asked, bool ve
         // Two spellings of it here (CTY.DAT and cty.dat): say which is read.
         std::vector<std::string> here;
         for (std::string& name : files.listNames()) {
-            if (callKey(name) == "cty.dat") here.push_back(std::move(name));
+            if (sameIgnoringCase(name, COUNTRY_FILE.readName)) here.push_back(std::move(name));
         }
         if (here.size() > 1) {
             std::sort(here.begin(), here.end());

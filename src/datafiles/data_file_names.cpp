@@ -8,15 +8,6 @@
 
 namespace beamheading {
 
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-}  // namespace
-
 std::optional<std::string> findSpelling(FileSystem& files, const DataFileName& file) {
     std::optional<std::string> chosen;
     for (std::string& name : files.listNames()) {

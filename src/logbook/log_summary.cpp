@@ -83,10 +83,7 @@ std::optional<double> adifDegrees(const std::string& text, char positive, char n
 
 std::optional<int> logBandIndex(std::string_view band) {
     for (int i = 0; i < LOG_BAND_COUNT; ++i) {
-        if (band.size() != LOG_BANDS[i].size()) continue;
-        bool same = true;
-        for (std::size_t c = 0; c < band.size(); ++c) same = same && lowerAscii(band[c]) == LOG_BANDS[i][c];
-        if (same) return i;
+        if (sameIgnoringCase(band, LOG_BANDS[i])) return i;
     }
     return std::nullopt;
 }

@@ -107,14 +107,13 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
                            appendOneDecimal(out, kilometresOf(longPathMiles(row.path.distanceMiles)));
                        }});
     if (sun != nullptr) {
-        // A crossing that does not happen that day is an empty field.
-        columns.push_back({"sunrise_utc", [sun](std::string& out, const Row& row) {
-                               const std::string time = sunTextOf(*sun, row.position).sunrise;
-                               if (time != "--") out += time;
-                           }});
-        columns.push_back({"sunset_utc", [sun](std::string& out, const Row& row) {
-                               const std::string time = sunTextOf(*sun, row.position).sunset;
-                               if (time != "--") out += time;
+        // Both of a place's times from one working-out of its day, as two
+        // fields; a crossing that does not happen that day is an empty one.
+        columns.push_back({"sunrise_utc,sunset_utc", [sun](std::string& out, const Row& row) {
+                               const SunText text = sunTextOf(*sun, row.position);
+                               if (text.sunrise != "--") out += text.sunrise;
+                               out += ',';
+                               if (text.sunset != "--") out += text.sunset;
                            }});
     }
 }

@@ -17,13 +17,11 @@ Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text)
 
 }  // namespace
 
-std::string minuteText(int minuteOfDay) { return timeOfDayText(minuteOfDay); }
-
 ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres) {
     static constexpr NumberMask HEADING("#####.#");
     std::vector<Column<SpotRow>> columns{
         {"UTC", 0, 5, Align::Left, Overflow::Push, STAYS,
-         [](std::string& out, const SpotRow& row) { out += minuteText(row.minuteOfDay); }},
+         [](std::string& out, const SpotRow& row) { out += timeOfDayText(row.minuteOfDay); }},
         {"kHz", 1, 8, Align::Right, Overflow::Push, STAYS,
          [](std::string& out, const SpotRow& row) { out += oneDecimalText(row.kilohertz); }},
         textColumn("Band", 1, 4, &SpotRow::band),
@@ -63,7 +61,7 @@ CsvLayout<SpotRow> spotCsvLayout() {
                                   }};
     };
     std::vector<CsvColumn<SpotRow>> columns{
-        {"time_utc", [](std::string& out, const SpotRow& row) { out += minuteText(row.minuteOfDay); }},
+        {"time_utc", [](std::string& out, const SpotRow& row) { out += timeOfDayText(row.minuteOfDay); }},
         {"frequency_khz", [](std::string& out, const SpotRow& row) { out += oneDecimalText(row.kilohertz); }},
         text("band", &SpotRow::band),
         text("call", &SpotRow::call),

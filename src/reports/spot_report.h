@@ -44,7 +44,4 @@ void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const S
 /// sun,spotter,spotter_locator,comment,note
 CsvLayout<SpotRow> spotCsvLayout();
 
-/// "12:34".
-std::string minuteText(int minuteOfDay);
-
 }  // namespace beamheading

@@ -12,6 +12,16 @@ namespace beamheading {
 /// A-Z as a-z; every other byte as it is.
 inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+/// True when the texts are the same, ASCII letter case aside ("CTY.DAT" and
+/// "cty.dat", "20M" and "20m").
+inline bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
 /// True when every byte is below 0x80.
 inline bool isAscii(std::string_view text) {
     for (const char c : text) {

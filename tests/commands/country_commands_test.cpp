@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "command_lines.h"
 #include "console_doubles.h"
 #include "country_fixture.h"
 #include "csv_reader.h"
@@ -26,17 +27,7 @@ MemoryFileSystem folderWithCountryFile(const std::string& name = "CTY.DAT") {
     return files;
 }
 
-std::vector<std::string> linesOf(MemoryFileSystem& files, std::vector<std::string_view> words,
-                                 std::vector<std::string>* notes = nullptr) {
-    TestConsole t;
-    const CommandDevices devices{t.console, files,
-                                 [&](const std::string& note) {
-                                     if (notes) notes->push_back(note);
-                                 },
-                                 ""};
-    runCommand(devices, parseCommandLine(words));
-    return t.screen.current();
-}
+using testing::linesOf;
 
 TEST(CallCommand, EachCallItsEntityFactsAndBeamInEightyColumns) {
     MemoryFileSystem files = folderWithCountryFile();

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "command_lines.h"
 #include "commands/commands.h"
 #include "console_doubles.h"
 #include "country_fixture.h"
@@ -107,17 +108,7 @@ const std::string LOG =
     "<CALL:5>KH6XX<BAND:3>40m<DXCC:3>110<EOR>\n"
     "<CALL:5>K1ABC<BAND:3>20m<DXCC:3>110<LOTW_QSL_RCVD:1>Y<EOR>\n";
 
-std::vector<std::string> linesOf(MemoryFileSystem& files, std::vector<std::string_view> words,
-                                 std::vector<std::string>* notes = nullptr) {
-    TestConsole t;
-    const CommandDevices devices{t.console, files,
-                                 [&](const std::string& note) {
-                                     if (notes) notes->push_back(note);
-                                 },
-                                 ""};
-    runCommand(devices, parseCommandLine(words));
-    return t.screen.current();
-}
+using testing::linesOf;
 
 MemoryFileSystem logFolder(bool numberTable) {
     MemoryFileSystem files = testing::folderWith(testing::SAMPLE_TABLE);
