@@ -2,14 +2,9 @@
 // every city of the city table. This is the one place where the real screen,
 // keyboard, printer and data folder are wired to the program.
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,10 +14,11 @@
 #include "commands/commands.h"
 #include "commands/help_text.h"
 #include "commands/usage_error.h"
-#include "console/command_printer.h"
+#include "console/system_printer.h"
 #include "console/terminal_devices.h"
 #include "datafiles/real_file_system.h"
 #include "menus/menus.h"
+#include "text/ending_signals.h"
 #include "text/fatal_error.h"
 
 namespace {
@@ -39,17 +35,22 @@ constexpr const char* VERSION_TERMS =
     "the map's land is from Natural Earth (naturalearthdata.com), public domain;\n"
     "the country file cty.dat is Jim Reisert AD1C's (country-files.com), MIT.\n";
 
+constexpr std::string_view TRY_HELP = "Try 'beamheading --help' for more information.\n";
+
 int printAndExit(const std::string& text) {
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "beamheading: cannot write to standard output: %s\n", std::strerror(errno));
+    try {
+        beamheading::TerminalScreen screen{1};
+        screen.write(text);
+        screen.flush();
+        return 0;
+    } catch (const beamheading::FatalError& failure) {
+        beamheading::writeStandardError(beamheading::messageLines(failure.what()));
         return 1;
     }
-    return 0;
 }
 
 void reportFailure(const std::string& message) {
-    const std::string text = beamheading::messageLines(message);
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+    beamheading::writeStandardError(beamheading::messageLines(message));
 }
 
 // What is left on the screen goes out, if it can (with a line end, when a
@@ -68,19 +69,18 @@ int endWithFailure(beamheading::Console& console, const std::string& message, bo
 // A command line the program can't act on: what was wrong, and where to look.
 int usageFailure(const std::string& message) {
     reportFailure(message);
-    const std::string_view hint = "Try 'beamheading --help' for more information.\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, hint.data(), hint.size());
+    beamheading::writeStandardError(TRY_HELP);
     return 2;
 }
 
 // The real devices, wired once for either face of the program. The keyboard
 // and the printer are the interactive program's; the commands only write.
 struct RealDevices {
-    beamheading::TerminalScreen screen{STDOUT_FILENO};
-    beamheading::TerminalKeyboard keyboard{STDIN_FILENO};
-    beamheading::CommandPrinter printer{PRINTER_COMMAND};
+    beamheading::TerminalScreen screen{1};  // standard output
+    beamheading::TerminalKeyboard keyboard{0};  // standard input
+    std::unique_ptr<beamheading::Printer> printer = beamheading::systemPrinter(PRINTER_COMMAND);
     beamheading::RealFileSystem files{"."};
-    beamheading::Console console{screen, keyboard, printer};
+    beamheading::Console console{screen, keyboard, *printer};
 };
 
 template <typename Work>
@@ -92,8 +92,7 @@ int runGuarded(beamheading::Console& console, bool interactive, Work work) {
     } catch (const beamheading::UsageError& failure) {
         // Found only once the command runs (the map to a terminal).
         endWithFailure(console, failure.what(), interactive);
-        const std::string_view hint = "Try 'beamheading --help' for more information.\n";
-        [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, hint.data(), hint.size());
+        beamheading::writeStandardError(TRY_HELP);
         return 2;
     } catch (const beamheading::FatalError& failure) {
         return endWithFailure(console, failure.what(), interactive);
@@ -138,7 +137,7 @@ int runCommandLine(int argc, char** argv) {
                                                      reportFailure,
                                                      landFile == nullptr ? "" : landFile,
                                                      rotator == nullptr ? "" : rotator,
-                                                     isatty(STDOUT_FILENO) == 1,
+                                                     beamheading::standardOutputIsTerminal(),
                                                      beamheading::systemClock(),
                                                      cluster == nullptr ? "" : cluster};
     return runGuarded(devices.console, false, [&] { beamheading::runCommand(commandDevices, line); });
@@ -153,7 +152,7 @@ int main(int argc, char** argv) {
     // (the screen piped into a pager that quit, a printer command that
     // stopped reading) then shows up as EPIPE on the write, and the program
     // ends with a message, or judges the print job, instead of dying silently.
-    signal(SIGPIPE, SIG_IGN);
+    beamheading::ignoreBrokenPipes();
     RealDevices devices;
     return runGuarded(devices.console, true, [&] { beamheading::runProgram(devices.console, devices.files); });
 }

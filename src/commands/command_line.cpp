@@ -33,7 +33,13 @@ std::optional<Command> commandNamed(std::string_view word) {
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    // Appended piece by piece: GCC 12 sees a false overlap in "'" + text + "'".
+    std::string marked;
+    marked.reserve(text.size() + 2);
+    marked.append(1, '\'').append(text).append(1, '\'');
+    return marked;
+}
 
 // A whole number from `least` to `most`, or a usage fault naming the option.
 int wholeNumberOf(std::string_view option, std::string_view value, int least, int most) {

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "text/ending_signals.h"
+#include "text/ending_signals_posix.h"
 #include "text/fatal_error.h"
 
 extern char** environ;

@@ -1,5 +1,8 @@
 #pragma once
-// The real screen and keyboard: standard output and standard input.
+// The real screen and keyboard: standard output and standard input
+// (terminal_devices_posix.cpp; terminal_devices_windows.cpp, where the
+// console window is written and read in UTF-16, the program's UTF-8 turned
+// to and from it).
 //
 // The screen is buffered, on a terminal as anywhere else: it is written in
 // blocks of 64 KiB, and flushed before every keyboard read, before a pause
@@ -27,6 +30,7 @@ public:
     void flush() override;
 
 private:
+    static constexpr std::size_t BLOCK_BYTES = 1 << 16;
     void writeAll(std::string_view text);
 
     int fd_;
@@ -41,6 +45,7 @@ public:
     bool echoesInput() const override { return terminal_; }
 
 private:
+    static constexpr std::size_t READ_BYTES = 1 << 12;
     bool fill();
 
     int fd_;
@@ -49,5 +54,12 @@ private:
     std::string buffer_;
     std::size_t next_ = 0;
 };
+
+/// Writes to standard error at once; a failure is ignored (there is no
+/// place left to report it).
+void writeStandardError(std::string_view text);
+
+/// True when standard output is a terminal (on Windows, a console window).
+bool standardOutputIsTerminal();
 
 }  // namespace beamheading

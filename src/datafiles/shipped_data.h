@@ -9,7 +9,8 @@
 namespace beamheading {
 
 /// Where the shipped file `name` may be, in the order it is looked for: where
-/// it is installed, then in the source tree the program was built from.
+/// it is installed (on Windows, beside the program), then in the source tree
+/// the program was built from.
 std::vector<std::string> shippedDataPaths(std::string_view name);
 
 }  // namespace beamheading

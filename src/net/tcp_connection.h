@@ -2,10 +2,11 @@
 // TCP connections to the outside world's services (the rotator's daemon, a
 // DX cluster node): an address as the operator types it, a connection made
 // within a time, bytes sent whole and received against a deadline, a wait
-// that a noted ending signal cuts short. Its one implementation is POSIX
-// sockets (tcp_connection_posix.cpp).
+// that a noted ending signal cuts short. POSIX sockets
+// (tcp_connection_posix.cpp), or Winsock (tcp_connection_windows.cpp).
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,12 +51,8 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    int fd_ = -1;
+    std::intptr_t socket_ = -1;  // a descriptor, or a Winsock SOCKET
     std::string name_;
 };
-
-/// What `receiveSome` does, for any descriptor (standard input among them):
-/// `what` names it in a message.
-long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, const std::string& what);
 
 }  // namespace beamheading

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "descriptor_wait_posix.h"
 #include "tcp_connection.h"
 #include "text/ending_signals.h"
 
@@ -53,39 +53,6 @@ int connectWithin(const addrinfo& place, int timeoutMs, int& error) {
 
 }  // namespace
 
-HostPort parseHostPort(std::string_view text, int defaultPort, std::string_view what) {
-    const std::string whose(what);
-    HostPort address;
-    address.port = defaultPort;
-    std::string_view port;
-    if (!text.empty() && text.front() == '[') {
-        const std::size_t close = text.find(']');
-        if (close == std::string_view::npos) throw FatalError(whose + " address " + std::string(text) + " has no ']'");
-        address.host = std::string(text.substr(1, close - 1));
-        const std::string_view rest = text.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':') throw FatalError(whose + " address " + std::string(text) + " has more after ']'");
-            port = rest.substr(1);
-        }
-    } else if (std::count(text.begin(), text.end(), ':') == 1) {
-        const std::size_t colon = text.find(':');
-        address.host = std::string(text.substr(0, colon));
-        port = text.substr(colon + 1);
-    } else {
-        address.host = std::string(text);  // a name, an IPv4 address or a bare IPv6 one
-    }
-    if (address.host.empty()) throw FatalError(whose + " address " + std::string(text) + " names no host");
-    if (!port.empty() || (text.find(':') != std::string_view::npos && text.back() == ':')) {
-        int number = 0;
-        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-        if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
-            throw FatalError(whose + " port '" + std::string(port) + "' is not a port from 1 to 65535");
-        }
-        address.port = number;
-    }
-    return address;
-}
-
 TcpConnection::TcpConnection(const HostPort& address, std::string name, double timeoutSeconds, std::string_view service)
     : name_(std::move(name)) {
     addrinfo hints{};
@@ -99,22 +66,22 @@ TcpConnection::TcpConnection(const HostPort& address, std::string name, double t
         throw FatalError("the host " + address.host + typed + " is not known (" + gai_strerror(resolved) + ")");
     }
     int error = 0;
-    for (const addrinfo* place = places; place != nullptr && fd_ < 0; place = place->ai_next) {
-        fd_ = connectWithin(*place, static_cast<int>(std::lround(timeoutSeconds * 1000)), error);
+    for (const addrinfo* place = places; place != nullptr && socket_ < 0; place = place->ai_next) {
+        socket_ = connectWithin(*place, static_cast<int>(std::lround(timeoutSeconds * 1000)), error);
     }
     freeaddrinfo(places);
-    if (fd_ < 0 && notedEndingSignal() != 0) throw WaitInterrupted();
-    if (fd_ < 0)
+    if (socket_ < 0 && notedEndingSignal() != 0) throw WaitInterrupted();
+    if (socket_ < 0)
         throw FatalError("no " + std::string(service) + " answers at " + name_ + " (" + std::strerror(error) + ")");
 }
 
 TcpConnection::~TcpConnection() {
-    if (fd_ >= 0) ::close(fd_);
+    if (socket_ >= 0) ::close(static_cast<int>(socket_));
 }
 
 void TcpConnection::sendAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(static_cast<int>(socket_), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) {
             throw FatalError(name_ + " closed the connection (" + std::strerror(sent < 0 ? errno : EPIPE) + ")");
@@ -149,6 +116,6 @@ long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, con
     }
 }
 
-long TcpConnection::receiveSome(std::string& into, Deadline deadline) { return readWithin(fd_, into, deadline, name_); }
+long TcpConnection::receiveSome(std::string& into, Deadline deadline) { return readWithin(static_cast<int>(socket_), into, deadline, name_); }
 
 }  // namespace beamheading

@@ -1,38 +1,20 @@
 #include "ending_signals.h"
 
-#include <csignal>
+#include <atomic>
 
 namespace beamheading {
 
 namespace {
 
-volatile std::sig_atomic_t noted = 0;
+// Set by a signal handler, or on Windows by the console's control handler,
+// which runs on a thread of its own: an atomic is safe for both.
+std::atomic<int> noted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
 
-extern "C" void noteEndingSignal(int signal) { noted = signal; }
-int notedEndingSignal() { return noted; }
-void clearNotedEndingSignal() { noted = 0; }
-
-EndingSignalsCaught::EndingSignalsCaught(void (*handler)(int)) {
-    struct sigaction caught {};
-    caught.sa_handler = handler;
-    sigemptyset(&caught.sa_mask);
-    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-        if (sigaction(ENDING_SIGNALS[i], nullptr, &saved_[i]) != 0 || saved_[i].sa_handler == SIG_IGN) continue;
-        caught_[i] = sigaction(ENDING_SIGNALS[i], &caught, nullptr) == 0;
-    }
-}
-
-EndingSignalsCaught::~EndingSignalsCaught() {
-    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-        if (caught_[i]) sigaction(ENDING_SIGNALS[i], &saved_[i], nullptr);
-    }
-}
-
-void endBySignal(int signal) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
+extern "C" void noteEndingSignal(int signal) { noted.store(signal); }
+int notedEndingSignal() { return noted.load(); }
+void clearNotedEndingSignal() { noted.store(0); }
 
 }  // namespace beamheading

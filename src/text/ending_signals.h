@@ -5,14 +5,15 @@
 // program ends as the signal would have ended it. A signal that was ignored
 // when the program started (nohup, a shell's background job) stays ignored:
 // it ends nothing, so nothing is undone for it.
+//
+// On Windows the console's control handler stands for the signals: Ctrl-C
+// comes as SIGINT, Ctrl-Break as SIGBREAK, and closing the window, logging
+// off or shutting down as SIGTERM (ending_signals_windows.cpp).
 
-#include <signal.h>
-
-#include <iterator>
+#include <csignal>
+#include <memory>
 
 namespace beamheading {
-
-inline constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
 
 /// While it lives, the ending signals not ignored go to `handler`; then they
 /// do again what they did before.
@@ -24,8 +25,8 @@ public:
     EndingSignalsCaught& operator=(const EndingSignalsCaught&) = delete;
 
 private:
-    struct sigaction saved_[std::size(ENDING_SIGNALS)]{};
-    bool caught_[std::size(ENDING_SIGNALS)]{};
+    struct Saved;  // what the signals did before
+    std::unique_ptr<Saved> saved_;
 };
 
 /// A handler that only notes the signal, for work that stops on its own
@@ -36,7 +37,11 @@ int notedEndingSignal();
 void clearNotedEndingSignal();
 
 /// Ends the program by `signal`, its default action restored (safe in a
-/// signal handler).
+/// signal handler, where it ends the program as the handler returns).
 void endBySignal(int signal);
+
+/// A write to a pipe whose reader has gone fails (EPIPE) instead of ending
+/// the program, for the interactive program (POSIX; nothing else needs it).
+void ignoreBrokenPipes();
 
 }  // namespace beamheading

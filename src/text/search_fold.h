@@ -1,6 +1,7 @@
 #pragma once
 // Names as a search without regard to case or accents sees them, through
-// ICU: decomposed (NFD), their combining marks removed, case folded. "São
+// ICU (on Windows, the system's own NormalizeString and LCMapStringEx):
+// decomposed (NFD), their combining marks removed, case folded. "São
 // Paulo", "SAO PAULO" and "sao paulo" all fold to "sao paulo"; "Reykjavík"
 // to "reykjavik". A byte that is not valid UTF-8 folds to U+FFFD.
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -164,7 +165,7 @@ TEST(ComputeBeam, InputsOutsideTheRangesGiveValuesInRange) {
 TEST(ComputeBeam, AgreesWithAnOrdinaryGreatCircleFormula) {
     std::mt19937 random(20261222);
     std::uniform_real_distribution<float> latitude(-89.0f, 89.0f), longitude(-180.0f, 180.0f);
-    const double radians = M_PI / 180.0;
+    const double radians = std::numbers::pi / 180.0;
     int compared = 0;
     while (compared < 20000) {
         const float lat1 = latitude(random), lon1 = longitude(random);

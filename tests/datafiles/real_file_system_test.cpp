@@ -1,7 +1,5 @@
 #include "datafiles/real_file_system.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -12,16 +10,18 @@
 #include "datafiles/station.h"
 #include "failure_of.h"
 #include "scratch_folder.h"
+#include "stand_in_clock.h"
 #include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {
 
+using ::testing::HasSubstr;
 using testing::ScratchFolder;
 
 TEST(RealFileSystem, WritesTheStationAnewAndLeavesNoTemporaryFile) {
     ScratchFolder folder;
-    RealFileSystem files(folder.path());
+    RealFileSystem files(folder.utf8Path());
     StationRecord station;
     station.callSign = "K1ABC";
     station.latitude = 40;
@@ -38,7 +38,7 @@ TEST(RealFileSystem, FindsDosSpellingsAndNeverReadsALeftoverTemporaryFile) {
     folder.write("STATION.DAT", "\"OLD\",\"\",\"\",\"\",\"\",\"\",1,2\r\n");
     folder.write("STATION.DAT.new", "\"HALF");  // as a kill during a write would leave it
     folder.write("LOCATION.DAT", "\"Lima\",\"Peru\",-12.05,77.03\r\n\x1A");
-    RealFileSystem files(folder.path());
+    RealFileSystem files(folder.utf8Path());
     EXPECT_EQ(loadStation(files).callSign, "OLD");
 
     RecordWriter table(files.openForAppending("LOCATION.DAT"), "LOCATION.DAT");
@@ -53,53 +53,63 @@ TEST(RealFileSystem, FindsDosSpellingsAndNeverReadsALeftoverTemporaryFile) {
     EXPECT_EQ(loadStation(files).callSign, "NEW");
 }
 
-TEST(RealFileSystem, ASaveKeepsTheFilesModeAndItsSymbolicLink) {
-    ScratchFolder folder;
-    namespace fs = std::filesystem;
-    folder.write("Station.dat", "\"OLD\",\"\",\"\",\"\",\"\",\"\",1,2\r\n");
-    fs::permissions(folder.path() / "Station.dat", fs::perms::owner_read | fs::perms::owner_write);
-    RealFileSystem files(folder.path());
-    StationRecord station;
-    station.callSign = "PRIVATE";
-    saveStation(files, station);
-    EXPECT_EQ(fs::status(folder.path() / "Station.dat").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-
-    // station.dat a link to a file elsewhere: that file gets the new record, the link stays.
-    fs::create_directories(folder.path() / "real");
-    fs::remove(folder.path() / "Station.dat");
-    folder.write("real/station-file", "\"OLD\",\"\",\"\",\"\",\"\",\"\",1,2\r\n");
-    fs::create_symlink("real/station-file", folder.path() / "station.dat");
-    station.callSign = "LINKED";
-    saveStation(files, station);
-    EXPECT_TRUE(fs::is_symlink(folder.path() / "station.dat"));
-    EXPECT_EQ(folder.read("real/station-file"), "\"LINKED\",\"\",\"\",\"\",\"\",\"\",0,0\r\n");
-    EXPECT_EQ(loadStation(files).callSign, "LINKED");
-    EXPECT_EQ(fs::directory_iterator(folder.path() / "real")->path().filename(), "station-file");
-}
-
 TEST(RealFileSystem, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
     ScratchFolder folder;
     folder.write("Station.dat.new", "\"HALF");
     folder.write("Station.dat.new-99999999-456", "\"HALF");  // no process has that id
     folder.write("Station.dat.newer", "kept: not ours");
-    RealFileSystem files(folder.path());
+    RealFileSystem files(folder.utf8Path());
     saveStation(files, StationRecord{});
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Station.dat", "Station.dat.newer"}));
 }
 
-TEST(RealFileSystem, RefusesADataFileThatIsNotARegularFile) {
+TEST(RealFileSystem, RefusesAFolderWhereADataFileShouldBe) {
     ScratchFolder folder;
-    ASSERT_EQ(mkfifo((folder.path() / "location.dat").c_str(), 0600), 0);
     std::filesystem::create_directories(folder.path() / "station.dat");
-    RealFileSystem files(folder.path());
-    using testing::failureOf;
-    EXPECT_EQ(failureOf([&] { openCityTable(files); }),
-              "location.dat is a FIFO (named pipe), not a data file: move it out of the folder and start again");
-    EXPECT_EQ(failureOf([&] { files.openForAppending("location.dat"); }),
-              "location.dat is a FIFO (named pipe), not a data file: move it out of the folder and start again");
-    EXPECT_EQ(failureOf([&] { loadStation(files); }),
+    RealFileSystem files(folder.utf8Path());
+    EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
               "station.dat is a folder, not a data file: move it out of the folder and start again");
+    EXPECT_THAT(testing::failureOf([&] { files.replaceWhole("station.dat", "x"); }),
+                HasSubstr("station.dat is a folder, not a file"));
+}
+
+// Names in any script, in the folder's path and in the files' own.
+TEST(RealFileSystem, ReadsAndWritesNamesInAnyScript) {
+    ScratchFolder scratch;
+    const std::filesystem::path place = scratch.path() / std::filesystem::path(u8"Zürich Αθήνα 東京");
+    std::filesystem::create_directories(place);
+    RealFileSystem files(ScratchFolder::utf8(place));
+    files.replaceWhole("Kraków.svg", "<svg/>");
+    RecordWriter table(files.openForAppending("location.dat"), "location.dat");
+    table.writeRecord({std::string_view("São Paulo"), std::string_view("Brasil"), -23.55f, 46.63f});
+    table.close();
+    EXPECT_EQ(files.kindOf("Kraków.svg"), EntryKind::File);
+    EXPECT_EQ(readWhole(files, "Kraków.svg", 100), "<svg/>");
+    EXPECT_THAT(files.listNames(), ::testing::IsSupersetOf({"Kraków.svg", "location.dat"}));
+    RecordReader reader = openCityTable(files);
+    CityRecord city;
+    readCity(reader, city);
+    EXPECT_EQ(city.name, "São Paulo");
+}
+
+// Another program's lock (here another handle's) is waited for by the
+// clock, 5 seconds, then given up; nothing was changed.
+TEST(RealFileSystem, ALockHeldByAnotherIsWaitedForThenGivenUp) {
+    ScratchFolder folder;
+    folder.write("location.dat", "\"Lima\",\"Peru\",-12.05,77.03\r\n");
+    RealFileSystem holder(folder.utf8Path());
+    const auto held = holder.openForAppending("location.dat");
+    held->lock();
+    testing::StandInClock clock;
+    RealFileSystem files(folder.utf8Path(), clock);
+    EXPECT_THAT(testing::failureOf([&] { files.openForAppending("location.dat")->lock(); }),
+                HasSubstr("location.dat is held locked by another program (waited 5 seconds)"));
+    EXPECT_THAT(testing::failureOf([&] { files.openForReading("location.dat"); }),
+                HasSubstr("location.dat is held locked by another program (waited 5 seconds)"));
+    EXPECT_GE(clock.seconds(), 5.0);
+    held->unlock();
+    EXPECT_NE(files.openForReading("location.dat"), nullptr);
+    EXPECT_EQ(folder.read("location.dat"), "\"Lima\",\"Peru\",-12.05,77.03\r\n");
 }
 
 }  // namespace

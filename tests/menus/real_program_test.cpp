@@ -148,7 +148,7 @@ TEST(RealProgram, AnswersHelpAndVersionAndRefusesAnyOtherArgument) {
             << other;
     }
     EXPECT_EQ(run("--help", "/dev/full"), 1);
-    EXPECT_NE(folder.read("err.txt").find("cannot write to standard output"), std::string::npos);
+    EXPECT_NE(folder.read("err.txt").find("cannot write to the screen (standard output)"), std::string::npos);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"err.txt", "out.txt"}));  // no data file touched
 }
 

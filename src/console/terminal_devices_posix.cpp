@@ -1,0 +1,76 @@
+#include "terminal_devices.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "text/fatal_error.h"
+
+namespace beamheading {
+
+TerminalScreen::TerminalScreen(int fd) : fd_(fd), terminal_(isatty(fd) == 1) { buffer_.reserve(BLOCK_BYTES); }
+
+void TerminalScreen::clear() {
+    if (!terminal_) {
+        write("\f");
+        return;
+    }
+    // Erasing the screen (ESC [2J) drops what was on it in some terminals
+    // (xterm) instead of keeping it in the scrollback. Line ends on the
+    // bottom row scroll every row up into the scrollback in all of them,
+    // and leave the screen blank; then the cursor goes home.
+    winsize size{};
+    const int rows = ::ioctl(fd_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+    if (rows > 0) {
+        write("\x1b[" + std::to_string(rows) + ";1H" + std::string(static_cast<std::size_t>(rows), '\n') + "\x1b[H");
+    } else {
+        write("\x1b[H\x1b[2J");
+    }
+    flush();
+}
+
+void TerminalScreen::writeAll(std::string_view text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            throw FatalError(std::string("cannot write to the screen (standard output): ") + std::strerror(error));
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
+
+bool TerminalKeyboard::fill() {
+    if (ended_) return false;
+    buffer_.erase(0, next_);
+    next_ = 0;
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + READ_BYTES);
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data() + old, READ_BYTES);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        const int error = errno;
+        buffer_.resize(old);
+        throw FatalError(std::string("cannot read the keyboard (standard input): ") + std::strerror(error));
+    }
+    buffer_.resize(old + static_cast<std::size_t>(got));
+    if (got == 0) ended_ = true;
+    return got > 0;
+}
+
+void writeStandardError(std::string_view text) {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace beamheading
