@@ -49,9 +49,7 @@ int printAndExit(const std::string& text) {
     }
 }
 
-void reportFailure(const std::string& message) {
-    beamheading::writeStandardError(beamheading::messageLines(message));
-}
+void reportFailure(const std::string& message) { beamheading::writeStandardError(beamheading::messageLines(message)); }
 
 // What is left on the screen goes out, if it can (with a line end, when a
 // dialogue's line is open), then the message; the program's exit status.
@@ -76,7 +74,7 @@ int usageFailure(const std::string& message) {
 // The real devices, wired once for either face of the program. The keyboard
 // and the printer are the interactive program's; the commands only write.
 struct RealDevices {
-    beamheading::TerminalScreen screen{1};  // standard output
+    beamheading::TerminalScreen screen{1};      // standard output
     beamheading::TerminalKeyboard keyboard{0};  // standard input
     std::unique_ptr<beamheading::Printer> printer = beamheading::systemPrinter(PRINTER_COMMAND);
     beamheading::RealFileSystem files{"."};

@@ -58,7 +58,9 @@ public:
         ClosePrinter(openJobPrinter.exchange(nullptr));
         printer_ = nullptr;
         caught_.reset();
-        if (!ended) throw FatalError("the print spooler did not take the listing (" + systemErrorText(error) + "):\n" + NOT_PRINTED);
+        if (!ended)
+            throw FatalError("the print spooler did not take the listing (" + systemErrorText(error) + "):\n" +
+                             NOT_PRINTED);
     }
 
 private:
@@ -83,8 +85,7 @@ private:
         if (StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&job)) == 0 || !StartPagePrinter(printer)) {
             const DWORD error = GetLastError();
             cancel();
-            throw FatalError("the print spooler refused the listing (" + systemErrorText(error) + "):\n" +
-                             NOT_PRINTED);
+            throw FatalError("the print spooler refused the listing (" + systemErrorText(error) + "):\n" + NOT_PRINTED);
         }
     }
 
@@ -140,8 +141,8 @@ public:
         pipe_ = nullptr;
         if (status != 0 || failed_) {
             failed_ = false;
-            throw FatalError("the printer command \"" + command_ + "\" failed (exit status " +
-                             std::to_string(status) + "):\n" + NOT_PRINTED);
+            throw FatalError("the printer command \"" + command_ + "\" failed (exit status " + std::to_string(status) +
+                             "):\n" + NOT_PRINTED);
         }
     }
 

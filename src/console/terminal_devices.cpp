@@ -1,6 +1,7 @@
+#include "terminal_devices.h"
+
 #include <algorithm>
 
-#include "terminal_devices.h"
 #include "text/fatal_error.h"
 
 namespace beamheading {

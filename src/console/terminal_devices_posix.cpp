@@ -1,5 +1,3 @@
-#include "terminal_devices.h"
-
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "terminal_devices.h"
 #include "text/fatal_error.h"
 
 namespace beamheading {

@@ -1,5 +1,3 @@
-#include "real_file_system.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "real_file_system.h"
 #include "real_file_system_parts.h"
 #include "text/ending_signals.h"
 #include "text/ending_signals_posix.h"

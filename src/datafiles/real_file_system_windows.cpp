@@ -86,7 +86,8 @@ HANDLE openRegularFile(const std::string& path, const std::string& name, DWORD a
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw FatalError(name + " is a folder, not a data file: move it out of the folder and start again");
     }
-    const HANDLE file = CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(wide.c_str(), access, SHARE_ALL, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         if (isMissing(GetLastError()) && disposition == OPEN_EXISTING) return INVALID_HANDLE_VALUE;
         fail("open", name, GetLastError());
@@ -128,7 +129,8 @@ private:
 
 class RealWritableFile final : public WritableFile {
 public:
-    RealWritableFile(Clock& clock, HANDLE file, std::string name) : clock_(clock), file_(file), name_(std::move(name)) {}
+    RealWritableFile(Clock& clock, HANDLE file, std::string name)
+        : clock_(clock), file_(file), name_(std::move(name)) {}
 
     void lock() override {
         lockWithin(clock_, name_, [&] { return tryLockFile(file_.get(), true, name_); });
@@ -291,7 +293,8 @@ std::pair<HANDLE, std::string> createTemporary(const std::string& folder, const 
         const std::string temporary =
             base + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
         const std::wstring path = wideOf(folder + "\\" + temporary);
-        if (path.size() >= std::size(temporaryPath)) fail("create a temporary file for", name, ERROR_FILENAME_EXCED_RANGE);
+        if (path.size() >= std::size(temporaryPath))
+            fail("create a temporary file for", name, ERROR_FILENAME_EXCED_RANGE);
         const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
         if (file != INVALID_HANDLE_VALUE) {

@@ -1,6 +1,5 @@
-#include "shipped_data.h"
-
 #include "build_settings.h"
+#include "shipped_data.h"
 
 namespace beamheading {
 

@@ -116,6 +116,8 @@ long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, con
     }
 }
 
-long TcpConnection::receiveSome(std::string& into, Deadline deadline) { return readWithin(static_cast<int>(socket_), into, deadline, name_); }
+long TcpConnection::receiveSome(std::string& into, Deadline deadline) {
+    return readWithin(static_cast<int>(socket_), into, deadline, name_);
+}
 
 }  // namespace beamheading

@@ -1,8 +1,7 @@
-#include <winsock2.h>
-#include <ws2tcpip.h>
-
 #include <algorithm>
 #include <cmath>
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include "tcp_connection.h"
 #include "text/ending_signals.h"
@@ -80,8 +79,8 @@ TcpConnection::TcpConnection(const HostPort& address, std::string name, double t
     const std::string port = std::to_string(address.port);
     if (getaddrinfo(address.host.c_str(), port.c_str(), &hints, &places) != 0) {
         const std::string typed = name_ == address.host ? "" : " (" + name_ + ")";
-        throw FatalError("the host " + address.host + typed + " is not known (" +
-                         systemErrorText(WSAGetLastError()) + ")");
+        throw FatalError("the host " + address.host + typed + " is not known (" + systemErrorText(WSAGetLastError()) +
+                         ")");
     }
     int error = 0;
     SOCKET s = INVALID_SOCKET;
@@ -120,8 +119,7 @@ long TcpConnection::receiveSome(std::string& into, Deadline deadline) {
             std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) return -1;
         const int ready = waitFor(s, false, static_cast<long>(std::min<long long>(left, SLICE_MS)));
-        if (ready < 0)
-            throw FatalError("cannot wait for " + name_ + " (" + systemErrorText(WSAGetLastError()) + ")");
+        if (ready < 0) throw FatalError("cannot wait for " + name_ + " (" + systemErrorText(WSAGetLastError()) + ")");
         if (ready == 0) continue;
         char block[1 << 16];
         const int got = recv(s, block, sizeof block, 0);

@@ -1,8 +1,9 @@
+#include "ending_signals_posix.h"
+
 #include <csignal>
 #include <iterator>
 
 #include "ending_signals.h"
-#include "ending_signals_posix.h"
 
 namespace beamheading {
 

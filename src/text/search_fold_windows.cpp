@@ -17,9 +17,9 @@ namespace {
 constexpr struct {
     wchar_t letter;
     const wchar_t* folded;
-} FULL_FOLDS[] = {{L'\u00df', L"ss"}, {L'\u03c2', L"\u03c3"}, {L'\ufb00', L"ff"}, {L'\ufb01', L"fi"},
-                  {L'\ufb02', L"fl"},  {L'\ufb03', L"ffi"},     {L'\ufb04', L"ffl"}, {L'\ufb05', L"st"},
-                  {L'\ufb06', L"st"}};
+} FULL_FOLDS[] = {{L'\u00df', L"ss"},  {L'\u03c2', L"\u03c3"}, {L'\ufb00', L"ff"},
+                  {L'\ufb01', L"fi"},  {L'\ufb02', L"fl"},     {L'\ufb03', L"ffi"},
+                  {L'\ufb04', L"ffl"}, {L'\ufb05', L"st"},     {L'\ufb06', L"st"}};
 
 std::wstring foldedFully(const std::wstring& lower) {
     std::wstring folded;
@@ -50,8 +50,7 @@ std::string bareLowerCase(const std::wstring& decomposed) {
     const int length =
         LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, bare.data(), size, nullptr, 0, nullptr, nullptr, 0);
     std::wstring lower(static_cast<std::size_t>(length), L'\0');
-    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, bare.data(), size, lower.data(), length, nullptr, nullptr,
-                  0);
+    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, bare.data(), size, lower.data(), length, nullptr, nullptr, 0);
     return utf8Of(foldedFully(lower));
 }
 

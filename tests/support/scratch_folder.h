@@ -15,9 +15,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("beamheading-" + std::to_string(std::random_device{}()) + "-" + test->test_suite_name() + "-" +
-                 test->name());
+        path_ = std::filesystem::temp_directory_path() / ("beamheading-" + std::to_string(std::random_device{}()) +
+                                                          "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -44,7 +43,8 @@ public:
     }
     std::vector<std::string> names() const {
         std::vector<std::string> all;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) all.push_back(utf8(entry.path().filename()));
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            all.push_back(utf8(entry.path().filename()));
         std::sort(all.begin(), all.end());
         return all;
     }
