@@ -14,7 +14,7 @@ version=$(sed -n 's/^project(beamheading VERSION \([0-9.]*\).*/\1/p' "$source/CM
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
-cp "$source/packaging/beamheading.wxs" "$build/src/beamheading.exe" "$source/README.md" "$stage/"
+cp "$source/packaging/beamheading.wxs" "$build/src/beamheading.exe" "$source/README.md" "$source/NEWS.md" "$stage/"
 cp "$source/data/location.dat" "$source/data/land.dat" "$source/data/cty.dat" "$stage/"
 cp "$source/packaging/copyright" "$stage/copyright.txt"
 (cd "$stage" && wixl -a x64 -D Version="$version" -o beamheading.msi beamheading.wxs)
