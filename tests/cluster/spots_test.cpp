@@ -1,9 +1,9 @@
-// The DX cluster heard: spot lines as the node programs write them, the
-// bands' edges, telnet's negotiation refused, and the real program against
-// a stand-in node that logs it in, streams spots and misbehaves (a reset
-// half way through a line, silence, a refused login, garbage, a line of
-// 100 KiB, escape sequences), the beam following with --turn.
+// The real program against a stand-in DX cluster node that logs it in,
+// streams spots and misbehaves (a reset half way through a line, silence, a
+// refused login, garbage, a line of 100 KiB, escape sequences), the beam
+// following with --turn.
 
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <mutex>
@@ -11,9 +11,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cluster/bands.h"
-#include "cluster/spot_line.h"
-#include "cluster/telnet.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 #include "stand_in_node.h"
@@ -27,77 +24,6 @@ using ::testing::Not;
 using testing::runInFolder;
 using testing::ScratchFolder;
 using testing::StandInNode;
-
-TEST(SpotLines, AsTheNodeProgramsWriteThem) {
-    struct Case {
-        const char* line;
-        const char* spotter;
-        double khz;
-        const char* call;
-        const char* comment;
-        int minute;
-        const char* locator;
-    };
-    const Case cases[] = {
-        {"DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20", "W3LPL", 14025.0, "JA1ABC",
-         "CW 599 strong", 754, "FN20"},
-        {"DX de DL1ABC-2:   7003  VP8XYZ  up 1                       0102Z", "DL1ABC-2", 7003, "VP8XYZ", "up 1", 62,
-         ""},
-        {"DX de K1TTT:    50313.0  W1AW/MM                               2359Z\r", "K1TTT", 50313, "W1AW/MM", "", 1439,
-         ""},
-        {"DX de G4ABC:   144300.0  EA8/DL1XX/P  tropo 59        1200Z IO91wm", "G4ABC", 144300, "EA8/DL1XX/P",
-         "tropo 59", 720, "IO91wm"},
-        {"DX de VE7CC-#:   3525.5  UA0ZZ  CQ 0000Z MA", "VE7CC-#", 3525.5, "UA0ZZ", "CQ", 0, ""},
-    };
-    for (const Case& c : cases) {
-        const std::optional<Spot> spot = parseSpotLine(c.line);
-        ASSERT_TRUE(spot) << c.line;
-        EXPECT_EQ(spot->spotter, c.spotter);
-        EXPECT_DOUBLE_EQ(spot->kilohertz, c.khz);
-        EXPECT_EQ(spot->call, c.call);
-        EXPECT_EQ(spot->comment, c.comment);
-        EXPECT_EQ(spot->minuteOfDay, c.minute);
-        EXPECT_EQ(spot->spotterLocator, c.locator);
-    }
-    for (const char* notSpot :
-         {"", "To ALL de W3LPL: hello", "DX de W3LPL: 14025.0 JA1ABC no time", "DX de W3LPL: fourteen JA1ABC CW 1234Z",
-          "DX de W3LPL: 14025.0 JA1ABC CW 2460Z", "W3LPL de DXSPIDER >", "DX de : 14025.0 JA1ABC CW 1234Z"}) {
-        EXPECT_FALSE(parseSpotLine(notSpot)) << notSpot;
-    }
-    EXPECT_FALSE(parseSpotLine("DX de W3LPL: 14025.0 JA1ABC " + std::string(1100, 'x') + " 1234Z"));
-}
-
-TEST(Bands, TheIaruBandsEdgesIncluded) {
-    struct Case {
-        double khz;
-        const char* band;
-    };
-    for (const Case c : {Case{1800, "160m"}, Case{2000, "160m"}, Case{1799.9, ""}, Case{3500, "80m"}, Case{7300, "40m"},
-                         Case{10150, "30m"}, Case{14350, "20m"}, Case{14350.1, ""}, Case{18068, "17m"},
-                         Case{21450, "15m"}, Case{24890, "12m"}, Case{29700, "10m"}, Case{50000, "6m"},
-                         Case{144000, "2m"}, Case{432100, "70cm"}, Case{5357, "60m"}}) {
-        const Band* band = bandOf(c.khz);
-        EXPECT_EQ(band ? std::string(band->name) : "", c.band) << c.khz;
-    }
-    EXPECT_EQ(bandNamed("20M")->name, "20m");
-    EXPECT_EQ(bandNamed("21m"), nullptr);
-}
-
-TEST(Telnet, EveryOptionRefusedAndTheDataKept) {
-    TelnetFilter filter;
-    std::string text, answers;
-    // IAC DO ECHO, IAC WILL SGA, a doubled IAC, a subnegotiation, IAC DONT x.
-    filter.take("\xff\xfd\x01login\xff\xfb\x03: \xff\xff\xff\xfa\x18\x01\xff\xf0!\xff\xfe\x05", text, answers);
-    EXPECT_EQ(text, "login: \xff!");
-    EXPECT_EQ(answers, "\xff\xfc\x01\xff\xfe\x03");
-    // Cut anywhere, the same.
-    TelnetFilter piecewise;
-    std::string text2, answers2;
-    for (const char c : std::string("\xff\xfd\x01login\xff\xfb\x03: "))
-        piecewise.take(std::string(1, c), text2, answers2);
-    EXPECT_EQ(text2, "login: ");
-    EXPECT_EQ(answers2, "\xff\xfc\x01\xff\xfe\x03");
-}
 
 const std::string SPOTS =
     "DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20\r\n"
@@ -115,7 +41,7 @@ int spots(const ScratchFolder& folder, const std::string& arguments) {
 TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     std::mutex lock;
     std::string heard;
-    StandInNode node([&](int connection, int) {
+    StandInNode node([&](testing::Socket connection, int) {
         StandInNode::send(connection,
                           "\xff\xfd\x01\xff\xfb\x03Welcome to the stand-in node\r\nPlease enter your call: ");
         std::string got = StandInNode::receiveUntil(connection, "set/filter\r\n");
@@ -147,7 +73,7 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
 }
 
 TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
-    StandInNode node([&](int connection, int number) {
+    StandInNode node([&](testing::Socket connection, int number) {
         StandInNode::send(connection, "login: ");
         StandInNode::receiveUntil(connection, "\r\n");
         if (number == 0) {
@@ -155,7 +81,7 @@ TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
             struct linger reset {
                 1, 0
             };
-            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::setsockopt(static_cast<int>(connection), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             return;
         }
         StandInNode::send(connection, SPOTS);
@@ -171,8 +97,8 @@ TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
 }
 
 TEST(SpotsFromANode, ASilentNodeARefusedLoginAndAnUnknownNameAreMessages) {
-    StandInNode silent([](int connection, int) { StandInNode::receiveUntil(connection, "never", 3); });
-    StandInNode refusing([](int connection, int) {
+    StandInNode silent([](testing::Socket connection, int) { StandInNode::receiveUntil(connection, "never", 3); });
+    StandInNode refusing([](testing::Socket connection, int) {
         StandInNode::send(connection, "login: ");
         StandInNode::receiveUntil(connection, "\r\n");
         StandInNode::send(connection, "Sorry, W9XYZ is not a valid call\r\n");

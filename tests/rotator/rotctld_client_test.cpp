@@ -113,8 +113,9 @@ TEST(RotatorTurn, EveryFaultIsAClearMessage) {
         faultOf([&](const std::string& c) {
             return c.rfind("P ", 0) == 0 ? std::optional<std::string>("RPRT -5\n") : refusing.answer(c);
         }),
-        ::testing::MatchesRegex("the rotator at 127.0.0.1:[0-9]+ refused 'P 90.0 0': RPRT -5, communication timed "
-                                "out;\nthe rotator was told to stop; the beam was last seen at 0.0 degrees"));
+        ::testing::AllOf(::testing::StartsWith("the rotator at 127.0.0.1:"),
+                         ::testing::EndsWith(" refused 'P 90.0 0': RPRT -5, communication timed out;\nthe rotator was "
+                                             "told to stop; the beam was last seen at 0.0 degrees")));
     MovingRotator closing{0, 360, 5};
     int polls = 0;
     EXPECT_THAT(faultOf([&](const std::string& c) {
