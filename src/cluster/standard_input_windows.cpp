@@ -23,14 +23,16 @@ constexpr DWORD SLICE_MS = 20;
 long readStandardInput(std::string& into, std::chrono::steady_clock::time_point deadline) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     // A pipe is looked into until something has come; a file (or the
-    // console, a line at a time) is read as it is.
+    // console, a line at a time) is read as it is, and so is a pipe that
+    // can't be looked into (Wine's, from a POSIX pipe): then the deadline
+    // waits for the read.
     if (GetFileType(input) == FILE_TYPE_PIPE) {
         for (;;) {
             if (notedEndingSignal() != 0) throw WaitInterrupted();
             DWORD waiting = 0;
             if (!PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr)) {
                 if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
-                failToRead();
+                break;
             }
             if (waiting > 0) break;
             if (std::chrono::steady_clock::now() >= deadline) return -1;
