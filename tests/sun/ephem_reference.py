@@ -2,7 +2,10 @@
 """Sunrise and sunset from PyEphem (Debian's python3-ephem), an independent
 implementation, for seeded places and dates: one line a case,
 "year month day latitude west_longitude rise set", rise and set in minutes
-from 00:00 UTC of the day, or "up"/"down" when the sun stays so.
+from 00:00 UTC of the day: the rising before local noon and the setting
+after it, each "up" or "down" when the sun does not cross the horizon on
+that side of noon (the midnight sun, the polar night, and their first and
+last days, when it crosses on one side only).
 The sun's upper limb at 34' below the horizon, no pressure: the NOAA zenith
 of 90.833 degrees for its centre."""
 import math
@@ -17,7 +20,7 @@ except ImportError:
 rng = random.Random(20261222)
 for _ in range(int(sys.argv[1]) if len(sys.argv) > 1 else 300):
     year, month, day = rng.randint(2000, 2040), rng.randint(1, 12), rng.randint(1, 28)
-    latitude = rng.uniform(-72, 72)
+    latitude = rng.uniform(-85, 85)
     west = rng.uniform(-180, 180)
     observer = ephem.Observer()
     observer.lat, observer.lon = str(latitude), str(-west)
@@ -28,13 +31,16 @@ for _ in range(int(sys.argv[1]) if len(sys.argv) > 1 else 300):
     sun = ephem.Sun()
     # The events nearest local noon of that UTC day, as the formulas give them.
     noon = ephem.Date(midnight + (0.5 - (-west) / 360.0))
-    observer.date = noon
-    try:
-        rise = (observer.previous_rising(sun) - midnight) * 1440
+
+    def crossing(find):
         observer.date = noon
-        fall = (observer.next_setting(sun) - midnight) * 1440
-        print(year, month, day, f"{latitude:.5f}", f"{west:.5f}", f"{rise:.3f}", f"{fall:.3f}")
-    except ephem.AlwaysUpError:
-        print(year, month, day, f"{latitude:.5f}", f"{west:.5f}", "up", "up")
-    except ephem.NeverUpError:
-        print(year, month, day, f"{latitude:.5f}", f"{west:.5f}", "down", "down")
+        try:
+            return f"{(find(sun) - midnight) * 1440:.3f}"
+        except ephem.AlwaysUpError:
+            return "up"
+        except ephem.NeverUpError:
+            return "down"
+
+    rise = crossing(observer.previous_rising)
+    fall = crossing(observer.next_setting)
+    print(year, month, day, f"{latitude:.5f}", f"{west:.5f}", rise, fall)

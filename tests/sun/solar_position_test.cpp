@@ -50,7 +50,7 @@ TEST(Sun, DayLengthsOnTheEquatorAndBeyondTheArcticCircle) {
 
 TEST(Sun, SunriseAndSunsetAgreeWithPyEphem) {
     if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no Debian python3";
-    const std::string command = "/usr/bin/python3 " BEAMHEADING_SOURCE_DIR "/tests/sun/ephem_reference.py 300";
+    const std::string command = "/usr/bin/python3 " BEAMHEADING_SOURCE_DIR "/tests/sun/ephem_reference.py 600";
     FILE* reference = popen(command.c_str(), "r");
     ASSERT_NE(reference, nullptr);
     std::string text;
@@ -65,18 +65,26 @@ TEST(Sun, SunriseAndSunsetAgreeWithPyEphem) {
         const SunTimes times = SolarDay(daysFromCivil(year, month, day) * 86400).sunTimes(latitude, west);
         const std::string where = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day) +
                                   " at " + std::to_string(latitude) + ", " + std::to_string(west);
-        if (rise == "up" || rise == "down") {
-            EXPECT_EQ(times.kind, rise == "up" ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay) << where;
-            continue;
-        }
-        // Near the polar day's edge one may see a sunrise the other doesn't: compared only where both do.
-        if (times.kind != SunTimes::Kind::RisesAndSets) continue;
-        const double within = std::fabs(latitude) < 60 ? 1 : 3;
-        EXPECT_NEAR(times.sunrise, std::stod(rise), within) << where;
-        EXPECT_NEAR(times.sunset, std::stod(set), within) << where;
-        ++compared;
+        if (std::fabs(latitude) > NEAR_POLE_LATITUDE) continue;
+        const bool crossings = times.kind == SunTimes::Kind::RisesAndSets;
+        // Each crossing on its own: the polar day's first and last days have one.
+        const auto compare = [&](const std::string& reference, bool happens, double minute, const char* what) {
+            if (reference == "up" || reference == "down") {
+                EXPECT_FALSE(crossings && happens) << "a " << what << " PyEphem doesn't see, " << where;
+                if (!crossings) {
+                    EXPECT_EQ(times.kind, reference == "up" ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay)
+                        << where;
+                }
+                return;
+            }
+            ASSERT_TRUE(crossings && happens) << "no " << what << ", PyEphem's at " << reference << ", " << where;
+            EXPECT_NEAR(minute, std::stod(reference), std::fabs(latitude) < 60 ? 1 : 2) << what << ", " << where;
+            ++compared;
+        };
+        compare(rise, times.rises, times.sunrise, "sunrise");
+        compare(set, times.sets, times.sunset, "sunset");
     }
-    EXPECT_GT(compared, 250);
+    EXPECT_GT(compared, 1000);
 }
 
 TEST(Sun, GreyLineWindowsWhenBothEndsAreInTwilight) {
