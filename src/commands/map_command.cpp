@@ -130,12 +130,16 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         for (std::size_t i = 0; i < cities.size() && !found; ++i) found = pathGoesTo(settings, path, cities.at(i).name);
         if (!found) throw FatalError("--to " + path + ": no place of the city table begins so; nothing was drawn");
     }
-    const std::string svg = drawBeamMap(settings, source.station, cities, land ? &*land : nullptr);
+    // Written as it is made: a map of a million cities is never held whole.
+    const LandOutlines* drawnLand = land ? &*land : nullptr;
     if (line.outputFile.empty()) {
-        devices.console.screen.write(svg);
+        drawBeamMap(settings, source.station, cities, drawnLand,
+                    [&](std::string_view piece) { devices.console.screen.write(piece); });
         devices.console.screen.flush();
     } else {
-        devices.files.replaceWhole(line.outputFile, svg);
+        devices.files.replaceWholeAsMade(line.outputFile, [&](const ByteSink& write) {
+            drawBeamMap(settings, source.station, cities, drawnLand, write);
+        });
     }
 }
 

@@ -12,6 +12,7 @@
 // sees it as it was when opened, and a whole file is replaced in one step.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ struct WritableFile {
     virtual void truncate(std::uint64_t size) = 0;
 };
 
+/// Takes a file's bytes piece by piece, as they are made.
+using ByteSink = std::function<void(std::string_view)>;
+
 /// What a name is on the disk, links followed.
 enum class EntryKind { Missing, File, Folder, Other };
 
@@ -65,7 +69,14 @@ struct FileSystem {
     /// new ones. The file keeps its permissions; when `name` is a symbolic
     /// link, the file it points to is replaced and the link kept. A failure
     /// leaves the old file as it was and says so.
-    virtual void replaceWhole(const std::string& name, std::string_view bytes) = 0;
+    void replaceWhole(const std::string& name, std::string_view bytes) {
+        replaceWholeAsMade(name, [&](const ByteSink& write) { write(bytes); });
+    }
+    /// The same, the new bytes written as `make` makes them: it hands each
+    /// piece to the sink it is given, so that a large file (a map) is never
+    /// held whole. A failure of `make` (a FatalError) too leaves the old
+    /// file as it was.
+    virtual void replaceWholeAsMade(const std::string& name, const std::function<void(const ByteSink&)>& make) = 0;
 };
 
 /// The whole of a file, read block by block; nothing when there is no such

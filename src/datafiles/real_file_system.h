@@ -39,7 +39,7 @@ public:
     /// file created new, written through, and moved over the old one).
     /// Temporary files left by a save that was killed are removed by the
     /// next save.
-    void replaceWhole(const std::string& name, std::string_view bytes) override;
+    void replaceWholeAsMade(const std::string& name, const std::function<void(const ByteSink&)>& make) override;
 
 private:
     std::string pathOf(const std::string& name) const;

@@ -342,7 +342,7 @@ std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string
     return file;
 }
 
-void RealFileSystem::replaceWhole(const std::string& name, std::string_view bytes) {
+void RealFileSystem::replaceWholeAsMade(const std::string& name, const std::function<void(const ByteSink&)>& make) {
     const std::string target = followLinks(pathOf(name), name);
     const std::string base = baseOf(target);
     const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -364,7 +364,7 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         temporary = created;
         RealWritableFile file(clock_, fd, temporary);
         if (existed && fchmod(fd, old.st_mode & 07777) != 0) fail("keep the permissions of", name, errno);
-        file.append(bytes);
+        make([&](std::string_view piece) { file.append(piece); });
         file.sync();
         if (renameat(folder.get(), temporary.c_str(), folder.get(), base.c_str()) != 0) {
             fail("rename " + temporary + " to", name, errno);
@@ -378,6 +378,10 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         }
         if (!temporary.empty()) unlinkat(folder.get(), temporary.c_str(), 0);
         throw FatalError(std::string(failure.what()) + "; " + name + " was NOT written and is as it was");
+    } catch (...) {
+        // Out of memory while the bytes were made: nothing is left behind either.
+        if (!temporary.empty() && !renamed) unlinkat(folder.get(), temporary.c_str(), 0);
+        throw;
     }
 }
 

@@ -355,7 +355,7 @@ std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string
     return appendable;
 }
 
-void RealFileSystem::replaceWhole(const std::string& name, std::string_view bytes) {
+void RealFileSystem::replaceWholeAsMade(const std::string& name, const std::function<void(const ByteSink&)>& make) {
     const std::string target = pathOf(name);
     const std::string folder = folderOf(target);
     const std::string base = baseOf(target);
@@ -373,7 +373,7 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
         temporary = created;
         {
             RealWritableFile written(clock_, file, temporary);
-            written.append(bytes);
+            make([&](std::string_view piece) { written.append(piece); });
             written.sync();
         }
         const std::wstring from = wideOf(folder + "\\" + temporary);
@@ -387,6 +387,9 @@ void RealFileSystem::replaceWhole(const std::string& name, std::string_view byte
     } catch (const FatalError& failure) {
         if (!temporary.empty() && !replaced) DeleteFileW(wideOf(folder + "\\" + temporary).c_str());
         throw FatalError(std::string(failure.what()) + "; " + name + " was NOT written and is as it was");
+    } catch (...) {
+        if (!temporary.empty() && !replaced) DeleteFileW(wideOf(folder + "\\" + temporary).c_str());
+        throw;
     }
 }
 

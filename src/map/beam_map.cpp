@@ -374,25 +374,30 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
     return std::nullopt;
 }
 
-void drawCities(std::string& svg, const MapSettings& settings, const Chart& chart, const KeptRows& cities,
-                LabelPlacer& labels) {
+// What is made so far goes out once it is a piece's worth: the document is
+// never held whole.
+constexpr std::size_t PIECE_BYTES = 1 << 16;
+
+void spill(std::string& svg, const std::function<void(std::string_view)>& write) {
+    if (svg.size() < PIECE_BYTES) return;
+    write(svg);
+    svg.clear();
+}
+
+void drawCities(std::string& svg, const std::function<void(std::string_view)>& write, const MapSettings& settings,
+                const Chart& chart, const KeptRows& cities, LabelPlacer& labels) {
     const double dotRadius = dotRadiusOf(settings, cities);
     std::string paths;
-    std::string dots;
     std::string names;
     std::string leaders;
-    // Each city's place on the chart, worked out once.
+    // Each city's place on the chart, worked out once; its dot is kept
+    // clear of the labels now and written at the end.
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const ChartPoint dot = chartPointOf(chart, cities.at(i).path);
         places.push_back(dot);
         labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
-        SvgAttributes circle = at("cx", "cy", dot);
-        const std::string_view more = i < settings.cityClasses.size() ? settings.cityClasses[i] : "";
-        circle.insert(circle.begin(), {"class", more.empty() ? std::string("city") : "city " + std::string(more)});
-        circle.push_back({"r", px(dotRadius)});
-        appendElement(dots, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
     }
     // The first place of each country, when no room is beside its dot, is
     // named a few lines away with a leader line; the others only beside.
@@ -437,25 +442,38 @@ void drawCities(std::string& svg, const MapSettings& settings, const Chart& char
         const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longLabel, BOLD_WIDTH);
         appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
-    for (const auto& [group, content] :
-         {std::pair{"paths", &paths}, {"leaders", &leaders}, {"cities", &dots}, {"labels", &names}}) {
+    for (const auto& [group, content] : {std::pair{"paths", &paths}, {"leaders", &leaders}}) {
         openElement(svg, "g", {{"class", group}});
         svg += *content;
         closeElement(svg, "g");
     }
+    openElement(svg, "g", {{"class", "cities"}});
+    const std::string radius = px(dotRadius);
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        SvgAttributes circle = at("cx", "cy", places[i]);
+        const std::string_view more = i < settings.cityClasses.size() ? settings.cityClasses[i] : "";
+        circle.insert(circle.begin(), {"class", more.empty() ? std::string("city") : "city " + std::string(more)});
+        circle.push_back({"r", radius});
+        appendElement(svg, "circle", circle, "<title>" + cityTitle(settings, cities.at(i)) + "</title>");
+        spill(svg, write);
+    }
+    closeElement(svg, "g");
+    openElement(svg, "g", {{"class", "labels"}});
+    svg += names;
+    closeElement(svg, "g");
 }
 
 }  // namespace
 
-std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
-                        const LandOutlines* land) {
+void drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
+                 const LandOutlines* land, const std::function<void(std::string_view)>& write) {
     const Chart chart = chartOfSize(settings.size);
     const double size = settings.size;
     const double font = size / 80;
     const std::string title = "Beam map from " + stationText(station) +
                               (settings.sunMoment ? "; grey line at " + settings.sunMomentText : "");
     std::string svg;
-    svg.reserve(200000 + cities.size() * 160);
+    svg.reserve(2 * PIECE_BYTES);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     openElement(
         svg, "svg",
@@ -465,8 +483,10 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     appendElement(svg, "rect", {{"width", px(size)}, {"height", px(size)}, {"fill", "#ffffff"}});
     appendElement(svg, "circle", centred(chart, "sea", chart.radius));
     if (land != nullptr) drawLand(svg, chart, station, *land);
+    spill(svg, write);
     if (settings.sunMoment) drawNight(svg, chart, station, *settings.sunMoment);
     if (!settings.qsos.empty()) drawQsos(svg, settings, chart, font);
+    spill(svg, write);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
     LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));
@@ -476,7 +496,7 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
     labels.reserve({0, 0, size, font * 2.2});
     labels.reserve({0, size - font * 1.6, size, size});
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
-    drawCities(svg, settings, chart, cities, labels);
+    drawCities(svg, write, settings, chart, cities, labels);
     svg += ringLabels;
 
     appendElement(svg, "circle", centred(chart, "station", std::max(3.0, size / 200)));
@@ -490,6 +510,13 @@ std::string drawBeamMap(const MapSettings& settings, const ReportStation& statio
         appendElement(svg, "text", note, "Land: Natural Earth");
     }
     closeElement(svg, "svg");
+    write(svg);
+}
+
+std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
+                        const LandOutlines* land) {
+    std::string svg;
+    drawBeamMap(settings, station, cities, land, [&](std::string_view piece) { svg += piece; });
     return svg;
 }
 

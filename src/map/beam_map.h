@@ -31,6 +31,7 @@
 // The document has a viewBox and no fixed size: a browser fits it to its
 // window, a renderer draws it `size` pixels wide.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,8 +72,12 @@ inline constexpr const char* STATION_COLOUR = "#d01010";
 /// True when the path `path` of the settings goes to the city `name`.
 bool pathGoesTo(const MapSettings& settings, const std::string& path, std::string_view name);
 
-/// The whole document, with a dot for each of `cities`. `land` may be null:
-/// the chart is drawn without land.
+/// The whole document, with a dot for each of `cities`, handed to `write`
+/// piece by piece as it is made. `land` may be null: the chart is drawn
+/// without land.
+void drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
+                 const LandOutlines* land, const std::function<void(std::string_view)>& write);
+/// The same, as one text.
 std::string drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
                         const LandOutlines* land);
 

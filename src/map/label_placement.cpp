@@ -31,11 +31,14 @@ LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
     : imageSize_(imageSize),
       fontSize_(fontSize),
       cellSize_(fontSize * 2),
+      dotSize_(dotSize),
       // The dots' cells: at least a dot across, and never more than 2,048 a
       // side, so that their index stays a few megabytes whatever the image.
       dotCellSize_(std::max({dotSize, 1.0, imageSize / 2048})),
       dotCellsASide_(static_cast<long>(std::ceil(imageSize / dotCellSize_)) + 1),
-      dotCellIndex_(static_cast<std::size_t>(dotCellsASide_ * dotCellsASide_), -1) {}
+      dotCellIndex_(static_cast<std::size_t>(dotCellsASide_ * dotCellsASide_), -1),
+      cellsASide_(static_cast<long>(std::ceil(imageSize / cellSize_)) + 1),
+      cells_(static_cast<std::size_t>(cellsASide_ * cellsASide_)) {}
 
 long LabelPlacer::dotCellOf(long row, long column) const {
     row = std::clamp(row, 0L, dotCellsASide_ - 1);
@@ -68,7 +71,7 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view t
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
         if (!insideCircle(box)) continue;
-        if (!isFree(box) || !missesDots(box)) continue;
+        if (!missesDots(box) || !isFree(box)) continue;
         keep(box);
         return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, std::nullopt};
     }
@@ -87,7 +90,7 @@ std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, std::string_vi
             const double top = dot.y + dy - height / 2;
             const LabelBox box{left, top, left + width, top + height};
             if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
-            if (!insideCircle(box) || !isFree(box) || !missesDots(box)) continue;
+            if (!insideCircle(box) || !missesDots(box) || !isFree(box)) continue;
             keep(box);
             const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
             return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, end};
@@ -115,66 +118,92 @@ bool LabelPlacer::insideCircle(const LabelBox& box) const {
     // The corner farthest from the centre decides.
     const double dx = std::max(std::fabs(box.left - circleCentre_->x), std::fabs(box.right - circleCentre_->x));
     const double dy = std::max(std::fabs(box.top - circleCentre_->y), std::fabs(box.bottom - circleCentre_->y));
-    return std::hypot(dx, dy) < circleRadius_;
+    return dx * dx + dy * dy < circleRadius_ * circleRadius_;
 }
 
 void LabelPlacer::reserveDot(const LabelBox& box) {
-    forEachDotCell(box, [&](long key) {
-        std::int32_t& index = dotCellIndex_[static_cast<std::size_t>(key)];
-        if (index < 0) {
-            index = static_cast<std::int32_t>(dotCells_.size());
-            dotCells_.push_back(DotCell{box, {}});
-        }
-        DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
-        cell.bounds = {std::min(cell.bounds.left, box.left), std::min(cell.bounds.top, box.top),
-                       std::max(cell.bounds.right, box.right), std::max(cell.bounds.bottom, box.bottom)};
-        cell.dots.push_back(box);
-        return true;
-    });
+    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
+    std::int32_t& index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(cellOf(box.top), cellOf(box.left)))];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(dotCells_.size());
+        dotCells_.push_back(DotCell{box, -1, 0});
+    }
+    DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
+    cell.bounds = {std::min(cell.bounds.left, box.left), std::min(cell.bounds.top, box.top),
+                   std::max(cell.bounds.right, box.right), std::max(cell.bounds.bottom, box.bottom)};
+    dots_.push_back(Dot{box, cell.first});
+    cell.first = static_cast<std::int32_t>(dots_.size() - 1);
+    ++cell.count;
+    dotSumsStale_ = true;
+}
+
+std::int64_t LabelPlacer::dotsIn(long top, long left, long bottom, long right) const {
+    const std::size_t side = static_cast<std::size_t>(dotCellsASide_ + 1);
+    const auto sum = [&](long row, long column) {
+        return static_cast<std::int64_t>(
+            dotSums_[static_cast<std::size_t>(row) * side + static_cast<std::size_t>(column)]);
+    };
+    return sum(bottom + 1, right + 1) - sum(top, right + 1) - sum(bottom + 1, left) + sum(top, left);
 }
 
 bool LabelPlacer::missesDots(const LabelBox& box) const {
-    return forEachDotCell(box, [&](long key) {
-        const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(key)];
-        if (index < 0) return true;
-        const DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
-        if (!overlap(box, cell.bounds)) return true;
-        for (const LabelBox& dot : cell.dots) {
-            if (overlap(box, dot)) return false;
+    const long last = dotCellsASide_ - 1;
+    if (dotSumsStale_) {
+        const std::size_t cells = static_cast<std::size_t>(dotCellsASide_);
+        dotSums_.assign((cells + 1) * (cells + 1), 0);
+        for (std::size_t row = 0; row < cells; ++row) {
+            std::int32_t alongRow = 0;
+            for (std::size_t column = 0; column < cells; ++column) {
+                const std::int32_t index = dotCellIndex_[row * cells + column];
+                if (index >= 0) alongRow += dotCells_[static_cast<std::size_t>(index)].count;
+                dotSums_[(row + 1) * (cells + 1) + column + 1] = dotSums_[row * (cells + 1) + column + 1] + alongRow;
+            }
         }
-        return true;
-    });
-}
-
-template <typename Visit>
-bool LabelPlacer::forEachDotCell(const LabelBox& box, Visit visit) const {
+        dotSumsStale_ = false;
+    }
     const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
-    const long lastRow = std::clamp(cellOf(box.bottom), 0L, dotCellsASide_ - 1);
-    const long lastColumn = std::clamp(cellOf(box.right), 0L, dotCellsASide_ - 1);
-    for (long row = std::clamp(cellOf(box.top), 0L, dotCellsASide_ - 1); row <= lastRow; ++row) {
-        for (long column = std::clamp(cellOf(box.left), 0L, dotCellsASide_ - 1); column <= lastColumn; ++column) {
-            if (!visit(dotCellOf(row, column))) return false;
+    // A dot kept in a cell the box covers whole reaches into the box (the
+    // edge cells, which hold the dots beyond the edge too, are never whole).
+    const long wholeTop = std::max(cellOf(box.top) + 1, 1L), wholeLeft = std::max(cellOf(box.left) + 1, 1L);
+    const long wholeBottom = std::min(cellOf(box.bottom) - 1, last - 1);
+    const long wholeRight = std::min(cellOf(box.right) - 1, last - 1);
+    if (wholeTop <= wholeBottom && wholeLeft <= wholeRight && dotsIn(wholeTop, wholeLeft, wholeBottom, wholeRight) > 0)
+        return false;
+    // A dot that reaches into the box has its top left corner in these cells.
+    const long top = std::clamp(cellOf(box.top - dotSize_), 0L, last);
+    const long left = std::clamp(cellOf(box.left - dotSize_), 0L, last);
+    const long bottom = std::clamp(cellOf(box.bottom), 0L, last), right = std::clamp(cellOf(box.right), 0L, last);
+    if (dotsIn(top, left, bottom, right) == 0) return true;
+    for (long row = top; row <= bottom; ++row) {
+        for (long column = left; column <= right; ++column) {
+            const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(row, column))];
+            if (index < 0) continue;
+            const DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
+            if (!overlap(box, cell.bounds)) continue;
+            for (std::int32_t dot = cell.first; dot >= 0; dot = dots_[static_cast<std::size_t>(dot)].next) {
+                if (overlap(box, dots_[static_cast<std::size_t>(dot)].box)) return false;
+            }
         }
     }
     return true;
 }
 
 template <typename Visit>
-bool LabelPlacer::forEachCell(const LabelBox& box, double cellSize, Visit visit) {
-    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / cellSize)); };
+bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
+    const auto cellOf = [&](double at) {
+        return std::clamp(static_cast<long>(std::floor(at / cellSize_)), 0L, cellsASide_ - 1);
+    };
     for (long row = cellOf(box.top); row <= cellOf(box.bottom); ++row) {
         for (long column = cellOf(box.left); column <= cellOf(box.right); ++column) {
-            if (!visit(row * 100003 + column)) return false;
+            if (!visit(static_cast<std::size_t>(row * cellsASide_ + column))) return false;
         }
     }
     return true;
 }
 
 bool LabelPlacer::isFree(const LabelBox& box) const {
-    return forEachCell(box, cellSize_, [&](long key) {
-        const auto cell = cells_.find(key);
-        if (cell == cells_.end()) return true;
-        for (const std::size_t index : cell->second) {
+    return forEachCell(box, [&](std::size_t cell) {
+        for (const std::uint32_t index : cells_[cell]) {
             if (overlap(box, boxes_[index])) return false;
         }
         return true;
@@ -183,8 +212,8 @@ bool LabelPlacer::isFree(const LabelBox& box) const {
 
 void LabelPlacer::keep(const LabelBox& box) {
     boxes_.push_back(box);
-    forEachCell(box, cellSize_, [&](long key) {
-        cells_[key].push_back(boxes_.size() - 1);
+    forEachCell(box, [&](std::size_t cell) {
+        cells_[cell].push_back(static_cast<std::uint32_t>(boxes_.size() - 1));
         return true;
     });
 }

@@ -7,12 +7,14 @@
 // neighbours only. Dots, which may crowd a cell by the hundred thousand, are
 // kept in a finer grid of their own whose cells know the bounds of their
 // dots: a try passes a cell its box misses at one test, so that a crowded
-// table costs about what a spread one does.
+// table costs about what a spread one does. Their counts, summed over the
+// grid once every dot is in, answer most tries at once: a box with dots in
+// the cells it wholly covers is taken, one with none in any cell it touches
+// is free, and only the rest look at the dots themselves.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "projection.h"
@@ -61,21 +63,26 @@ public:
 private:
     bool isFree(const LabelBox& box) const;
     void keep(const LabelBox& box);
-    /// Calls `visit` with the key of each grid cell the box touches, until
-    /// it returns false; false when it did.
+    /// Calls `visit` with each grid cell the box touches (those outside the
+    /// image folded onto its edge), until it returns false; false when it did.
     template <typename Visit>
-    static bool forEachCell(const LabelBox& box, double cellSize, Visit visit);
+    bool forEachCell(const LabelBox& box, Visit visit) const;
     bool missesDots(const LabelBox& box) const;
-    /// The same over the dots' dense grid: each cell the box touches, the
-    /// cells outside the image folded onto its edge.
-    template <typename Visit>
-    bool forEachDotCell(const LabelBox& box, Visit visit) const;
     long dotCellOf(long row, long column) const;
+    /// The dots counted in the cells from row `top` to `bottom` and column
+    /// `left` to `right` (inclusive, inside the grid).
+    std::int64_t dotsIn(long top, long left, long bottom, long right) const;
 
-    // The dots of one fine cell, and the bounds of them all.
+    // The dots whose top left corner is in one fine cell, and the bounds of
+    // them all; each dot is kept once, in a list through dots_.
     struct DotCell {
         LabelBox bounds;
-        std::vector<LabelBox> dots;
+        std::int32_t first;  // in dots_
+        std::int32_t count;
+    };
+    struct Dot {
+        LabelBox box;
+        std::int32_t next;  // the cell's next dot, or -1
     };
 
     bool insideCircle(const LabelBox& box) const;
@@ -85,12 +92,19 @@ private:
     double circleRadius_ = 0;
     double fontSize_;
     double cellSize_;
+    double dotSize_;
     double dotCellSize_;
     long dotCellsASide_;
     std::vector<std::int32_t> dotCellIndex_;  // each cell's place in dotCells_, or -1
+    long cellsASide_;
     std::vector<LabelBox> boxes_;
-    std::unordered_map<long, std::vector<std::size_t>> cells_;
+    std::vector<std::vector<std::uint32_t>> cells_;  // the boxes_ each cell touches
     std::vector<DotCell> dotCells_;
+    std::vector<Dot> dots_;
+    // The dots of the cells above and left of each grid corner, summed;
+    // made again at the first try after a dot was added.
+    mutable std::vector<std::int32_t> dotSums_;
+    mutable bool dotSumsStale_ = true;
 };
 
 }  // namespace beamheading

@@ -63,6 +63,28 @@ TEST(RealFileSystem, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Station.dat", "Station.dat.newer"}));
 }
 
+// A file made piece by piece (the map) that fails half way is not written:
+// the old one stays, and no piece of the new one is left about.
+TEST(RealFileSystem, AFileMadeAsItIsWrittenThatFailsHalfWayLeavesTheOldOne) {
+    ScratchFolder folder;
+    folder.write("map.svg", "<svg>old</svg>");
+    RealFileSystem files(folder.utf8Path());
+    EXPECT_THAT(testing::failureOf([&] {
+                    files.replaceWholeAsMade("map.svg", [](const ByteSink& write) {
+                        write("<svg>");
+                        throw FatalError("cannot draw");
+                    });
+                }),
+                HasSubstr("cannot draw; map.svg was NOT written and is as it was"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"map.svg"});
+    EXPECT_EQ(folder.read("map.svg"), "<svg>old</svg>");
+    files.replaceWholeAsMade("map.svg", [](const ByteSink& write) {
+        write("<svg>");
+        write("new</svg>");
+    });
+    EXPECT_EQ(folder.read("map.svg"), "<svg>new</svg>");
+}
+
 TEST(RealFileSystem, RefusesAFolderWhereADataFileShouldBe) {
     ScratchFolder folder;
     std::filesystem::create_directories(folder.path() / "station.dat");

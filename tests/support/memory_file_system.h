@@ -48,12 +48,14 @@ public:
     std::unique_ptr<ReadableFile> openForReading(const std::string& name) override;
     std::unique_ptr<WritableFile> openForAppending(const std::string& name) override;
 
-    void replaceWhole(const std::string& name, std::string_view bytes) override {
+    void replaceWholeAsMade(const std::string& name, const std::function<void(const ByteSink&)>& make) override {
         if (std::exchange(failNextReplace, false)) {
             throw FatalError("cannot write to " + name + ".new: No space left on device; " + name +
                              " was NOT written and is as it was");
         }
-        files[name] = std::string(bytes);
+        std::string bytes;
+        make([&](std::string_view piece) { bytes += piece; });
+        files[name] = std::move(bytes);
     }
 };
 
