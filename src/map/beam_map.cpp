@@ -363,15 +363,38 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     closeElement(svg, "g");
 }
 
-// A path's label: beside its own line where no dot or label is, tried from
-// the far end of the line back towards its start; nothing when the whole
-// line is crowded.
-std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text) {
-    for (const double t : {1.0, 0.85, 0.7, 0.55, 0.4, 0.25}) {
-        const ChartPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        if (std::optional<PlacedLabel> place = labels.place(at, text, BOLD_WIDTH)) return place;
+// A path's label: beside its own line where no dot, label or line is, tried
+// from the far end of the line back towards its start, on the line's either
+// side, then a line and more further off; nothing when the whole line is
+// crowded.
+std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text,
+                                      double font) {
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(length > 0)) return labels.placeOnPath(to, text, BOLD_WIDTH);
+    const ChartPoint across{-(to.y - from.y) / length, (to.x - from.x) / length};
+    // Clear of every line first; where that can't be, over another path
+    // rather than over the dots.
+    for (const bool acrossLines : {false, true}) {
+        for (const double off : {0.0, 1.5, -1.5, 3.0, -3.0, 4.5, -4.5}) {
+            for (const double t : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3}) {
+                const ChartPoint at{from.x + (to.x - from.x) * t + across.x * off * font,
+                                    from.y + (to.y - from.y) * t + across.y * off * font};
+                if (std::optional<PlacedLabel> place = labels.placeOnPath(at, text, BOLD_WIDTH, acrossLines))
+                    return place;
+            }
+        }
     }
     return std::nullopt;
+}
+
+// Where a path's label goes when no place along the line is free: a line
+// off the line's middle, on its right-hand side, whatever it covers.
+PlacedLabel placeBesideAnyway(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text, double font) {
+    const double length = std::max(std::hypot(to.x - from.x, to.y - from.y), 1e-9);
+    double acrossX = -(to.y - from.y) / length, acrossY = (to.x - from.x) / length;
+    if (acrossX < 0) acrossX = -acrossX, acrossY = -acrossY;
+    const ChartPoint at{(from.x + to.x) / 2 + acrossX * font, (from.y + to.y) / 2 + acrossY * font};
+    return labels.placeAnyway(at, text, BOLD_WIDTH);
 }
 
 // What is made so far goes out once it is a piece's worth: the document is
@@ -399,6 +422,16 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         places.push_back(dot);
         labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
     }
+    // The paths are kept clear of every name: names move, paths don't.
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const BeamRow city = cities.at(i);
+        if (!isPathCity(settings, city)) continue;
+        labels.reserveLine(centreOf(chart), places[i]);
+        if (!settings.longPath) continue;
+        const double away = (city.path.headingDeg + 180) * RADIANS_PER_DEGREE;
+        labels.reserveLine(centreOf(chart), pointOnChart(chart, away, chart.radius));
+        labels.reserveLine(pointOnChart(chart, city.path.headingDeg * RADIANS_PER_DEGREE, chart.radius), places[i]);
+    }
     // The first place of each country, when no room is beside its dot, is
     // named a few lines away with a leader line; the others only beside.
     const auto [order, important] = labelOrder(settings, cities);
@@ -420,8 +453,9 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         // A path's city is named whatever it covers, with the path's heading and distance.
         appendElement(paths, "line", line(centreOf(chart), dot));
         const std::string label = pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles);
-        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label);
-        const PlacedLabel place = free ? *free : labels.placeAnyway(dot, label, BOLD_WIDTH);
+        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label, labels.fontSize());
+        const PlacedLabel place =
+            free ? *free : placeBesideAnyway(labels, centreOf(chart), dot, label, labels.fontSize());
         appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label));
         if (!settings.longPath) continue;
         // The long way: away from the city to the rim, then from the rim's
@@ -436,10 +470,11 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         appendElement(paths, "line", second);
         const std::string longLabel = pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
                                                longPathMiles(city.path.distanceMiles));
-        const ChartPoint middle = pointOnChart(chart, away, chart.radius * 0.6);
-        std::optional<PlacedLabel> longFree = placeAlong(labels, centreOf(chart), outward, longLabel);
-        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel);
-        const PlacedLabel longPlace = longFree ? *longFree : labels.placeAnyway(middle, longLabel, BOLD_WIDTH);
+        std::optional<PlacedLabel> longFree =
+            placeAlong(labels, centreOf(chart), outward, longLabel, labels.fontSize());
+        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel, labels.fontSize());
+        const PlacedLabel longPlace =
+            longFree ? *longFree : placeBesideAnyway(labels, centreOf(chart), outward, longLabel, labels.fontSize());
         appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
     for (const auto& [group, content] : {std::pair{"paths", &paths}, {"leaders", &leaders}}) {

@@ -16,9 +16,39 @@ namespace {
 // text (a fraction of the font size) so that two never touch.
 constexpr double GAP = 3;
 constexpr double MARGIN = 0.15;
+// How far a path or a leader is kept from a label (a fraction of the font
+// size): far enough that it never reads as underlining it.
+constexpr double LINE_CLEARANCE = 0.5;
 
 bool overlap(const LabelBox& a, const LabelBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// True when the line from `a` to `b` passes through the inside of the box
+// (touching its edge is not crossing it): the line clipped to the box, side
+// by side, leaves a stretch of some length.
+bool crosses(ChartPoint a, ChartPoint b, const LabelBox& box) {
+    double enter = 0, leave = 1;
+    const auto clip = [&](double towards, double room) {  // towards * t < room
+        if (towards == 0) return room > 0;
+        const double t = room / towards;
+        if (towards < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter < leave;
+    };
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return clip(-dx, a.x - box.left) && clip(dx, box.right - a.x) && clip(-dy, a.y - box.top) &&
+           clip(dy, box.bottom - a.y);
+}
+
+// How far a point is from a box (0 inside it).
+double distanceTo(const LabelBox& box, double x, double y) {
+    const double dx = std::max({box.left - x, 0.0, x - box.right});
+    const double dy = std::max({box.top - y, 0.0, y - box.bottom});
+    return std::hypot(dx, dy);
 }
 
 }  // namespace
@@ -38,7 +68,8 @@ LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
       dotCellsASide_(static_cast<long>(std::ceil(imageSize / dotCellSize_)) + 1),
       dotCellIndex_(static_cast<std::size_t>(dotCellsASide_ * dotCellsASide_), -1),
       cellsASide_(static_cast<long>(std::ceil(imageSize / cellSize_)) + 1),
-      cells_(static_cast<std::size_t>(cellsASide_ * cellsASide_)) {}
+      cells_(static_cast<std::size_t>(cellsASide_ * cellsASide_)),
+      lineCells_(cells_.size()) {}
 
 long LabelPlacer::dotCellOf(long row, long column) const {
     row = std::clamp(row, 0L, dotCellsASide_ - 1);
@@ -46,7 +77,17 @@ long LabelPlacer::dotCellOf(long row, long column) const {
     return row * dotCellsASide_ + column;
 }
 
-std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view text, double scale) {
+std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view text) {
+    return placeBeside(dot, text, 1, true, false);
+}
+
+std::optional<PlacedLabel> LabelPlacer::placeOnPath(ChartPoint point, std::string_view text, double scale,
+                                                    bool acrossLines) {
+    return placeBeside(point, text, scale, false, acrossLines);
+}
+
+std::optional<PlacedLabel> LabelPlacer::placeBeside(ChartPoint dot, std::string_view text, double scale,
+                                                    bool nearestToDot, bool acrossLines) {
     const double width = widthOf(text, scale);
     const double height = fontSize_;
     // The text's left end and top in each place tried, by turns: right,
@@ -71,7 +112,8 @@ std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view t
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
         if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
         if (!insideCircle(box)) continue;
-        if (!missesDots(box) || !isFree(box)) continue;
+        if (!missesDots(box) || !isFree(box, acrossLines)) continue;
+        if (nearestToDot && !nearestIsOwn(box, dot)) continue;
         keep(box);
         return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, std::nullopt};
     }
@@ -91,8 +133,10 @@ std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, std::string_vi
             const LabelBox box{left, top, left + width, top + height};
             if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
             if (!insideCircle(box) || !missesDots(box) || !isFree(box)) continue;
-            keep(box);
             const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
+            if (!crossesNoLabel(dot, end)) continue;
+            keep(box);
+            reserveLine(dot, end);
             return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, end};
         }
     }
@@ -201,13 +245,74 @@ bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
     return true;
 }
 
-bool LabelPlacer::isFree(const LabelBox& box) const {
-    return forEachCell(box, [&](std::size_t cell) {
+bool LabelPlacer::isFree(const LabelBox& box, bool acrossLines) const {
+    const bool missesLabels = forEachCell(box, [&](std::size_t cell) {
         for (const std::uint32_t index : cells_[cell]) {
             if (overlap(box, boxes_[index])) return false;
         }
         return true;
     });
+    if (!missesLabels || lines_.empty() || acrossLines) return missesLabels;
+    const double room = LINE_CLEARANCE * fontSize_;
+    const LabelBox clear{box.left - room, box.top - room, box.right + room, box.bottom + room};
+    return forEachCell(clear, [&](std::size_t cell) {
+        for (const std::uint32_t index : lineCells_[cell]) {
+            if (crosses(lines_[index].from, lines_[index].to, clear)) return false;
+        }
+        return true;
+    });
+}
+
+void LabelPlacer::reserveLine(ChartPoint from, ChartPoint to) {
+    lines_.push_back({from, to});
+    // Kept in each cell it passes through (each cell a little larger, so
+    // that one it grazes is not missed).
+    const LabelBox span{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+    forEachCell(span, [&](std::size_t cell) {
+        const double row = static_cast<double>(static_cast<long>(cell) / cellsASide_);
+        const double column = static_cast<double>(static_cast<long>(cell) % cellsASide_);
+        const LabelBox square{column * cellSize_ - 1, row * cellSize_ - 1, (column + 1) * cellSize_ + 1,
+                              (row + 1) * cellSize_ + 1};
+        if (crosses(from, to, square)) lineCells_[cell].push_back(static_cast<std::uint32_t>(lines_.size() - 1));
+        return true;
+    });
+}
+
+bool LabelPlacer::crossesNoLabel(ChartPoint from, ChartPoint to) const {
+    const LabelBox span{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+    return forEachCell(span, [&](std::size_t cell) {
+        for (const std::uint32_t index : cells_[cell]) {
+            if (crosses(from, to, boxes_[index])) return false;
+        }
+        return true;
+    });
+}
+
+bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
+    // Measured from the text itself, as a reader sees it: the box without
+    // its margin.
+    const LabelBox box{placed.left + MARGIN * fontSize_, placed.top, placed.right - MARGIN * fontSize_, placed.bottom};
+    const double reach = distanceTo(box, own.x, own.y);
+    const long last = dotCellsASide_ - 1;
+    const auto cellOf = [&](double at) {
+        return std::clamp(static_cast<long>(std::floor(at / dotCellSize_)), 0L, last);
+    };
+    // A dot within `reach` of the box has its top left corner in these cells.
+    const double half = dotSize_ / 2;
+    for (long row = cellOf(box.top - reach - dotSize_); row <= cellOf(box.bottom + reach); ++row) {
+        for (long column = cellOf(box.left - reach - dotSize_); column <= cellOf(box.right + reach); ++column) {
+            const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(row, column))];
+            if (index < 0) continue;
+            for (std::int32_t at = dotCells_[static_cast<std::size_t>(index)].first; at >= 0;
+                 at = dots_[static_cast<std::size_t>(at)].next) {
+                const LabelBox& dot = dots_[static_cast<std::size_t>(at)].box;
+                const double x = dot.left + half, y = dot.top + half;
+                if (std::fabs(x - own.x) < 1e-6 && std::fabs(y - own.y) < 1e-6) continue;  // its own (or a twin)
+                if (distanceTo(box, x, y) <= reach) return false;
+            }
+        }
+    }
+    return true;
 }
 
 void LabelPlacer::keep(const LabelBox& box) {

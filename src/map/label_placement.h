@@ -37,12 +37,19 @@ public:
     LabelPlacer(double imageSize, double fontSize, double dotSize);
 
     /// The first free place for `text` beside the dot at `dot`, measured as
-    /// the map's font draws it (font_metrics.h) with a small margin round it;
-    /// nothing when every place is taken.
-    std::optional<PlacedLabel> place(ChartPoint dot, std::string_view text, double scale = 1);
+    /// the map's font draws it (font_metrics.h) with a small margin round it,
+    /// crossing no line kept, and nearer that dot than any other (a name
+    /// must not read as its neighbour's); nothing when every place is taken.
+    std::optional<PlacedLabel> place(ChartPoint dot, std::string_view text);
+    /// The same beside a point of a path (its heading and distance), with
+    /// the text `scale` times as wide (bold); no dot to be nearest. With
+    /// `acrossLines`, over the lines kept too (a crowded path's last resort).
+    std::optional<PlacedLabel> placeOnPath(ChartPoint point, std::string_view text, double scale,
+                                           bool acrossLines = false);
     /// For a label that finds no room beside its dot: a place a few lines
     /// away, in one of eight directions, nearest first, with a leader line
-    /// from the dot to the label's nearer side; nothing when there is none.
+    /// from the dot to the label's nearer side that crosses no label (and
+    /// that later labels keep clear of); nothing when there is none.
     std::optional<PlacedLabel> placeAway(ChartPoint dot, std::string_view text);
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
@@ -55,13 +62,24 @@ public:
     /// Keeps a dot's box, which labels must not cover either. Every dot is
     /// the same size, `dotSize` pixels across (given to the constructor).
     void reserveDot(const LabelBox& box);
+    /// Keeps a line that labels must not cross (a path: names move, paths
+    /// don't).
+    void reserveLine(ChartPoint from, ChartPoint to);
 
     /// A text's width in pixels as placed: the font's own (times `scale`,
     /// for a bold face) and the margin.
     double widthOf(std::string_view text, double scale = 1) const;
+    /// The labels' font size, pixels: a line's height.
+    double fontSize() const { return fontSize_; }
 
 private:
-    bool isFree(const LabelBox& box) const;
+    std::optional<PlacedLabel> placeBeside(ChartPoint dot, std::string_view text, double scale, bool nearestToDot,
+                                           bool acrossLines);
+    bool isFree(const LabelBox& box, bool acrossLines = false) const;
+    /// True when no dot but the one at `own` is as near the box as it is.
+    bool nearestIsOwn(const LabelBox& box, ChartPoint own) const;
+    /// True when the line from `from` to `to` crosses no label kept.
+    bool crossesNoLabel(ChartPoint from, ChartPoint to) const;
     void keep(const LabelBox& box);
     /// Calls `visit` with each grid cell the box touches (those outside the
     /// image folded onto its edge), until it returns false; false when it did.
@@ -99,6 +117,11 @@ private:
     long cellsASide_;
     std::vector<LabelBox> boxes_;
     std::vector<std::vector<std::uint32_t>> cells_;  // the boxes_ each cell touches
+    struct Line {
+        ChartPoint from, to;
+    };
+    std::vector<Line> lines_;
+    std::vector<std::vector<std::uint32_t>> lineCells_;  // the lines_ through each cell
     std::vector<DotCell> dotCells_;
     std::vector<Dot> dots_;
     // The dots of the cells above and left of each grid corner, summed;

@@ -116,39 +116,39 @@ SunTimes SolarDay::sunTimes(double latitude, double westLongitude) const {
 }
 
 SunTimes SolarDay::crossingsAround(double noon, double latitude, double westLongitude) const {
-    // The sun's centre against the horizon of sunrise, from 12 hours before
-    // the place's noon to 12 hours after, every 6 minutes; each change of
-    // side refined by halving to a second.
+    // The sun's centre against the horizon of sunrise, from the day's sun
+    // hour by hour. From its lowest, half a day before noon, it only climbs
+    // to noon, then only sinks to its lowest half a day after: at most one
+    // crossing each way, found by halving to a fraction of a second.
+    static const double COS_SUNRISE_ZENITH = cosDegrees(SUNRISE_ZENITH);
+    const double sinLatitude = sinDegrees(latitude), cosLatitude = cosDegrees(latitude);
     const auto above = [&](double minute) {
-        return sunElevation(static_cast<double>(midnight_) + minute * 60, latitude, westLongitude) -
-               (90 - SUNRISE_ZENITH);
+        const Hour sun = atMinute(minute);
+        const double hourAngle = (minute - 4 * westLongitude + sun.equationOfTime) / 4 - 180;
+        return sinLatitude * sun.tanDeclination * sun.cosDeclination +
+                   cosLatitude * sun.cosDeclination * cosDegrees(hourAngle) >=
+               COS_SUNRISE_ZENITH;
     };
-    SunTimes times{SunTimes::Kind::RisesAndSets, 0, 0, false, false};
-    double before = noon - 720, heightBefore = above(before);
-    for (double minute = before + 6; minute <= noon + 720 + 1e-9; minute += 6) {
-        const double height = above(minute);
-        if ((heightBefore < 0) != (height < 0)) {
-            double low = minute - 6, high = minute;
-            const bool rising = height >= 0;
-            for (int i = 0; i < 12; ++i) {
-                const double middle = (low + high) / 2;
-                ((above(middle) >= 0) == rising ? high : low) = middle;
-            }
-            const double at = (low + high) / 2;
-            // The crossing nearest noon of each kind.
-            if (rising && (!times.rises || std::fabs(at - noon) < std::fabs(times.sunrise - noon))) {
-                times.sunrise = at;
-                times.rises = true;
-            }
-            if (!rising && (!times.sets || std::fabs(at - noon) < std::fabs(times.sunset - noon))) {
-                times.sunset = at;
-                times.sets = true;
-            }
+    const auto crossing = [&](double low, double high) {
+        const bool rising = above(high);
+        for (int i = 0; i < 24; ++i) {
+            const double middle = (low + high) / 2;
+            (above(middle) == rising ? high : low) = middle;
         }
-        heightBefore = height;
+        return (low + high) / 2;
+    };
+    const double before = noon - 720, after = noon + 720;
+    const bool upAtNoon = above(noon);
+    SunTimes times{SunTimes::Kind::RisesAndSets, 0, 0, false, false};
+    if (upAtNoon && !above(before)) {
+        times.sunrise = crossing(before, noon);
+        times.rises = true;
     }
-    if (!times.rises && !times.sets)
-        times.kind = above(noon) >= 0 ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay;
+    if (upAtNoon && !above(after)) {
+        times.sunset = crossing(noon, after);
+        times.sets = true;
+    }
+    if (!times.rises && !times.sets) times.kind = upAtNoon ? SunTimes::Kind::UpAllDay : SunTimes::Kind::DownAllDay;
     return times;
 }
 

@@ -30,15 +30,44 @@ TEST(LabelPlacement, TriesEachSideThenGivesUp) {
     EXPECT_LT(atEdge->x + 30, 998);
 }
 
-TEST(LabelPlacement, AwayFromACrowdWithALeaderLine) {
+TEST(LabelPlacement, AwayFromACrowdWithALeaderLineThatCrossesNoName) {
     LabelPlacer placer(1000, 10, 2);
     const ChartPoint dot{500, 500};
-    while (placer.place(dot, "Lima5")) {}  // every place beside the dot taken
+    // A crowd of dots round it: no room beside it.
+    for (double x = 470; x <= 530; x += 4) {
+        for (double y = 480; y <= 520; y += 4) {
+            if (x != 502 || y != 500) placer.reserveDot({x - 1, y - 1, x + 1, y + 1});
+        }
+    }
+    placer.reserveDot({dot.x - 1, dot.y - 1, dot.x + 1, dot.y + 1});
+    EXPECT_FALSE(placer.place(dot, "Lima5").has_value());
     const std::optional<PlacedLabel> away = placer.placeAway(dot, "Lima5");
     ASSERT_TRUE(away);
     ASSERT_TRUE(away->leaderEnd);
     EXPECT_GT(std::hypot(away->leaderEnd->x - dot.x, away->leaderEnd->y - dot.y), 20);  // a few lines off
-    EXPECT_FALSE(placer.place(dot, "Lima5").has_value());
+    // The leader is kept clear: a label across it is refused.
+    const ChartPoint middle{(dot.x + away->leaderEnd->x) / 2, (dot.y + away->leaderEnd->y) / 2};
+    EXPECT_FALSE(placer.placeOnPath(middle, "x", 1).has_value());
+
+    // Ringed by names, a dot gets no leader: it would cross one of them.
+    LabelPlacer ringed(1000, 10, 2);
+    while (ringed.place(dot, "Lima5")) {}
+    EXPECT_FALSE(ringed.placeAway(dot, "Lima5").has_value());
+}
+
+// A name is nearer its own dot than any other: beside a dot with a
+// neighbour just past where the name would end, it goes elsewhere.
+TEST(LabelPlacement, ANameNeverReadsAsItsNeighbours) {
+    LabelPlacer placer(1000, 10, 2);
+    const ChartPoint dot{500, 500};
+    placer.reserveDot({dot.x - 1, dot.y - 1, dot.x + 1, dot.y + 1});
+    const double width = placer.widthOf("Lima");
+    // A neighbour 2 px right of where the name would end: nearer it than the 3 px gap to its own dot.
+    const double neighbour = dot.x + 3 + width + 2 + 1;
+    placer.reserveDot({neighbour - 1, dot.y - 1, neighbour + 1, dot.y + 1});
+    const std::optional<PlacedLabel> place = placer.place(dot, "Lima");
+    ASSERT_TRUE(place);
+    EXPECT_LT(place->x, dot.x) << "set to the left, away from the neighbour";
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The map's words as a real browser lays them out: each map is opened in
+headless Chromium, which gives every text element's box (getBBox, in the
+map's DejaVu Sans), and the boxes are checked against each other, the dots,
+the leaders and the paths: no name over another or over a foreign dot, no
+leader through a label or path line through a name (a path's own label,
+which must be shown, may lie over another path near the station, where the
+paths meet), and every name nearer its own dot than any other, or led to it.
+
+The maps: the starter table from three stations, the DXCC map, and five
+paths with their long paths.
+
+Usage: label_boxes_test.py BEAMHEADING   (exit status 77 without Chromium
+or DejaVu Sans)
+"""
+import html
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+STATION = '"W1AW","","","","","",41.71,72.73\r\n'
+MAPS = {
+    "starter table from FN31pr": ["map", "--from=41.71N,72.73W"],
+    "starter table from Sydney": ["map", "--from=33.87S,151.21E"],
+    "starter table from Tokyo": ["map", "--from=35.68N,139.69E"],
+    "DXCC map": ["map", "--from=41.71N,72.73W", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "five paths": ["map", "--from=41.71N,72.73W", "--to=Tokyo", "--to=Sydney", "--to=London", "--to=Cape Town",
+                   "--to=Buenos", "--long-path"],
+}
+# What the page reports of the map: every label's box as laid out, and the
+# dots, leaders and paths it must keep clear of.
+SCRIPT = """
+const report = {labels: [], dots: [], leaders: [], paths: []};
+const line = (l) => ['x1', 'y1', 'x2', 'y2'].map((a) => +l.getAttribute(a));
+for (const t of document.querySelectorAll('g.labels text')) {
+  const b = t.getBBox();
+  report.labels.push({text: t.textContent, kind: t.getAttribute('class') || '', left: b.x, right: b.x + b.width,
+                      baseline: +t.getAttribute('y'), size: parseFloat(getComputedStyle(t).fontSize),
+                      family: getComputedStyle(t).fontFamily});
+}
+for (const c of document.querySelectorAll('g.cities circle'))
+  report.dots.push({x: +c.getAttribute('cx'), y: +c.getAttribute('cy'), r: +c.getAttribute('r'),
+                    title: c.querySelector('title').textContent});
+for (const l of document.querySelectorAll('g.leaders line')) report.leaders.push(line(l));
+for (const l of document.querySelectorAll('g.paths line')) report.paths.push(line(l));
+document.getElementById('report').textContent = JSON.stringify(report);
+"""
+TOLERANCE = 0.5  # pixels
+
+
+def browser_report(chromium, svg_file, work):
+    page = os.path.join(work, "page.html")
+    with open(svg_file, encoding="utf-8") as f:
+        svg = f.read()
+    svg = svg[svg.index("<svg"):]
+    with open(page, "w", encoding="utf-8") as f:
+        f.write("<!DOCTYPE html><html><body>" + svg + '<pre id="report"></pre><script>' + SCRIPT +
+                "</script></body></html>")
+    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--user-data-dir=" + os.path.join(work, "profile")]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    dom = subprocess.run([chromium] + flags + ["--dump-dom", "file://" + page], capture_output=True, text=True,
+                         timeout=120, check=True).stdout
+    found = re.search(r'<pre id="report">(.*?)</pre>', dom, re.S)
+    return json.loads(html.unescape(found.group(1)))
+
+
+def band(label):
+    """The label's box: the browser's width, and the line from the capitals'
+    height to the descenders' depth."""
+    return (label["left"], label["baseline"] - 0.76 * label["size"], label["right"],
+            label["baseline"] + 0.24 * label["size"])
+
+
+def overlap(a, b):
+    return (min(a[2], b[2]) - max(a[0], b[0]) > TOLERANCE) and (min(a[3], b[3]) - max(a[1], b[1]) > TOLERANCE)
+
+
+def crosses(segment, box):
+    """The segment passes through the box shrunk by the tolerance."""
+    (x1, y1, x2, y2) = segment
+    left, top, right, bottom = box[0] + TOLERANCE, box[1] + TOLERANCE, box[2] - TOLERANCE, box[3] - TOLERANCE
+    enter, leave = 0.0, 1.0
+    for towards, room in ((-(x2 - x1), x1 - left), (x2 - x1, right - x1), (-(y2 - y1), y1 - top),
+                          (y2 - y1, bottom - y1)):
+        if towards == 0:
+            if room <= 0:
+                return False
+            continue
+        t = room / towards
+        if towards < 0:
+            enter = max(enter, t)
+        else:
+            leave = min(leave, t)
+        if enter >= leave:
+            return False
+    return True
+
+
+def distance(box, x, y):
+    return math.hypot(max(box[0] - x, 0, x - box[2]), max(box[1] - y, 0, y - box[3]))
+
+
+def dot_box(dot):
+    return (dot["x"] - dot["r"], dot["y"] - dot["r"], dot["x"] + dot["r"], dot["y"] + dot["r"])
+
+
+def check_map(name, report):
+    faults = []
+    labels = [label for label in report["labels"]]
+    boxes = [band(label) for label in labels]
+    for label in labels:
+        if not label["family"].startswith("DejaVu Sans") and "DejaVu Sans" not in label["family"]:
+            faults.append(f"{label['text']!r} is not set in DejaVu Sans ({label['family']})")
+    for i in range(len(boxes)):
+        for j in range(i + 1, len(boxes)):
+            if overlap(boxes[i], boxes[j]):
+                faults.append(f"{labels[i]['text']!r} runs into {labels[j]['text']!r}")
+    # Each name's own dot: the nearest dot of that name (a path's label is
+    # the path's, and has none of its own on the chart's words).
+    leader_ends = [(segment[2], segment[3]) for segment in report["leaders"]]
+    for label, box in zip(labels, boxes):
+        own = None
+        if label["kind"] != "path-label":
+            named = [d for d in report["dots"] if d["title"].startswith(label["text"] + ", ")]
+            own = min(named, key=lambda d: distance(box, d["x"], d["y"]), default=None)
+            if own is None:
+                faults.append(f"{label['text']!r} names no dot")
+                continue
+        for dot in report["dots"]:
+            if dot is not own and overlap(box, dot_box(dot)):
+                faults.append(f"{label['text']!r} covers the dot of {dot['title'].split(':')[0]}")
+        # A leader ends on the label's box as placed, its margin round the text.
+        led = any(distance(box, x, y) <= 0.35 * label["size"] for (x, y) in leader_ends)
+        if own is not None and not led:
+            mine = distance(box, own["x"], own["y"])
+            for dot in report["dots"]:
+                # (Coordinates are written to a tenth of a pixel: nearer by more than that.)
+                if dot is not own and distance(box, dot["x"], dot["y"]) < mine - TOLERANCE:
+                    faults.append(f"{label['text']!r} is nearer the dot of {dot['title'].split(':')[0]} "
+                                  "than its own")
+                    break
+    # A name moves for a path; a path's own label must be shown, and near
+    # the station, where the paths meet, may find no room clear of them all.
+    for kind in ("leaders", "paths"):
+        for segment in report[kind]:
+            for label, box in zip(labels, boxes):
+                if crosses(segment, box) and not (kind == "paths" and label["kind"] == "path-label"):
+                    faults.append(f"a line of the {kind} runs through {label['text']!r}")
+    return [f"{name}: {fault}" for fault in faults]
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser") or os.environ.get("CHROMIUM")
+    if chromium is None:
+        print("Chromium is not installed (Debian: chromium)")
+        return 77
+    fonts = subprocess.run(["fc-list", "DejaVu Sans"], capture_output=True, text=True).stdout
+    if "DejaVuSans.ttf" not in fonts:
+        print("DejaVu Sans is not installed (Debian: fonts-dejavu-core)")
+        return 77
+    faults, shown = [], []
+    with tempfile.TemporaryDirectory(prefix="beamheading-labels-") as work:
+        shutil.copy(os.path.join(SOURCE, "data", "location.dat"), os.path.join(work, "location.dat"))
+        with open(os.path.join(work, "station.dat"), "w", newline="") as f:
+            f.write(STATION)
+        for name, arguments in MAPS.items():
+            svg = os.path.join(work, "map.svg")
+            subprocess.run([program] + arguments + ["-o", svg], cwd=work, check=True)
+            report = browser_report(chromium, svg, work)
+            shown.append(f"{name}: {len(report['labels'])} labels, {len(report['leaders'])} leaders")
+            faults += check_map(name, report)
+    print("\n".join(shown))
+    if faults:
+        print(f"{len(faults)} faults:")
+        print("\n".join(faults[:60]))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
