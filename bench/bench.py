@@ -111,14 +111,16 @@ def packed_table(count, path):
 
 
 def bench_map(program, runs):
-    """The map of the starter table, of 100,000 cities over the globe and of
-    100,000 and 200,000 packed into a 0.5-degree square: median seconds and bytes."""
+    """The map of the starter table, of 100,000 and 1,000,000 cities over the
+    globe and of 100,000 and 200,000 packed into a 0.5-degree square: median
+    seconds, bytes and peak memory."""
     print(f"{'map of':>24} {'median s':>9} {'bytes':>11} {'peak KiB':>9}")
     with tempfile.TemporaryDirectory(prefix="beamheading-map-") as top:
         tables = {"starter table": os.path.join(HERE, "..", "data", "location.dat")}
-        made = os.path.join(top, "cities-100000.dat")
-        subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "100000", made, "1"], check=True)
-        tables["100,000 cities"] = made
+        for count in (100000, 1000000):
+            made = os.path.join(top, f"cities-{count}.dat")
+            subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), str(count), made, "1"], check=True)
+            tables[f"{count:,} cities"] = made
         for count in (100000, 200000):
             packed = os.path.join(top, f"packed-{count}.dat")
             packed_table(count, packed)

@@ -44,13 +44,6 @@ bool crosses(ChartPoint a, ChartPoint b, const LabelBox& box) {
            clip(dy, box.bottom - a.y);
 }
 
-// How far a point is from a box (0 inside it).
-double distanceTo(const LabelBox& box, double x, double y) {
-    const double dx = std::max({box.left - x, 0.0, x - box.right});
-    const double dy = std::max({box.top - y, 0.0, y - box.bottom});
-    return std::hypot(dx, dy);
-}
-
 }  // namespace
 
 double LabelPlacer::widthOf(std::string_view text, double scale) const {
@@ -190,21 +183,24 @@ std::int64_t LabelPlacer::dotsIn(long top, long left, long bottom, long right) c
     return sum(bottom + 1, right + 1) - sum(top, right + 1) - sum(bottom + 1, left) + sum(top, left);
 }
 
+void LabelPlacer::refreshDotSums() const {
+    if (!dotSumsStale_) return;
+    const std::size_t cells = static_cast<std::size_t>(dotCellsASide_);
+    dotSums_.assign((cells + 1) * (cells + 1), 0);
+    for (std::size_t row = 0; row < cells; ++row) {
+        std::int32_t alongRow = 0;
+        for (std::size_t column = 0; column < cells; ++column) {
+            const std::int32_t index = dotCellIndex_[row * cells + column];
+            if (index >= 0) alongRow += dotCells_[static_cast<std::size_t>(index)].count;
+            dotSums_[(row + 1) * (cells + 1) + column + 1] = dotSums_[row * (cells + 1) + column + 1] + alongRow;
+        }
+    }
+    dotSumsStale_ = false;
+}
+
 bool LabelPlacer::missesDots(const LabelBox& box) const {
     const long last = dotCellsASide_ - 1;
-    if (dotSumsStale_) {
-        const std::size_t cells = static_cast<std::size_t>(dotCellsASide_);
-        dotSums_.assign((cells + 1) * (cells + 1), 0);
-        for (std::size_t row = 0; row < cells; ++row) {
-            std::int32_t alongRow = 0;
-            for (std::size_t column = 0; column < cells; ++column) {
-                const std::int32_t index = dotCellIndex_[row * cells + column];
-                if (index >= 0) alongRow += dotCells_[static_cast<std::size_t>(index)].count;
-                dotSums_[(row + 1) * (cells + 1) + column + 1] = dotSums_[row * (cells + 1) + column + 1] + alongRow;
-            }
-        }
-        dotSumsStale_ = false;
-    }
+    refreshDotSums();
     const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
     // A dot kept in a cell the box covers whole reaches into the box (the
     // edge cells, which hold the dots beyond the edge too, are never whole).
@@ -219,8 +215,9 @@ bool LabelPlacer::missesDots(const LabelBox& box) const {
     const long bottom = std::clamp(cellOf(box.bottom), 0L, last), right = std::clamp(cellOf(box.right), 0L, last);
     if (dotsIn(top, left, bottom, right) == 0) return true;
     for (long row = top; row <= bottom; ++row) {
+        if (dotsIn(row, left, row, right) == 0) continue;  // a row of the box with no dot
         for (long column = left; column <= right; ++column) {
-            const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(row, column))];
+            const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(row * dotCellsASide_ + column)];
             if (index < 0) continue;
             const DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
             if (!overlap(box, cell.bounds)) continue;
@@ -292,15 +289,26 @@ bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
     // Measured from the text itself, as a reader sees it: the box without
     // its margin.
     const LabelBox box{placed.left + MARGIN * fontSize_, placed.top, placed.right - MARGIN * fontSize_, placed.bottom};
-    const double reach = distanceTo(box, own.x, own.y);
+    const auto squaredDistance = [&](double x, double y) {
+        const double dx = std::max({box.left - x, 0.0, x - box.right});
+        const double dy = std::max({box.top - y, 0.0, y - box.bottom});
+        return dx * dx + dy * dy;
+    };
+    const double reach = squaredDistance(own.x, own.y), far = std::sqrt(reach);
     const long last = dotCellsASide_ - 1;
     const auto cellOf = [&](double at) {
         return std::clamp(static_cast<long>(std::floor(at / dotCellSize_)), 0L, last);
     };
-    // A dot within `reach` of the box has its top left corner in these cells.
+    // A dot within reach of the box has its top left corner in these cells.
+    const long top = cellOf(box.top - far - dotSize_), left = cellOf(box.left - far - dotSize_);
+    const long bottom = cellOf(box.bottom + far), right = cellOf(box.right + far);
+    // In a crowd a name can't be told from its neighbours': refused at once.
+    constexpr std::int64_t CROWD = 64;
+    refreshDotSums();
+    if (dotsIn(top, left, bottom, right) > CROWD) return false;
     const double half = dotSize_ / 2;
-    for (long row = cellOf(box.top - reach - dotSize_); row <= cellOf(box.bottom + reach); ++row) {
-        for (long column = cellOf(box.left - reach - dotSize_); column <= cellOf(box.right + reach); ++column) {
+    for (long row = top; row <= bottom; ++row) {
+        for (long column = left; column <= right; ++column) {
             const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(row, column))];
             if (index < 0) continue;
             for (std::int32_t at = dotCells_[static_cast<std::size_t>(index)].first; at >= 0;
@@ -308,7 +316,7 @@ bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
                 const LabelBox& dot = dots_[static_cast<std::size_t>(at)].box;
                 const double x = dot.left + half, y = dot.top + half;
                 if (std::fabs(x - own.x) < 1e-6 && std::fabs(y - own.y) < 1e-6) continue;  // its own (or a twin)
-                if (distanceTo(box, x, y) <= reach) return false;
+                if (squaredDistance(x, y) <= reach) return false;
             }
         }
     }

@@ -90,6 +90,8 @@ private:
     /// The dots counted in the cells from row `top` to `bottom` and column
     /// `left` to `right` (inclusive, inside the grid).
     std::int64_t dotsIn(long top, long left, long bottom, long right) const;
+    /// Sums the dots' counts again, if a dot came since they were summed.
+    void refreshDotSums() const;
 
     // The dots whose top left corner is in one fine cell, and the bounds of
     // them all; each dot is kept once, in a list through dots_.
