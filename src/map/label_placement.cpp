@@ -209,9 +209,11 @@ bool LabelPlacer::missesDots(const LabelBox& box) const {
     const long wholeRight = std::min(cellOf(box.right) - 1, last - 1);
     if (wholeTop <= wholeBottom && wholeLeft <= wholeRight && dotsIn(wholeTop, wholeLeft, wholeBottom, wholeRight) > 0)
         return false;
-    // A dot that reaches into the box has its top left corner in these cells.
-    const long top = std::clamp(cellOf(box.top - dotSize_), 0L, last);
-    const long left = std::clamp(cellOf(box.left - dotSize_), 0L, last);
+    // A dot that reaches into the box has its top left corner in these cells
+    // (a dot's width a hair wider, for the rounding of its box's sides).
+    const double across = dotSize_ * (1 + 1e-9) + 1e-9;
+    const long top = std::clamp(cellOf(box.top - across), 0L, last);
+    const long left = std::clamp(cellOf(box.left - across), 0L, last);
     const long bottom = std::clamp(cellOf(box.bottom), 0L, last), right = std::clamp(cellOf(box.right), 0L, last);
     if (dotsIn(top, left, bottom, right) == 0) return true;
     for (long row = top; row <= bottom; ++row) {
@@ -300,7 +302,8 @@ bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
         return std::clamp(static_cast<long>(std::floor(at / dotCellSize_)), 0L, last);
     };
     // A dot within reach of the box has its top left corner in these cells.
-    const long top = cellOf(box.top - far - dotSize_), left = cellOf(box.left - far - dotSize_);
+    const long top = cellOf(box.top - far - dotSize_ * (1 + 1e-9) - 1e-9),
+               left = cellOf(box.left - far - dotSize_ * (1 + 1e-9) - 1e-9);
     const long bottom = cellOf(box.bottom + far), right = cellOf(box.right + far);
     // In a crowd a name can't be told from its neighbours': refused at once.
     constexpr std::int64_t CROWD = 64;
