@@ -1,5 +1,6 @@
 #include "country_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -199,6 +200,12 @@ std::string callKey(std::string_view call) {
 CountryFile parseCountryFile(std::string_view text, const std::string& name) {
     CountryFile file;
     file.name = name;
+    // Room for every alias at once (about one a comma): no table grows
+    // and rehashes while the file is read.
+    const auto aliases = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+    const auto exact = static_cast<std::size_t>(std::count(text.begin(), text.end(), '='));
+    file.dxccTable.prefixes.reserve(aliases);
+    file.dxccTable.exactCalls.reserve(exact);
     Reader reader(text, name);
     std::string_view line;
     bool inPrefixes = false;  // between an entity's line and its ";"
