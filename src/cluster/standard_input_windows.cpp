@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 
 #include "net/tcp_connection.h"
 #include "standard_input.h"
