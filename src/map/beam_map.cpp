@@ -363,22 +363,29 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     closeElement(svg, "g");
 }
 
+// The unit vector at right angles to the line from `from` to `to`, to its
+// left as it runs; nothing for a line of no length.
+std::optional<ChartPoint> acrossOf(ChartPoint from, ChartPoint to) {
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(length > 0)) return std::nullopt;
+    return ChartPoint{-(to.y - from.y) / length, (to.x - from.x) / length};
+}
+
 // A path's label: beside its own line where no dot, label or line is, tried
 // from the far end of the line back towards its start, on the line's either
 // side, then a line and more further off; nothing when the whole line is
 // crowded.
-std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text,
-                                      double font) {
-    const double length = std::hypot(to.x - from.x, to.y - from.y);
-    if (!(length > 0)) return labels.placeOnPath(to, text, BOLD_WIDTH);
-    const ChartPoint across{-(to.y - from.y) / length, (to.x - from.x) / length};
+std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text) {
+    const std::optional<ChartPoint> across = acrossOf(from, to);
+    if (!across) return labels.placeOnPath(to, text, BOLD_WIDTH);
+    const double line = labels.fontSize();
     // Clear of every line first; where that can't be, over another path
     // rather than over the dots.
     for (const bool acrossLines : {false, true}) {
         for (const double off : {0.0, 1.5, -1.5, 3.0, -3.0, 4.5, -4.5}) {
             for (const double t : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3}) {
-                const ChartPoint at{from.x + (to.x - from.x) * t + across.x * off * font,
-                                    from.y + (to.y - from.y) * t + across.y * off * font};
+                const ChartPoint at{from.x + (to.x - from.x) * t + across->x * off * line,
+                                    from.y + (to.y - from.y) * t + across->y * off * line};
                 if (std::optional<PlacedLabel> place = labels.placeOnPath(at, text, BOLD_WIDTH, acrossLines))
                     return place;
             }
@@ -389,12 +396,24 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
 
 // Where a path's label goes when no place along the line is free: a line
 // off the line's middle, on its right-hand side, whatever it covers.
-PlacedLabel placeBesideAnyway(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text, double font) {
-    const double length = std::max(std::hypot(to.x - from.x, to.y - from.y), 1e-9);
-    double acrossX = -(to.y - from.y) / length, acrossY = (to.x - from.x) / length;
-    if (acrossX < 0) acrossX = -acrossX, acrossY = -acrossY;
-    const ChartPoint at{(from.x + to.x) / 2 + acrossX * font, (from.y + to.y) / 2 + acrossY * font};
+PlacedLabel placeBesideAnyway(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text) {
+    ChartPoint across = acrossOf(from, to).value_or(ChartPoint{1, 0});
+    if (across.x < 0) across = {-across.x, -across.y};
+    const double line = labels.fontSize();
+    const ChartPoint at{(from.x + to.x) / 2 + across.x * line, (from.y + to.y) / 2 + across.y * line};
     return labels.placeAnyway(at, text, BOLD_WIDTH);
+}
+
+// The long way to a place at `headingDeg`: from the centre away from it to
+// the rim, then from the rim's opposite side, where the path comes back onto
+// the chart, to the place.
+struct LongPath {
+    ChartPoint outward;  // where it leaves the chart
+    ChartPoint back;     // where it comes back
+};
+LongPath longPathOf(const Chart& chart, double headingDeg) {
+    return {pointOnChart(chart, (headingDeg + 180) * RADIANS_PER_DEGREE, chart.radius),
+            pointOnChart(chart, headingDeg * RADIANS_PER_DEGREE, chart.radius)};
 }
 
 // What is made so far goes out once it is a piece's worth: the document is
@@ -417,20 +436,18 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     // clear of the labels now and written at the end.
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const ChartPoint dot = chartPointOf(chart, cities.at(i).path);
-        places.push_back(dot);
-        labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
-    }
-    // The paths are kept clear of every name: names move, paths don't.
+    // The paths too are kept clear of every name: names move, paths don't.
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const BeamRow city = cities.at(i);
+        const ChartPoint dot = chartPointOf(chart, city.path);
+        places.push_back(dot);
+        labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
         if (!isPathCity(settings, city)) continue;
-        labels.reserveLine(centreOf(chart), places[i]);
+        labels.reserveLine(centreOf(chart), dot);
         if (!settings.longPath) continue;
-        const double away = (city.path.headingDeg + 180) * RADIANS_PER_DEGREE;
-        labels.reserveLine(centreOf(chart), pointOnChart(chart, away, chart.radius));
-        labels.reserveLine(pointOnChart(chart, city.path.headingDeg * RADIANS_PER_DEGREE, chart.radius), places[i]);
+        const auto [outward, back] = longPathOf(chart, city.path.headingDeg);
+        labels.reserveLine(centreOf(chart), outward);
+        labels.reserveLine(back, dot);
     }
     // The first place of each country, when no room is beside its dot, is
     // named a few lines away with a leader line; the others only beside.
@@ -453,16 +470,11 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         // A path's city is named whatever it covers, with the path's heading and distance.
         appendElement(paths, "line", line(centreOf(chart), dot));
         const std::string label = pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles);
-        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label, labels.fontSize());
-        const PlacedLabel place =
-            free ? *free : placeBesideAnyway(labels, centreOf(chart), dot, label, labels.fontSize());
+        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label);
+        const PlacedLabel place = free ? *free : placeBesideAnyway(labels, centreOf(chart), dot, label);
         appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label));
         if (!settings.longPath) continue;
-        // The long way: away from the city to the rim, then from the rim's
-        // opposite side, where the path comes back onto the chart, to the city.
-        const double away = (city.path.headingDeg + 180) * RADIANS_PER_DEGREE;
-        const ChartPoint outward = pointOnChart(chart, away, chart.radius);
-        const ChartPoint back = pointOnChart(chart, city.path.headingDeg * RADIANS_PER_DEGREE, chart.radius);
+        const auto [outward, back] = longPathOf(chart, city.path.headingDeg);
         SvgAttributes first = line(centreOf(chart), outward), second = line(back, dot);
         first.insert(first.begin(), {"class", "long-path"});
         second.insert(second.begin(), {"class", "long-path"});
@@ -470,11 +482,10 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         appendElement(paths, "line", second);
         const std::string longLabel = pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
                                                longPathMiles(city.path.distanceMiles));
-        std::optional<PlacedLabel> longFree =
-            placeAlong(labels, centreOf(chart), outward, longLabel, labels.fontSize());
-        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel, labels.fontSize());
+        std::optional<PlacedLabel> longFree = placeAlong(labels, centreOf(chart), outward, longLabel);
+        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel);
         const PlacedLabel longPlace =
-            longFree ? *longFree : placeBesideAnyway(labels, centreOf(chart), outward, longLabel, labels.fontSize());
+            longFree ? *longFree : placeBesideAnyway(labels, centreOf(chart), outward, longLabel);
         appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
     }
     for (const auto& [group, content] : {std::pair{"paths", &paths}, {"leaders", &leaders}}) {
