@@ -159,8 +159,7 @@ bool LabelPlacer::insideCircle(const LabelBox& box) const {
 }
 
 void LabelPlacer::reserveDot(const LabelBox& box) {
-    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
-    std::int32_t& index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(cellOf(box.top), cellOf(box.left)))];
+    std::int32_t& index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(dotCellAt(box.top), dotCellAt(box.left)))];
     if (index < 0) {
         index = static_cast<std::int32_t>(dotCells_.size());
         dotCells_.push_back(DotCell{box, -1, 0});
@@ -198,37 +197,54 @@ void LabelPlacer::refreshDotSums() const {
     dotSumsStale_ = false;
 }
 
-bool LabelPlacer::missesDots(const LabelBox& box) const {
+long LabelPlacer::dotCellAt(double at) const { return static_cast<long>(std::floor(at / dotCellSize_)); }
+
+LabelBox LabelPlacer::dotCornersReaching(const LabelBox& box, double reach) const {
+    // A dot's width a hair wider, for the rounding of its box's sides.
+    const double across = reach + dotSize_ * (1 + 1e-9) + 1e-9;
+    return {box.left - across, box.top - across, box.right + reach, box.bottom + reach};
+}
+
+template <typename Visit>
+bool LabelPlacer::forEachDotNear(const LabelBox& corners, const LabelBox& near, Visit visit) const {
     const long last = dotCellsASide_ - 1;
-    refreshDotSums();
-    const auto cellOf = [&](double at) { return static_cast<long>(std::floor(at / dotCellSize_)); };
-    // A dot kept in a cell the box covers whole reaches into the box (the
-    // edge cells, which hold the dots beyond the edge too, are never whole).
-    const long wholeTop = std::max(cellOf(box.top) + 1, 1L), wholeLeft = std::max(cellOf(box.left) + 1, 1L);
-    const long wholeBottom = std::min(cellOf(box.bottom) - 1, last - 1);
-    const long wholeRight = std::min(cellOf(box.right) - 1, last - 1);
-    if (wholeTop <= wholeBottom && wholeLeft <= wholeRight && dotsIn(wholeTop, wholeLeft, wholeBottom, wholeRight) > 0)
-        return false;
-    // A dot that reaches into the box has its top left corner in these cells
-    // (a dot's width a hair wider, for the rounding of its box's sides).
-    const double across = dotSize_ * (1 + 1e-9) + 1e-9;
-    const long top = std::clamp(cellOf(box.top - across), 0L, last);
-    const long left = std::clamp(cellOf(box.left - across), 0L, last);
-    const long bottom = std::clamp(cellOf(box.bottom), 0L, last), right = std::clamp(cellOf(box.right), 0L, last);
-    if (dotsIn(top, left, bottom, right) == 0) return true;
+    const auto within = [&](double at) { return std::clamp(dotCellAt(at), 0L, last); };
+    const long top = within(corners.top), left = within(corners.left);
+    const long bottom = within(corners.bottom), right = within(corners.right);
     for (long row = top; row <= bottom; ++row) {
-        if (dotsIn(row, left, row, right) == 0) continue;  // a row of the box with no dot
+        if (dotsIn(row, left, row, right) == 0) continue;  // a row with no dot
         for (long column = left; column <= right; ++column) {
             const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(row * dotCellsASide_ + column)];
             if (index < 0) continue;
             const DotCell& cell = dotCells_[static_cast<std::size_t>(index)];
-            if (!overlap(box, cell.bounds)) continue;
+            if (!overlap(near, cell.bounds)) continue;
             for (std::int32_t dot = cell.first; dot >= 0; dot = dots_[static_cast<std::size_t>(dot)].next) {
-                if (overlap(box, dots_[static_cast<std::size_t>(dot)].box)) return false;
+                if (!visit(dots_[static_cast<std::size_t>(dot)].box)) return false;
             }
         }
     }
     return true;
+}
+
+std::int64_t LabelPlacer::dotsWithCornersIn(const LabelBox& corners) const {
+    const long last = dotCellsASide_ - 1;
+    const auto within = [&](double at) { return std::clamp(dotCellAt(at), 0L, last); };
+    return dotsIn(within(corners.top), within(corners.left), within(corners.bottom), within(corners.right));
+}
+
+bool LabelPlacer::missesDots(const LabelBox& box) const {
+    const long last = dotCellsASide_ - 1;
+    refreshDotSums();
+    // A dot kept in a cell the box covers whole reaches into the box (the
+    // edge cells, which hold the dots beyond the edge too, are never whole).
+    const long wholeTop = std::max(dotCellAt(box.top) + 1, 1L), wholeLeft = std::max(dotCellAt(box.left) + 1, 1L);
+    const long wholeBottom = std::min(dotCellAt(box.bottom) - 1, last - 1);
+    const long wholeRight = std::min(dotCellAt(box.right) - 1, last - 1);
+    if (wholeTop <= wholeBottom && wholeLeft <= wholeRight && dotsIn(wholeTop, wholeLeft, wholeBottom, wholeRight) > 0)
+        return false;
+    const LabelBox corners = dotCornersReaching(box, 0);
+    if (dotsWithCornersIn(corners) == 0) return true;
+    return forEachDotNear(corners, box, [&](const LabelBox& dot) { return !overlap(box, dot); });
 }
 
 template <typename Visit>
@@ -297,33 +313,18 @@ bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
         return dx * dx + dy * dy;
     };
     const double reach = squaredDistance(own.x, own.y), far = std::sqrt(reach);
-    const long last = dotCellsASide_ - 1;
-    const auto cellOf = [&](double at) {
-        return std::clamp(static_cast<long>(std::floor(at / dotCellSize_)), 0L, last);
-    };
-    // A dot within reach of the box has its top left corner in these cells.
-    const long top = cellOf(box.top - far - dotSize_ * (1 + 1e-9) - 1e-9),
-               left = cellOf(box.left - far - dotSize_ * (1 + 1e-9) - 1e-9);
-    const long bottom = cellOf(box.bottom + far), right = cellOf(box.right + far);
+    const LabelBox corners = dotCornersReaching(box, far);
     // In a crowd a name can't be told from its neighbours': refused at once.
     constexpr std::int64_t CROWD = 64;
     refreshDotSums();
-    if (dotsIn(top, left, bottom, right) > CROWD) return false;
+    if (dotsWithCornersIn(corners) > CROWD) return false;
     const double half = dotSize_ / 2;
-    for (long row = top; row <= bottom; ++row) {
-        for (long column = left; column <= right; ++column) {
-            const std::int32_t index = dotCellIndex_[static_cast<std::size_t>(dotCellOf(row, column))];
-            if (index < 0) continue;
-            for (std::int32_t at = dotCells_[static_cast<std::size_t>(index)].first; at >= 0;
-                 at = dots_[static_cast<std::size_t>(at)].next) {
-                const LabelBox& dot = dots_[static_cast<std::size_t>(at)].box;
-                const double x = dot.left + half, y = dot.top + half;
-                if (std::fabs(x - own.x) < 1e-6 && std::fabs(y - own.y) < 1e-6) continue;  // its own (or a twin)
-                if (squaredDistance(x, y) <= reach) return false;
-            }
-        }
-    }
-    return true;
+    const LabelBox near{box.left - far, box.top - far, box.right + far, box.bottom + far};
+    return forEachDotNear(corners, near, [&](const LabelBox& dot) {
+        const double x = dot.left + half, y = dot.top + half;
+        if (std::fabs(x - own.x) < 1e-6 && std::fabs(y - own.y) < 1e-6) return true;  // its own (or a twin)
+        return squaredDistance(x, y) > reach;
+    });
 }
 
 void LabelPlacer::keep(const LabelBox& box) {

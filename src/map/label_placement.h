@@ -87,6 +87,18 @@ private:
     bool forEachCell(const LabelBox& box, Visit visit) const;
     bool missesDots(const LabelBox& box) const;
     long dotCellOf(long row, long column) const;
+    /// The row or column of the dots' grid that `at` falls in (beyond the
+    /// grid too).
+    long dotCellAt(double at) const;
+    /// Where the top left corner of a dot lies that comes within `reach`
+    /// of the box.
+    LabelBox dotCornersReaching(const LabelBox& box, double reach) const;
+    /// The dots whose top left corners lie in `corners`, counted.
+    std::int64_t dotsWithCornersIn(const LabelBox& corners) const;
+    /// Calls `visit` with each dot whose corner lies in `corners`, in the
+    /// cells whose dots reach `near`, until it returns false; false when it did.
+    template <typename Visit>
+    bool forEachDotNear(const LabelBox& corners, const LabelBox& near, Visit visit) const;
     /// The dots counted in the cells from row `top` to `bottom` and column
     /// `left` to `right` (inclusive, inside the grid).
     std::int64_t dotsIn(long top, long left, long bottom, long right) const;
