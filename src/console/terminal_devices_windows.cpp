@@ -1,6 +1,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "terminal_devices.h"
@@ -16,6 +17,29 @@ HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
+}
+
+// Writes all of `text`: to a console window in UTF-16 (whole texts are
+// written at a time, so no character is ever cut in two), anywhere else as
+// it is. False when a write failed.
+bool writeTo(HANDLE out, bool console, std::string_view text) {
+    if (console) {
+        const std::wstring wide = wideOf(text);
+        for (std::size_t done = 0; done < wide.size();) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));
+            if (!WriteConsoleW(out, wide.data() + done, want, &written, nullptr) || written == 0) return false;
+            done += written;
+        }
+        return true;
+    }
+    for (std::size_t done = 0; done < text.size();) {
+        DWORD written = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 30));
+        if (!WriteFile(out, text.data() + done, want, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
 }
 
 [[noreturn]] void failToWrite(DWORD error) {
@@ -46,28 +70,7 @@ void TerminalScreen::clear() {
 }
 
 void TerminalScreen::writeAll(std::string_view text) {
-    const HANDLE out = handleOf(fd_);
-    if (terminal_) {
-        // Whole texts are in the block (it is flushed between them), so no
-        // character is ever cut in two here.
-        const std::wstring wide = wideOf(text);
-        std::size_t done = 0;
-        while (done < wide.size()) {
-            DWORD written = 0;
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));
-            if (!WriteConsoleW(out, wide.data() + done, want, &written, nullptr) || written == 0)
-                failToWrite(GetLastError());
-            done += written;
-        }
-        return;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        DWORD written = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 30));
-        if (!WriteFile(out, text.data() + done, want, &written, nullptr) || written == 0) failToWrite(GetLastError());
-        done += written;
-    }
+    if (!writeTo(handleOf(fd_), terminal_, text)) failToWrite(GetLastError());
 }
 
 TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), terminal_(isConsole(handleOf(fd))) {}
@@ -106,14 +109,7 @@ bool TerminalKeyboard::fill() {
 
 void writeStandardError(std::string_view text) {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (isConsole(error)) {
-        const std::wstring wide = wideOf(text);
-        DWORD written = 0;
-        WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
-    }
-    DWORD written = 0;
-    WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    writeTo(error, isConsole(error), text);
 }
 
 bool standardOutputIsTerminal() { return isConsole(GetStdHandle(STD_OUTPUT_HANDLE)); }

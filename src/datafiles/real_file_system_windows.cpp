@@ -79,8 +79,9 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // Opened, then refused unless it is a file on a disk (not a folder, a
 // device, a pipe). INVALID_HANDLE_VALUE when the file is missing (and
-// `disposition` does not create it).
-HANDLE openRegularFile(const std::string& path, const std::string& name, DWORD access, DWORD disposition) {
+// `disposition` does not create it); `existed` says whether it was there.
+HANDLE openRegularFile(const std::string& path, const std::string& name, DWORD access, DWORD disposition,
+                       bool* existed = nullptr) {
     const std::wstring wide = wideOf(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -92,6 +93,7 @@ HANDLE openRegularFile(const std::string& path, const std::string& name, DWORD a
         if (isMissing(GetLastError()) && disposition == OPEN_EXISTING) return INVALID_HANDLE_VALUE;
         fail("open", name, GetLastError());
     }
+    if (existed != nullptr) *existed = disposition == OPEN_EXISTING || GetLastError() == ERROR_ALREADY_EXISTS;
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         throw FatalError(name + " is a device, not a data file: move it out of the folder and start again");
@@ -348,8 +350,8 @@ std::unique_ptr<ReadableFile> RealFileSystem::openForReading(const std::string& 
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::openForAppending(const std::string& name) {
-    const bool existed = kindOf(name) != EntryKind::Missing;
-    const HANDLE file = openRegularFile(pathOf(name), name, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    bool existed = false;
+    const HANDLE file = openRegularFile(pathOf(name), name, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, &existed);
     auto appendable = std::make_unique<RealWritableFile>(clock_, file, name);
     if (!existed) appendable->sync();  // a new, empty table: its name on the disk before the first city
     return appendable;
