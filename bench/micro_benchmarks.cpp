@@ -9,7 +9,7 @@
 #include "datafiles/city_table.h"
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
-#include "reports/masked_number.h"
+#include "numbers/masked_number.h"
 
 namespace beamheading {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/fatal_error.h"
 #include "commands/commands.h"
 #include "commands/usage_error.h"
 #include "console_doubles.h"
 #include "country/call_lookup.h"
 #include "memory_file_system.h"
-#include "text/fatal_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "reports/masked_number.h"
+#include "numbers/masked_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

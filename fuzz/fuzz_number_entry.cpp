@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/plain_numbers.h"
 #include "console/entry_values.h"
-#include "text/plain_numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/fatal_error.h"
 #include "beam/locator.h"
 #include "commands/position_text.h"
 #include "commands/usage_error.h"
 #include "map/land_outlines.h"
-#include "text/fatal_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace beamheading;

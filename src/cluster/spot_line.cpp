@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 #include "beam/locator.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

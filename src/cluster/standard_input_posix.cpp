@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "net/descriptor_wait_posix.h"
+#include "base/descriptor_wait_posix.h"
 #include "standard_input.h"
 
 namespace beamheading {

@@ -1,10 +1,9 @@
 #include <windows.h>
 
-
+#include "base/ending_signals.h"
+#include "base/wide_text_windows.h"
 #include "net/tcp_connection.h"
 #include "standard_input.h"
-#include "text/ending_signals.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

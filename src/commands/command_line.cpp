@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <iterator>
 
-#include "cluster/bands.h"
+#include "bands/bands.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 #include "country/call_lookup.h"
 #include "net/tcp_connection.h"
 #include "position_text.h"
 #include "rotator/rotator_link.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
 

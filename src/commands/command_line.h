@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "beam/beam.h"
+#include "logbook/log_summary.h"
 #include "reports/kept_rows.h"
 
 namespace beamheading {
@@ -26,7 +27,6 @@ namespace beamheading {
 enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station };
 
 /// What --needed asks for: the entities not yet worked, or not yet confirmed.
-enum class Needed { No, NotWorked, NotConfirmed };
 
 /// A position as typed and where it is.
 struct TypedPosition {

@@ -1,9 +1,12 @@
 #include "command_rows.h"
 
+#include "base/fatal_error.h"
+#include "beam/great_circle.h"
 #include "datafiles/city_table.h"
 #include "datafiles/data_file_names.h"
 #include "datafiles/station.h"
-#include "text/fatal_error.h"
+#include "rotator/rotctld_client.h"
+#include "rotator/turn_on_console.h"
 #include "time_text.h"
 
 namespace beamheading {
@@ -53,6 +56,65 @@ std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandL
 NameFilter nameFilterOf(const CommandLine& line) {
     if (line.command != Command::Find) return {};
     return {line.ignoreCase ? NameFilter::Match::PrefixFolded : NameFilter::Match::Prefix, line.prefix};
+}
+
+LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country, bool points) {
+    for (const std::string& band : line.bands) {
+        if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 6m, not " + band);
+    }
+    LogReading reading;
+    reading.points = points;
+    reading.note = devices.note;
+    const LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
+    if (summary.refused > 0 && devices.note) {
+        devices.note(std::to_string(summary.refused) + " record" + (summary.refused == 1 ? "" : "s") +
+                     " of the log refused; the rest were read");
+    }
+    if (line.verbose && devices.note) {
+        devices.note(summary.numberTable
+                         ? "entities by the DXCC number (" + std::string(DXCC_NUMBER_TABLE) + ") for " +
+                               std::to_string(summary.byNumber) + " QSOs, by the call for " +
+                               std::to_string(summary.byCall)
+                         : "entities by the call (no table of DXCC numbers: install cqrlog-data for one)");
+    }
+    return summary;
+}
+
+KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
+    const GreatCircleStation from(station);
+    KeptRows rows;
+    long number = 1;
+    for (const Entity& entity : file.entities) {
+        if (!entity.dxcc) continue;
+        const GeoPosition position{entity.facts.latitude, entity.facts.longitude};
+        rows.add({number++, entity.primaryPrefix, entity.name, position, greatCirclePath(from, position)});
+    }
+    return rows;
+}
+
+std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line) {
+    std::string address = !line.rotator.empty() ? line.rotator : devices.rotator;
+    if (address.empty()) address = "localhost:" + std::to_string(ROTCTLD_PORT);
+    return address;
+}
+
+void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading) {
+    const std::unique_ptr<RotatorLink> link = connectToRotator(rotatorAddressOf(devices, line), 5);
+    TurnSettings settings;
+    settings.tolerance = line.tolerance;
+    settings.waitSeconds = line.waitSeconds;
+    settings.wait = !line.noWait;
+    turnOnConsole(devices.console, devices.terminal, *link, devices.clock, heading, settings);
+}
+
+void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, const std::optional<TurnTarget>& first,
+                      long places) {
+    if (!line.turnBeam || !first) return;
+    if (places > 1) {
+        printLine(devices.console,
+                  "Turning to the first of " + std::to_string(places) + " places, " + first->name + ".");
+    }
+    turnBeamTo(devices, line, first->heading);
 }
 
 }  // namespace beamheading

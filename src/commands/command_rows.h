@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "command_line.h"
 #include "commands.h"
@@ -13,6 +14,7 @@
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
 #include "reports/beam_listing.h"
+#include "reports/kept_rows.h"
 #include "reports/report_station.h"
 #include "sun/solar_position.h"
 
@@ -39,6 +41,35 @@ CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads
 /// The country file the command line asks for (--cty, or the first found);
 /// --verbose names it in a note.
 CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line);
+
+/// The logs of --log, read against the country file; each refused record
+/// said, and with --verbose what decided the entities.
+LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country,
+                    bool points = false);
+
+/// Every DXCC entity of the country file at its position, named by its primary prefix, the
+/// entity's name as its state, with the beam from `station`.
+KeptRows entityRows(const CountryFile& file, const GeoPosition& station);
+
+/// The rotator's daemon: --rotator's, the environment's, or rotctld's own
+/// on this machine.
+std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line);
+
+/// Turns the beam to `heading` as the command line asks (--tolerance,
+/// --wait, --no-wait), saying where it points.
+void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading);
+
+/// The place a report turns the beam to: the first it wrote.
+struct TurnTarget {
+    std::string name;
+    double heading;  // as the line shows it: the short path's, or the long path's with --long-path
+};
+
+/// Turns the beam to the first of `places` places the report wrote (none:
+/// nothing turns). A turn that ends short throws FatalError saying where
+/// the beam stopped.
+void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, const std::optional<TurnTarget>& first,
+                      long places);
 
 /// The day of --sun: its date, or today's (UTC) by the devices' clock;
 /// nothing without --sun.

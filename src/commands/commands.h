@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
+#include "base/clock.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "datafiles/file_system.h"
-#include "text/clock.h"
 
 namespace beamheading {
 

@@ -4,15 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "base/fatal_error.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
-#include "log_command.h"
+#include "numbers/number_text.h"
 #include "reports/call_report.h"
-#include "reports/number_text.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
-#include "text/fatal_error.h"
-#include "turn_command.h"
 
 namespace beamheading {
 
@@ -136,7 +134,7 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     for (std::size_t index = 0; index < file.entities.size(); ++index) {
         const Entity& entity = file.entities[index];
         if (!entity.dxcc && !line.allEntities) continue;
-        if (log && !isNeeded(log->entities[index], line)) continue;
+        if (log && !isNeeded(log->entities[index], line.bands, line.needed)) continue;
         if (!line.continent.empty() && entity.facts.continent != line.continent) continue;
         rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/fatal_error.h"
 #include "command_rows.h"
+#include "numbers/number_text.h"
 #include "reports/log_report.h"
-#include "reports/number_text.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 
@@ -23,48 +23,6 @@ std::vector<std::string_view> bandsShown(const CommandLine& line) {
 }
 
 }  // namespace
-
-LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country, bool points) {
-    for (const std::string& band : line.bands) {
-        if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 6m, not " + band);
-    }
-    LogReading reading;
-    reading.points = points;
-    reading.note = devices.note;
-    const LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
-    if (summary.refused > 0 && devices.note) {
-        devices.note(std::to_string(summary.refused) + " record" + (summary.refused == 1 ? "" : "s") +
-                     " of the log refused; the rest were read");
-    }
-    if (line.verbose && devices.note) {
-        devices.note(summary.numberTable
-                         ? "entities by the DXCC number (" + std::string(DXCC_NUMBER_TABLE) + ") for " +
-                               std::to_string(summary.byNumber) + " QSOs, by the call for " +
-                               std::to_string(summary.byCall)
-                         : "entities by the call (no table of DXCC numbers: install cqrlog-data for one)");
-    }
-    return summary;
-}
-
-bool isNeeded(const EntityLog& entity, const CommandLine& line) {
-    const bool confirmed = line.needed == Needed::NotConfirmed;
-    if (line.bands.empty()) return !(confirmed ? entity.confirmedAny : entity.workedAny);
-    for (const std::string& band : line.bands) {
-        const std::optional<int> index = logBandIndex(band);
-        if (!index) continue;
-        const unsigned bits = confirmed ? entity.confirmed : entity.worked;
-        if ((bits & (1u << *index)) == 0) return true;
-    }
-    return false;
-}
-
-std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed) {
-    const bool confirmed = needed == Needed::NotConfirmed;
-    if (!(confirmed ? entity.confirmedAny : entity.workedAny)) return "new one";
-    const std::optional<int> index = logBandIndex(band);
-    if (index && ((confirmed ? entity.confirmed : entity.worked) & (1u << *index)) == 0) return "new band";
-    return "";
-}
 
 void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
     const CountryFile country = loadCountryFile(devices, line);

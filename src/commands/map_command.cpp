@@ -4,17 +4,16 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
-#include "log_command.h"
 #include "map/beam_map.h"
 #include "map/land_outlines.h"
+#include "numbers/number_text.h"
 #include "reports/kept_rows.h"
-#include "reports/number_text.h"
 #include "sun/calendar.h"
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
 #include "time_text.h"
 #include "usage_error.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 #include "beam/locator.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
 #include "usage_error.h"
 
 namespace beamheading {

@@ -4,24 +4,23 @@
 #include <cmath>
 #include <memory>
 
-#include "cluster/bands.h"
+#include "bands/bands.h"
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 #include "cluster/spot_line.h"
 #include "cluster/standard_input.h"
 #include "cluster/telnet.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
-#include "log_command.h"
 #include "net/tcp_connection.h"
-#include "reports/number_text.h"
+#include "numbers/number_text.h"
 #include "reports/spot_report.h"
 #include "reports/wide_report.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turning.h"
 #include "sun/calendar.h"
 #include "sun/solar_position.h"
-#include "text/ending_signals.h"
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "text/ending_signals.h"
-#include "text/ending_signals_posix.h"
-#include "text/fatal_error.h"
+#include "base/ending_signals.h"
+#include "base/ending_signals_posix.h"
+#include "base/fatal_error.h"
 
 extern char** environ;
 

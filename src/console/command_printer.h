@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "base/ending_signals.h"
 #include "devices.h"
-#include "text/ending_signals.h"
 
 namespace beamheading {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_columns.h"
 #include "entry_values.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

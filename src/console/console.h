@@ -26,9 +26,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 #include "devices.h"
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -1,6 +1,6 @@
 #include "entry_values.h"
 
-#include "text/plain_numbers.h"
+#include "base/plain_numbers.h"
 
 namespace beamheading {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
+#include "base/wide_text_windows.h"
 #include "system_printer.h"
-#include "text/ending_signals.h"
-#include "text/fatal_error.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

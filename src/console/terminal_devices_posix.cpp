@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/fatal_error.h"
 #include "terminal_devices.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/fatal_error.h"
+#include "base/wide_text_windows.h"
 #include "terminal_devices.h"
-#include "text/fatal_error.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

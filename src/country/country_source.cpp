@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "beam/great_circle.h"
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 #include "datafiles/data_file_names.h"
 #include "datafiles/shipped_data.h"
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 
@@ -63,18 +62,6 @@ CountryFile loadCountryFile(FileSystem& files, const std::string& asked, bool ve
         "no country file found; install hamradio-files, or put a cty.dat from\n"
         "country-files.com in this folder. Looked for:" +
         looked);
-}
-
-KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
-    const GreatCircleStation from(station);
-    KeptRows rows;
-    long number = 1;
-    for (const Entity& entity : file.entities) {
-        if (!entity.dxcc) continue;
-        const GeoPosition position{entity.facts.latitude, entity.facts.longitude};
-        rows.add({number++, entity.primaryPrefix, entity.name, position, greatCirclePath(from, position)});
-    }
-    return rows;
 }
 
 }  // namespace beamheading

@@ -1,6 +1,5 @@
 #pragma once
-// Where the country file comes from, and the rows of its entities for the
-// reports that list places (the map's --dxcc, the turn's neighbours).
+// Where the country file comes from.
 //
 // The country file is, in this order: the one asked for (--cty); cty.dat in
 // the current folder (its name in any letter case: operators fetch a fresh
@@ -10,10 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "beam/beam.h"
 #include "country_file.h"
 #include "datafiles/file_system.h"
-#include "reports/kept_rows.h"
 
 namespace beamheading {
 
@@ -23,9 +20,5 @@ inline constexpr const char* DEBIAN_COUNTRY_FILE = "/usr/share/hamradio-files/ct
 /// one. With `verbose`, `note` is told which was read. Throws FatalError.
 CountryFile loadCountryFile(FileSystem& files, const std::string& asked, bool verbose,
                             const std::function<void(const std::string&)>& note);
-
-/// Every DXCC entity at its position, named by its primary prefix, the
-/// entity's name as its state, with the beam from `station`.
-KeptRows entityRows(const CountryFile& file, const GeoPosition& station);
 
 }  // namespace beamheading

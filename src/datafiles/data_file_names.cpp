@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 #include "shipped_data.h"
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

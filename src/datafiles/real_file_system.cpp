@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "base/fatal_error.h"
 #include "real_file_system_parts.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

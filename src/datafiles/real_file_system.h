@@ -17,8 +17,8 @@
 //   is in (on Windows, a mutex named after the folder), so that saves take
 //   turns.
 
+#include "base/clock.h"
 #include "file_system.h"
-#include "text/clock.h"
 
 namespace beamheading {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "text/clock.h"
+#include "base/clock.h"
 
 namespace beamheading {
 

@@ -12,11 +12,11 @@
 #include <iterator>
 #include <utility>
 
+#include "base/ending_signals.h"
+#include "base/ending_signals_posix.h"
+#include "base/fatal_error.h"
 #include "real_file_system.h"
 #include "real_file_system_parts.h"
-#include "text/ending_signals.h"
-#include "text/ending_signals_posix.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <utility>
 
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
+#include "base/wide_text_windows.h"
 #include "real_file_system.h"
 #include "real_file_system_parts.h"
-#include "text/ending_signals.h"
-#include "text/fatal_error.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

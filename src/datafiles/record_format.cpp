@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "text/fatal_error.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
+#include "base/fatal_error.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 

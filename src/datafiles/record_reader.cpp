@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/fatal_error.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 #include "record_format.h"
-#include "text/fatal_error.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -1,6 +1,6 @@
 #include "record_writer.h"
 
-#include "text/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace beamheading {
 

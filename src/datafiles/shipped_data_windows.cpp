@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "base/wide_text_windows.h"
 #include "build_settings.h"
 #include "shipped_data.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

@@ -1,9 +1,9 @@
 #include "station.h"
 
+#include "base/fatal_error.h"
 #include "data_file_names.h"
 #include "record_format.h"
 #include "record_reader.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

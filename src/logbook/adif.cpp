@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "text/text_columns.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 

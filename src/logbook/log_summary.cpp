@@ -5,12 +5,12 @@
 #include <unordered_map>
 
 #include "adif.h"
+#include "bands/bands.h"
+#include "base/fatal_error.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
 #include "beam/locator.h"
-#include "cluster/bands.h"
 #include "country/call_lookup.h"
-#include "text/fatal_error.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 
@@ -157,6 +157,26 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
         readAdif([&](char* into, std::size_t most) { return file->read(into, most); }, take, refuse);
     }
     return summary;
+}
+
+bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Needed needed) {
+    const bool confirmed = needed == Needed::NotConfirmed;
+    if (bands.empty()) return !(confirmed ? entity.confirmedAny : entity.workedAny);
+    for (const std::string& band : bands) {
+        const std::optional<int> index = logBandIndex(band);
+        if (!index) continue;
+        const unsigned bits = confirmed ? entity.confirmed : entity.worked;
+        if ((bits & (1u << *index)) == 0) return true;
+    }
+    return false;
+}
+
+std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed) {
+    const bool confirmed = needed == Needed::NotConfirmed;
+    if (!(confirmed ? entity.confirmedAny : entity.workedAny)) return "new one";
+    const std::optional<int> index = logBandIndex(band);
+    if (index && ((confirmed ? entity.confirmed : entity.worked) & (1u << *index)) == 0) return "new band";
+    return "";
 }
 
 }  // namespace beamheading

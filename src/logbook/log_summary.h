@@ -29,6 +29,10 @@ inline constexpr int LOG_BAND_COUNT = static_cast<int>(std::size(LOG_BANDS));
 /// The index of a band in LOG_BANDS, or nothing.
 std::optional<int> logBandIndex(std::string_view band);
 
+/// What --needed asks for: nothing, what the log has not worked, or what it
+/// has not confirmed.
+enum class Needed { No, NotWorked, NotConfirmed };
+
 struct EntityLog {
     unsigned worked = 0;  // a bit for each band of LOG_BANDS
     unsigned confirmed = 0;
@@ -62,5 +66,13 @@ struct LogReading {
 /// FatalError; a bad record is said and the rest read.
 LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
                     const LogReading& reading);
+
+/// True when the entity is one `needed` asks for: not worked (or not
+/// confirmed) on any of `bands` or, with none, at all.
+bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Needed needed);
+
+/// For a spot: "new one" when the entity is not worked at all, "new band"
+/// when not on the spot's band; empty when worked there.
+std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed);
 
 }  // namespace beamheading

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/text_columns.h"
 #include "beam/beam_values.h"
 #include "beam/locator.h"
 #include "font_metrics.h"
 #include "label_placement.h"
 #include "land_drawing.h"
+#include "numbers/masked_number.h"
+#include "numbers/number_text.h"
 #include "projection.h"
-#include "reports/masked_number.h"
-#include "reports/number_text.h"
 #include "sun/solar_position.h"
 #include "svg_writer.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "text/text_columns.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "text/fatal_error.h"
-#include "text/text_columns.h"
+#include "base/fatal_error.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 

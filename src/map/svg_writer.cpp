@@ -1,7 +1,7 @@
 #include "svg_writer.h"
 
-#include "reports/number_text.h"
-#include "text/text_columns.h"
+#include "base/text_columns.h"
+#include "numbers/number_text.h"
 
 namespace beamheading {
 

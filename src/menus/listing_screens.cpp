@@ -1,8 +1,8 @@
 #include "listing_screens.h"
 
 #include "datafiles/station.h"
+#include "numbers/masked_number.h"
 #include "reports/beam_listing.h"
-#include "reports/masked_number.h"
 #include "reports/result_line.h"
 
 namespace beamheading {

@@ -1,7 +1,7 @@
 #include "storable_text.h"
 
+#include "base/plain_numbers.h"
 #include "datafiles/record_format.h"
-#include "text/plain_numbers.h"
 
 namespace beamheading {
 

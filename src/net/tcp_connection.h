@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/fatal_error.h"
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
 
 namespace beamheading {
 
@@ -22,11 +23,6 @@ struct HostPort {
     int port = 0;
 };
 HostPort parseHostPort(std::string_view text, int defaultPort, std::string_view what);
-
-/// A wait cut short by an ending signal (noteEndingSignal of ending_signals.h).
-struct WaitInterrupted : FatalError {
-    WaitInterrupted() : FatalError("interrupted by a signal") {}
-};
 
 class TcpConnection {
 public:

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "descriptor_wait_posix.h"
+#include "base/descriptor_wait_posix.h"
+#include "base/ending_signals.h"
 #include "tcp_connection.h"
-#include "text/ending_signals.h"
 
 namespace beamheading {
 
@@ -87,32 +87,6 @@ void TcpConnection::sendAll(std::string_view bytes) {
             throw FatalError(name_ + " closed the connection (" + std::strerror(sent < 0 ? errno : EPIPE) + ")");
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-}
-
-long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, const std::string& what) {
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return -1;
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 60'000)));
-        if (ready < 0 && errno == EINTR) {
-            if (notedEndingSignal() != 0) throw WaitInterrupted();
-            continue;
-        }
-        if (ready < 0) throw FatalError("cannot wait for " + what + " (" + std::strerror(errno) + ")");
-        if (ready == 0) continue;
-        char block[1 << 16];
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) {
-            if (notedEndingSignal() != 0) throw WaitInterrupted();
-            continue;
-        }
-        if (got < 0 && errno == ECONNRESET) return 0;
-        if (got < 0) throw FatalError("cannot read from " + what + " (" + std::strerror(errno) + ")");
-        into.append(block, static_cast<std::size_t>(got));
-        return got;
     }
 }
 

@@ -3,9 +3,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "base/ending_signals.h"
+#include "base/wide_text_windows.h"
 #include "tcp_connection.h"
-#include "text/ending_signals.h"
-#include "text/wide_text_windows.h"
 
 namespace beamheading {
 

@@ -10,13 +10,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/plain_numbers.h"
 #include "beam/beam_values.h"
 #include "beam/locator.h"
-#include "masked_number.h"
-#include "number_text.h"
+#include "numbers/masked_number.h"
+#include "numbers/number_text.h"
 #include "report_columns.h"
 #include "sun_text.h"
-#include "text/plain_numbers.h"
 
 namespace beamheading {
 

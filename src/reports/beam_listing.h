@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/search_fold.h"
 #include "beam/beam.h"
 #include "beam/great_circle.h"
 #include "datafiles/city_table.h"
 #include "datafiles/record_reader.h"
-#include "text/search_fold.h"
 
 namespace beamheading {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
-#include "text/plain_numbers.h"
-#include "text/text_columns.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
+#include "numbers/number_text.h"
 
 namespace beamheading {
 

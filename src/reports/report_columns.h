@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_columns.h"
 #include "console/console.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -1,7 +1,7 @@
 #include "result_line.h"
 
-#include "masked_number.h"
-#include "text/text_columns.h"
+#include "base/text_columns.h"
+#include "numbers/masked_number.h"
 
 namespace beamheading {
 

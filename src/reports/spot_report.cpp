@@ -1,7 +1,7 @@
 #include "spot_report.h"
 
-#include "number_text.h"
-#include "text/text_columns.h"
+#include "base/text_columns.h"
+#include "numbers/number_text.h"
 
 namespace beamheading {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "sun/calendar.h"
 
 namespace beamheading {

@@ -1,9 +1,9 @@
 #include "wide_report.h"
 
+#include "base/text_columns.h"
 #include "beam/locator.h"
-#include "number_text.h"
+#include "numbers/number_text.h"
 #include "result_line.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/fatal_error.h"
 #include "net/tcp_connection.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

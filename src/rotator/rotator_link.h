@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace beamheading {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
 #include "rotctld_client.h"
-#include "text/ending_signals.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "base/clock.h"
 #include "rotator_link.h"
-#include "text/clock.h"
 
 namespace beamheading {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "beam/beam.h"
-#include "reports/masked_number.h"
+#include "numbers/masked_number.h"
 
 namespace beamheading {
 namespace {

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cluster/bands.h"
+#include "bands/bands.h"
 #include "cluster/spot_line.h"
 #include "cluster/telnet.h"
 

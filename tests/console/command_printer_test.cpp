@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "failure_of.h"
 #include "scratch_folder.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text_columns.h"
 #include "console_doubles.h"
 #include "failure_of.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 namespace {

@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "failure_of.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

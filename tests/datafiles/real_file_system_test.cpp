@@ -5,13 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "datafiles/city_table.h"
 #include "datafiles/record_writer.h"
 #include "datafiles/station.h"
 #include "failure_of.h"
 #include "scratch_folder.h"
 #include "stand_in_clock.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "datafiles/city_table.h"
 #include "datafiles/station.h"
 #include "memory_file_system.h"
 #include "menus/station_dialogue.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "datafiles/city_table.h"
 #include "datafiles/station.h"
 #include "failure_of.h"
 #include "memory_file_system.h"
-#include "text/fatal_error.h"
 
 namespace beamheading {
 namespace {

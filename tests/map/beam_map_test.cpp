@@ -10,14 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text_columns.h"
 #include "datafiles/city_table.h"
 #include "datafiles/real_file_system.h"
 #include "map/font_metrics.h"
 #include "map/label_placement.h"
 #include "map/projection.h"
 #include "map/svg_writer.h"
-#include "reports/number_text.h"
-#include "text/text_columns.h"
+#include "numbers/number_text.h"
 
 namespace beamheading {
 namespace {

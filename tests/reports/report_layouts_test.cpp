@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text_columns.h"
 #include "commands/commands.h"
 #include "console_doubles.h"
 #include "country_fixture.h"
@@ -15,7 +16,6 @@
 #include "sample_folder.h"
 #include "stand_in_clock.h"
 #include "sun/solar_position.h"
-#include "text/text_columns.h"
 
 namespace beamheading {
 namespace {

@@ -16,9 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/ending_signals.h"
 #include "scratch_folder.h"
 #include "stand_in_rotator.h"
-#include "text/ending_signals.h"
 
 namespace beamheading {
 namespace {

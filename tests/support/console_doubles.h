@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_columns.h"
 #include "console/console.h"
-#include "text/text_columns.h"
 
 namespace beamheading::testing {
 

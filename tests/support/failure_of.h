@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace beamheading::testing {
 

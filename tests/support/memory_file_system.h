@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/fatal_error.h"
 #include "datafiles/file_system.h"
-#include "text/fatal_error.h"
 
 namespace beamheading::testing {
 

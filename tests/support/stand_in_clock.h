@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "text/clock.h"
+#include "base/clock.h"
 
 namespace beamheading::testing {
 

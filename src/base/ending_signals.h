@@ -13,6 +13,8 @@
 #include <csignal>
 #include <memory>
 
+#include "fatal_error.h"
+
 namespace beamheading {
 
 /// While it lives, the ending signals not ignored go to `handler`; then they
@@ -35,6 +37,11 @@ private:
 extern "C" void noteEndingSignal(int signal);
 int notedEndingSignal();
 void clearNotedEndingSignal();
+
+/// A wait cut short by a noted ending signal.
+struct WaitInterrupted : FatalError {
+    WaitInterrupted() : FatalError("interrupted by a signal") {}
+};
 
 /// Ends the program by `signal`, its default action restored (safe in a
 /// signal handler, where it ends the program as the handler returns).

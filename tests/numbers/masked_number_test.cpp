@@ -1,4 +1,4 @@
-#include "reports/masked_number.h"
+#include "numbers/masked_number.h"
 
 #include <cmath>
 

@@ -1,16 +1,15 @@
 #pragma once
-// What TcpConnection::receiveSome does, for any POSIX descriptor (standard
-// input among them).
+// Waiting on a POSIX descriptor (a socket, standard input) against a
+// deadline, a noted ending signal cutting the wait short.
 
+#include <chrono>
 #include <string>
-
-#include "tcp_connection.h"
 
 namespace beamheading {
 
 /// Appends what has come on `fd`, waiting until `deadline` at most: the
 /// count of bytes, 0 at its end, -1 when the deadline passed; `what` names
 /// it in a message. A noted ending signal throws WaitInterrupted.
-long readWithin(int fd, std::string& into, TcpConnection::Deadline deadline, const std::string& what);
+long readWithin(int fd, std::string& into, std::chrono::steady_clock::time_point deadline, const std::string& what);
 
 }  // namespace beamheading

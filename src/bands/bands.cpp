@@ -1,6 +1,6 @@
 #include "bands.h"
 
-#include "text/text_columns.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 

@@ -1,13 +1,13 @@
 // Every rounding rule of the reports' numbers, as tables.
 
-#include "reports/number_text.h"
+#include "numbers/number_text.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "numbers/masked_number.h"
 #include "reports/call_report.h"
-#include "reports/masked_number.h"
 
 namespace beamheading {
 namespace {

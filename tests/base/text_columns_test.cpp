@@ -1,11 +1,11 @@
 // The columns a text takes on the terminal, and how a text of a data file
 // is shown there.
 
-#include "text/text_columns.h"
+#include "base/text_columns.h"
 
 #include <gtest/gtest.h>
 
-#include "text/plain_numbers.h"
+#include "base/plain_numbers.h"
 
 namespace beamheading {
 namespace {
