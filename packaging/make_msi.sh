@@ -17,6 +17,8 @@ trap 'rm -rf "$stage"' EXIT
 cp "$source/packaging/beamheading.wxs" "$build/src/beamheading.exe" "$source/README.md" "$source/NEWS.md" "$stage/"
 cp "$source/data/location.dat" "$source/data/land.dat" "$source/data/cty.dat" "$stage/"
 cp "$source/packaging/copyright" "$stage/copyright.txt"
+# The licence and the manual page the start-up notice names.
+cp "$source/LICENSE" "$build/man/beamheading.1" "$stage/"
 (cd "$stage" && wixl -a x64 -D Version="$version" -o beamheading.msi beamheading.wxs)
 
 # "=-*PATH": set on install, removed on removal, the system's variable;

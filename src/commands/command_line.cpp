@@ -336,9 +336,8 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
             line.callsFromInput = true;
             return;
         }
-        if (!isCallSign(call)) {
-            throw UsageError(quoted(word) + " is not a call sign or prefix: letters, digits and '/' only");
-        }
+        // One that is no call sign is answered so in its place, as one
+        // read from standard input is.
         line.calls.emplace_back(call);
         return;
     }
@@ -437,10 +436,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         throw UsageError("--sort=prefix is for dxcc only");
     if (line.command == Command::Station && !line.stationCall.empty() && !line.stationPosition) {
         throw UsageError("station needs the position after the call sign: a locator or 33:52S,151:13E");
-    }
-    if (line.command == Command::Station && line.stationCall.empty() &&
-        (line.stationName || line.stationStreet || line.stationCity || line.stationState)) {
-        throw UsageError("station's options go with a call sign and a position");
     }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");

@@ -4,6 +4,7 @@
 #include "beam/great_circle.h"
 #include "datafiles/city_table.h"
 #include "datafiles/data_file_names.h"
+#include "datafiles/shipped_data.h"
 #include "datafiles/station.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turn_on_console.h"
@@ -31,7 +32,7 @@ CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads
     if (!shipped) throw FatalError(missingFileMessage(CITY_TABLE, starter));
     if (note) {
         note("no city table here: using the starter table " + starter +
-             ";\nfor a table of your own, copy it here:\n  cp " + starter + " .");
+             ";\nfor a table of your own, copy it here:\n  " + copyHereCommand(starter));
     }
     source.table.emplace(std::move(shipped), starter);
     return source;

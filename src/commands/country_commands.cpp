@@ -11,6 +11,7 @@
 #include "reports/call_report.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
+#include "usage_error.h"
 
 namespace beamheading {
 
@@ -62,7 +63,7 @@ private:
     std::optional<ReportLayout<CallRow>> layout_;
 };
 
-// A call of standard input may be no call sign at all: said as its reason.
+// A call typed may be no call sign at all: said as its reason.
 CallEntity entityOfTyped(const CountryFile& file, const std::string& call, bool contestEntities) {
     if (isCallSign(call)) return entityOfCall(file, call, contestEntities);
     CallEntity none{};
@@ -94,6 +95,8 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
             }
         }
     }
+    if (withInput.calls.empty())
+        throw UsageError("call needs at least one call sign or prefix: none came on standard input");
     CallLines lines(devices.console, withInput, station, true, sun ? &*sun : nullptr, file);
     std::vector<std::string> unknown;
     std::optional<TurnTarget> first;

@@ -17,7 +17,7 @@ constexpr std::string_view USAGE =
     "       beamheading turn [DEGREES]       turn the beam, or say where it points\n"
     "       beamheading spots [HOST[:PORT] | -] [OPTIONS]  the DX cluster, headed\n"
     "       beamheading log FILE... [OPTIONS]  entities worked and confirmed\n"
-    "       beamheading station [CALL POSITION [OPTIONS]]  show or set the station\n"
+    "       beamheading station [CALL POSITION] [OPTIONS]  show or set the station\n"
     "       beamheading -h | --help | --version;  COMMAND --help: its own part\n"
     "\n"
     "Beam headings (degrees from true north) and distances from your station\n"
@@ -111,8 +111,9 @@ constexpr std::string_view LOG_OPTIONS =
 
 constexpr std::string_view STATION_OPTIONS =
     "\n"
-    "station alone shows station.dat; station CALL POSITION writes it, as the\n"
-    "menus do (POSITION as below: 33:52S,151:13E or a locator), with:\n"
+    "station alone shows station.dat; station CALL POSITION writes a new one of\n"
+    "what is given, as the menus do (POSITION as below: 33:52S,151:13E or a\n"
+    "locator); the texts alone change those of the present record:\n"
     "  --name=\"FIRST LAST\" --street=TEXT --city=TEXT --state=TEXT\n";
 
 constexpr std::string_view NOTES =

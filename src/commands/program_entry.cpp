@@ -53,9 +53,7 @@ bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
 int runCommandLine(std::span<const std::string_view> words, Console& console, FileSystem& files, Clock& clock) {
     const std::string_view first = words.front();
-    if ((isHelp(first) || first == "--version") && words.size() > 1) {
-        return usageFailure("'" + std::string(first) + "' takes nothing after it: '" + std::string(words[1]) + "'");
-    }
+    // --help and --version answer whatever follows them, as a command's --help does.
     if (isHelp(first)) return printText(console, helpText());
     if (first == "--version") {
         return printText(console, std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);

@@ -1,7 +1,9 @@
 #include "station_command.h"
 
+#include <charconv>
 #include <cmath>
 
+#include "base/plain_numbers.h"
 #include "beam/locator.h"
 #include "datafiles/station.h"
 #include "reports/result_line.h"
@@ -37,6 +39,16 @@ void showStation(Console& console, const StationRecord& station) {
                            locatorOf({station.latitude, station.longitude}));
 }
 
+// The file keeps seven significant digits of a single-precision number:
+// the typed position's own digits, correctly rounded (0:5.8N is 0.09666667),
+// not those of the float nearest the unrounded value.
+float storedDegrees(double degrees) {
+    float stored = 0;
+    const std::string digits = significantText(degrees, 7);
+    std::from_chars(digits.data(), digits.data() + digits.size(), stored);
+    return stored;
+}
+
 }  // namespace
 
 std::string degreesAndMinutesText(double latitude, double westLongitude) {
@@ -44,21 +56,22 @@ std::string degreesAndMinutesText(double latitude, double westLongitude) {
 }
 
 void runStationCommand(const CommandDevices& devices, const CommandLine& line) {
-    if (line.stationCall.empty()) {
+    if (line.stationCall.empty() && !line.stationName && !line.stationStreet && !line.stationCity &&
+        !line.stationState) {
         showStation(devices.console, loadStation(devices.files));
         flushConsole(devices.console);
         return;
     }
-    // What is not given is kept from the station file, where there is one.
+    // A call and a position make a whole new record of what is given, as
+    // the station dialogue does; the texts alone change the present one.
     StationRecord station;
-    try {
+    if (line.stationPosition) {
+        station.callSign = line.stationCall;
+        station.latitude = storedDegrees(line.stationPosition->position.latitude);
+        station.longitude = storedDegrees(line.stationPosition->position.longitude);
+    } else {
         station = loadStation(devices.files);
-    } catch (const FatalError&) {
-        station = StationRecord{};
     }
-    station.callSign = line.stationCall;
-    station.latitude = static_cast<float>(line.stationPosition->position.latitude);
-    station.longitude = static_cast<float>(line.stationPosition->position.longitude);
     if (line.stationName) {
         const std::size_t blank = line.stationName->rfind(' ');
         station.firstName = blank == std::string::npos ? *line.stationName : line.stationName->substr(0, blank);

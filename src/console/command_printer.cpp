@@ -78,8 +78,8 @@ bool canRun(const std::string& program) {
 std::string missingProgramMessage(const std::string& command, const std::string& program) {
     const std::string bringer = program == "lp" ? "the package cups-client (apt install cups-client)"
                                                 : "the program " + program + " or set another printer command";
-    return "cannot print: the printer command \"" + command + "\" needs " + program +
-           ", which is not installed.\nInstall " + bringer + ", then print again.";
+    return "cannot print: " + program + " is not installed (the printer command \"" + command + "\").\nInstall " +
+           bringer + ",\nthen print again.";
 }
 
 std::string describeStatus(int status) {

@@ -42,8 +42,9 @@ std::string missingFileMessage(const DataFileName& file, std::string_view starte
     if (file.readName == STATION_FILE.readName) {
         return missing + ":\nrun beamheading and choose 9 at the main menu to enter your station";
     }
-    return missing + ".\nTo begin with the starter table, copy it here:\n  cp " + std::string(starterTable) +
-           " .\nor run beamheading and choose 3 in the beam menu to start your own.";
+    return missing + ".\nTo begin with the starter table, copy it here:\n  " +
+           copyHereCommand(std::string(starterTable)) +
+           "\nor start your own from the menus: beam menu 3, Add Cities to Data Table.";
 }
 
 }  // namespace beamheading

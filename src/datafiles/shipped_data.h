@@ -13,4 +13,8 @@ namespace beamheading {
 /// the program was built from.
 std::vector<std::string> shippedDataPaths(std::string_view name);
 
+/// The line an operator types to copy the file at `path` into the current
+/// folder, in this system's shell: cp on POSIX, copy in Windows' cmd.
+std::string copyHereCommand(const std::string& path);
+
 }  // namespace beamheading

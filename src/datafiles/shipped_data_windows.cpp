@@ -30,4 +30,6 @@ std::vector<std::string> shippedDataPaths(std::string_view name) {
     return {programFolder() + "\\" + std::string(name), std::string(SOURCE_DATA_DIR) + "/" + std::string(name)};
 }
 
+std::string copyHereCommand(const std::string& path) { return "copy \"" + path + "\" ."; }
+
 }  // namespace beamheading

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
 #include "base/plain_numbers.h"
 
 namespace beamheading {
@@ -39,6 +40,21 @@ TEST(PlainNumbers, DecimalsAsTypedAndSignificantDigits) {
     EXPECT_EQ(significantText(-72.72722, 7), "-72.72722");
     EXPECT_EQ(significantText(51.5, 7), "51.5");
     EXPECT_EQ(trimBlanks("  W1AW "), "W1AW");
+}
+
+TEST(MessageLines, EachLineFitsEightyColumnsBrokenAtBlanks) {
+    const std::string message =
+        "the print spooler did not take the listing (The printer is out of paper. Load paper and try "
+        "again, or choose another printer):\nnothing was printed";
+    const std::string text = messageLines(message);
+    EXPECT_EQ(text,
+              "beamheading: the print spooler did not take the listing (The printer is out of\n"
+              "beamheading: paper. Load paper and try again, or choose another printer):\n"
+              "beamheading: nothing was printed\n");
+    // A word longer than a line stays whole; a short message is one line.
+    const std::string path(90, 'x');
+    EXPECT_EQ(messageLines("cannot read " + path), "beamheading: cannot read\nbeamheading: " + path + "\n");
+    EXPECT_EQ(messageLines("Zo\u00eb's file"), "beamheading: Zo\u00eb's file\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failure_of.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 
@@ -59,7 +60,9 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     const std::string hint = "Try 'beamheading --help' for more information.\n";
     EXPECT_EQ(run("list --sort=size"), 2);
     EXPECT_EQ(folder.read("err.txt"),
-              "beamheading: --sort takes table, heading, distance or name (dxcc: prefix too), not 'size'\n" + hint);
+              "beamheading: --sort takes table, heading, distance or name (dxcc: prefix too),\n"
+              "beamheading: not 'size'\n" +
+                  hint);
     EXPECT_EQ(run("to 40.5,-74"), 2);
     EXPECT_EQ(folder.read("err.txt"),
               "beamheading: position '40.5,-74': give the hemispheres as letters (40.5N,74W):\n"
@@ -67,8 +70,10 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
                   hint);
     EXPECT_EQ(run("find"), 2);
     EXPECT_EQ(folder.read("out.txt"), "");
-    EXPECT_EQ(run("--help extra"), 2);
-    EXPECT_EQ(folder.read("err.txt"), "beamheading: '--help' takes nothing after it: 'extra'\n" + hint);
+    // --help answers whatever follows it, as a command's --help does.
+    EXPECT_EQ(run("--help extra"), 0);
+    EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
+    EXPECT_EQ(run("list --help extra"), 0);
     EXPECT_EQ(run("-h"), 0);
     EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
 
@@ -91,7 +96,7 @@ TEST(CommandLineProgram, APipeClosedEarlyEndsItQuietly) {
     EXPECT_EQ(folder.read("err.txt"), "");
     // A full disk is a fault, reported.
     EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" list --csv > /dev/full 2> err.txt"), 1);
-    EXPECT_NE(folder.read("err.txt").find("No space left on device"), std::string::npos);
+    EXPECT_NE(testing::asOneLine(folder.read("err.txt")).find("No space left on device"), std::string::npos);
 }
 
 TEST(CommandLineProgram, TheMapGoesToStandardOutputOrReplacesItsFileWhole) {

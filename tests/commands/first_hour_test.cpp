@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "failure_of.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 #include "stand_in_rotator.h"
@@ -29,9 +30,9 @@ TEST(FirstHour, AnEmptyFolderUsesTheStarterTableAndSaysSoOnce) {
     ScratchFolder folder;
     ASSERT_EQ(run(folder, "list --from=FN31pr"), 0) << folder.read("err.txt");
     EXPECT_THAT(folder.read("out.txt"), StartsWith("   1 Kabul, Afghanistan"));
-    const std::string err = folder.read("err.txt");
+    const std::string err = testing::asOneLine(folder.read("err.txt"));
     EXPECT_THAT(err, HasSubstr("beamheading: no city table here: using the starter table "));
-    EXPECT_THAT(err, HasSubstr("beamheading:   cp "));
+    EXPECT_THAT(err, HasSubstr(" copy it here:   cp "));
     EXPECT_EQ(err.find("no city table"), err.rfind("no city table")) << "said once";
     // A table here is the table; nothing is said.
     folder.write("location.dat", "\"Quito\",\"Ecuador\",-0.22,78.5\r\n");
@@ -51,14 +52,25 @@ TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
               "Stored in the station file:\nStation VK2ABC: Jo Bloggs, Sydney, NSW\n"
               "at 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
     EXPECT_EQ(folder.read("Station.dat"),
-              "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
+              "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86667,-151.2167\r\n");
     ASSERT_EQ(run(folder, "station"), 0);
     EXPECT_EQ(folder.read("out.txt"),
               "Station VK2ABC: Jo Bloggs, Sydney, NSW\nat 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
     ASSERT_EQ(run(folder, "station W1AW FN31pr"), 0);
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr("at 41\u00b044' N, 72\u00b043' W, grid FN31pr"));
+    // The square's centre, 72 deg 42.5 min W, is kept as 72.70833: 42.4998 minutes.
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("at 41\u00b044' N, 72\u00b042' W, grid FN31pr"));
     EXPECT_EQ(run(folder, "station W1AW"), 2);
     EXPECT_EQ(run(folder, "station W1AW FN31pr --name='a\"b'"), 2);
+    // A call and a position make a new record of what is given; a text
+    // alone changes that text of the present record.
+    ASSERT_EQ(run(folder, "station K1ABC 40N,90W --name='Ann Lee' --street='1 Main St' --state=CT"), 0);
+    ASSERT_EQ(run(folder, "station W9XYZ 33:52S,151:13E --city=Sydney"), 0);
+    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"\",-33.86667,-151.2167\r\n");
+    ASSERT_EQ(run(folder, "station --state=NSW"), 0) << folder.read("err.txt");
+    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"NSW\",-33.86667,-151.2167\r\n");
+    // The typed position's own digits, correctly rounded, as the menus store them.
+    ASSERT_EQ(run(folder, "station K1ABC 0:5.8N,144:21.8E"), 0);
+    EXPECT_EQ(folder.read("Station.dat"), "\"K1ABC\",\"\",\"\",\"\",\"\",\"\",0.09666667,-144.3633\r\n");
     EXPECT_EQ(run(folder, "station W1AW -33,52"), 2) << "a signed number is no position of the command line";
 }
 
@@ -74,8 +86,16 @@ TEST(FirstHour, CallsAsTypedTheHeadingSortAndTheStationsOwnPlace) {
     EXPECT_THAT(out, HasSubstr("   2 JA1ABC "));
     EXPECT_THAT(out, HasSubstr("   4 W1AW.: no entity (not a call sign: letters, digits and '/' only)"));
     EXPECT_THAT(out, HasSubstr("   5 VK2XX "));
-    EXPECT_EQ(run(folder, "call W1AW-1"), 2);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("'W1AW-1' is not a call sign or prefix"));
+    // One fault, one status, whether typed or read: no call sign is a line
+    // of its own and status 1; no call at all is a command line's fault.
+    EXPECT_EQ(run(folder, "call W1AW-1"), 1);
+    EXPECT_THAT(folder.read("out.txt"),
+                HasSubstr("   1 W1AW-1: no entity (not a call sign: letters, digits and '/' only)"));
+    EXPECT_EQ(runInFolder(folder, "printf 'W1AW-1\\n' | \"$BEAMHEADING\" call - > out.txt 2> err.txt"), 1);
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("   1 W1AW-1: no entity (not a call sign"));
+    EXPECT_EQ(run(folder, "call"), 2);
+    EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" call - < /dev/null > out.txt 2> err.txt"), 2);
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr("none came on standard input"));
     // A heading printed 0.0 sorts before one printed 0.1, not after 359.9.
     // B's 359.96 is printed 0.0: it sorts with D's 0.0, before C's 0.1 and A's 359.9.
     folder.write("location.dat",

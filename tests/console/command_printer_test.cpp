@@ -47,9 +47,9 @@ TEST_F(PrintCommand, ACommandThatFailsIsReported) {
     // A program that is not there is said before any job starts.
     CommandPrinter missing("no-such-printer-command-here -s");
     EXPECT_EQ(testing::failureOf([&] { missing.write("a line\n"); }),
-              "cannot print: the printer command \"no-such-printer-command-here -s\" needs "
-              "no-such-printer-command-here, which is not installed.\nInstall the program "
-              "no-such-printer-command-here or set another printer command, then print again.");
+              "cannot print: no-such-printer-command-here is not installed (the printer command "
+              "\"no-such-printer-command-here -s\").\nInstall the program no-such-printer-command-here or set "
+              "another printer command,\nthen print again.");
 }
 
 TEST_F(PrintCommand, ACommandThatStopsReadingEarlyIsReportedEvenWithStatusZero) {

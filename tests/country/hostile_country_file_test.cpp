@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "failure_of.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 
@@ -54,7 +55,7 @@ TEST(HostileCountryFile, EveryNumberInItsRangeAndNoByteThatIsNotText) {
             const int status =
                 runInFolder(folder, std::string("\"$BEAMHEADING\" ") + command + " > out.txt 2> err.txt");
             EXPECT_EQ(status, 1) << command << "\n" << c.file;
-            const std::string err = folder.read("err.txt");
+            const std::string err = testing::asOneLine(folder.read("err.txt"));
             EXPECT_THAT(err, HasSubstr("beamheading: cty.dat, line ")) << command << "\n" << c.file;
             EXPECT_THAT(err, HasSubstr(c.message)) << command << "\n" << c.file;
             EXPECT_EQ(folder.read("out.txt"), "") << command << ": nothing written before the fault was found";

@@ -31,7 +31,7 @@ expect() {
     local status=0
     printf '%s' "$answers" | failing "$call" "$error" > screen.txt 2> errors.txt || status=$?
     [ "$status" -eq 1 ] || { echo "$call failing: status $status"; cat errors.txt; exit 1; }
-    grep -qF "$message" errors.txt || { echo "$call failing: wrong message"; cat errors.txt; exit 1; }
+    tr "\n" " " < errors.txt | sed "s/ beamheading: / /g" | grep -qF "$message" || { echo "$call failing: wrong message"; cat errors.txt; exit 1; }
     cmp -s "$file" <(printf "%s" "$after") || { echo "$call failing: $file is not as expected:"; cat -A "$file"; exit 1; }
     [ "$(ls)" = "$(printf '%s\nerrors.txt\nscreen.txt' "$file")" ] || { echo "$call failing: files left:"; ls; exit 1; }
 }

@@ -56,8 +56,8 @@ TEST(HostileFolder, TheLandFileByABareNameAndItsFaultsShownWhole) {
                                          21));
     EXPECT_EQ(runInFolder(folder, "BEAMHEADING_LAND_FILE=land.dat \"$BEAMHEADING\" map > out.svg 2> err.txt"), 1);
     EXPECT_EQ(folder.read("err.txt"),
-              "beamheading: land.dat, line 2: '1?1' is not a point; remake the file with "
-              "tools/make_land_outlines.py\n");
+              "beamheading: land.dat, line 2: '1?1' is not a point; remake the file with\n"
+              "beamheading: tools/make_land_outlines.py\n");
 }
 
 TEST(HostileFolder, TheMapNeverReplacesADeviceOrAFifo) {
@@ -100,7 +100,8 @@ TEST(HostileFolder, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     std::filesystem::create_symlink(folder.path() / "precious.txt", shared / "map.svg");
     ASSERT_EQ(lchown((shared / "map.svg").c_str(), 65534, 65534), 0);  // nobody's link
     EXPECT_EQ(map(folder, "-o shared/map.svg"), 1);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("a link that another user made in the shared folder"));
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
+                HasSubstr("a link that another user made in the shared folder"));
     EXPECT_EQ(folder.read("precious.txt"), "the victim's own file");
     // The user's own link there is followed, as the kernel would.
     ASSERT_EQ(lchown((shared / "map.svg").c_str(), 0, 0), 0);

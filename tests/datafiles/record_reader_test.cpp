@@ -3,6 +3,8 @@
 
 #include "base/fatal_error.h"
 #include "datafiles/city_table.h"
+#include "datafiles/data_file_names.h"
+#include "datafiles/shipped_data.h"
 #include "datafiles/station.h"
 #include "failure_of.h"
 #include "memory_file_system.h"
@@ -90,16 +92,24 @@ TEST(RecordReader, TakesNulBytesAsText) {
     EXPECT_EQ(city.name, std::string("A\0B", 3));
 }
 
+TEST(RecordReader, TheCopyCommandIsOneTheShellRuns) {
+#ifdef _WIN32
+    EXPECT_EQ(copyHereCommand("C:\\Program Files\\beamheading\\location.dat"),
+              "copy \"C:\\Program Files\\beamheading\\location.dat\" .");
+#else
+    EXPECT_EQ(copyHereCommand("/usr/share/beamheading/location.dat"), "cp /usr/share/beamheading/location.dat .");
+    EXPECT_EQ(copyHereCommand("/home/jo/my data/it's.dat"), "cp '/home/jo/my data/it'\\''s.dat' .");
+#endif
+}
+
 TEST(RecordReader, AMissingFileIsNamedWithWhatToDo) {
     MemoryFileSystem files;
     const std::string table = testing::failureOf([&] { openCityTable(files); });
-    EXPECT_EQ(table.rfind("the city table (location.dat) is not in the current folder.\n"
-                          "To begin with the starter table, copy it here:\n  cp /",
-                          0),
-              0u)
-        << table;
-    EXPECT_THAT(table, ::testing::EndsWith("/location.dat .\nor run beamheading and choose 3 in the beam menu to "
-                                           "start your own."));
+    EXPECT_EQ(table,
+              "the city table (location.dat) is not in the current folder.\n"
+              "To begin with the starter table, copy it here:\n  " +
+                  copyHereCommand(starterTablePath(files)) +
+                  "\nor start your own from the menus: beam menu 3, Add Cities to Data Table.");
     EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
               "the station file (station.dat) is not in the current folder:\n"
               "run beamheading and choose 9 at the main menu to enter your station");

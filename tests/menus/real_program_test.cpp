@@ -211,8 +211,9 @@ TEST(RealProgram, APrintJobIsWholeOrNotAtAll) {
     std::filesystem::remove(folder.path() / "bin/lp");
     EXPECT_EQ(print("$PWD/bin"), 1);
     EXPECT_EQ(folder.read("err.txt"),
-              "beamheading: cannot print: the printer command \"lp -s\" needs lp, which is not installed.\n"
-              "beamheading: Install the package cups-client (apt install cups-client), then print again.\n");
+              "beamheading: cannot print: lp is not installed (the printer command \"lp -s\").\n"
+              "beamheading: Install the package cups-client (apt install cups-client),\n"
+              "beamheading: then print again.\n");
 }
 
 // A print job that a signal interrupts is cancelled, never handed over as a

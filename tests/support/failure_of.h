@@ -19,4 +19,13 @@ std::string failureOf(Action&& action) {
     return "no failure";
 }
 
+/// Standard error's message lines as one text, each "beamheading: " after a
+/// line end taken out: what a message says, however it was broken to fit 80
+/// columns.
+inline std::string asOneLine(std::string text) {
+    const std::string broken = "\nbeamheading: ";
+    for (std::size_t at; (at = text.find(broken)) != std::string::npos;) text.replace(at, broken.size(), " ");
+    return text;
+}
+
 }  // namespace beamheading::testing
