@@ -18,10 +18,9 @@ bool isCallCharacter(char c) {
 
 bool isCall(std::string_view text) {
     if (text.empty() || text.size() > 20) return false;
-    bool digit = false, letter = false;
+    bool letter = false;
     for (const char c : text) {
         if (!isCallCharacter(c)) return false;
-        digit = digit || (c >= '0' && c <= '9');
         letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     }
     return letter;  // a node writes some calls without a digit ("RAEM" is rare); letters are a must

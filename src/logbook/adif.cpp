@@ -116,8 +116,7 @@ public:
             if (!atEnd && data + 4 * length + 1 > text.size()) return open;
             std::size_t after = data + length;
             // Bytes, as ADIF counts; or characters, where the logger meant them.
-            if (after > text.size() || !endsAField(text, after) ||
-                (after < text.size() && isContinuationAt(text, after))) {
+            if (after > text.size() || !endsAField(text, after)) {
                 const std::size_t characters = afterCharacters(text, data, length);
                 if (characters != std::string_view::npos && endsAField(text, characters)) {
                     after = characters;
@@ -146,10 +145,6 @@ public:
     void startsWithHeader(bool header) { inHeader_ = header; }
 
 private:
-    static bool isContinuationAt(std::string_view text, std::size_t at) {
-        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-    }
-
     void setField(std::string_view name, std::string_view value) {
         std::string* field = nullptr;
         if (name == "call")

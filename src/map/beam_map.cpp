@@ -416,8 +416,9 @@ LongPath longPathOf(const Chart& chart, double headingDeg) {
             pointOnChart(chart, headingDeg * RADIANS_PER_DEGREE, chart.radius)};
 }
 
-// What is made so far goes out once it is a piece's worth: the document is
-// never held whole.
+// What is made so far goes out once it is a piece's worth: the document's
+// bytes are never held whole (the names waiting for a place are, and grow
+// with the table).
 constexpr std::size_t PIECE_BYTES = 1 << 16;
 
 void spill(std::string& svg, const std::function<void(std::string_view)>& write) {

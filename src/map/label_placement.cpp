@@ -56,7 +56,8 @@ LabelPlacer::LabelPlacer(double imageSize, double fontSize, double dotSize)
       cellSize_(fontSize * 2),
       dotSize_(dotSize),
       // The dots' cells: at least a dot across, and never more than 2,048 a
-      // side, so that their index stays a few megabytes whatever the image.
+      // side, so that their index and summed counts (four bytes a cell each)
+      // stay at most about 33 MB whatever the image.
       dotCellSize_(std::max({dotSize, 1.0, imageSize / 2048})),
       dotCellsASide_(static_cast<long>(std::ceil(imageSize / dotCellSize_)) + 1),
       dotCellIndex_(static_cast<std::size_t>(dotCellsASide_ * dotCellsASide_), -1),

@@ -66,7 +66,8 @@ TEST(MapCommand, OutputReplacesTheFileInItsFolderOrSaysWhatIsWrongFirst) {
              {"maps", "-o maps is a folder: give the map a file name"},
              {"maps/", "-o maps/ is a folder: give the map a file name"}}) {
         MapRun none;
-        EXPECT_EQ(testing::failureOf([&] { none = runMap(files, {"map", "-o", output}, "none"); }), fault);
+        const std::string_view to = output;  // a lambda captures no structured binding in clang 14
+        EXPECT_EQ(testing::failureOf([&] { none = runMap(files, {"map", "-o", to}, "none"); }), fault);
         EXPECT_TRUE(none.notes.empty()) << "nothing done before the fault: " << output;
     }
 }

@@ -74,17 +74,26 @@ TEST(HostileFolder, TheMapNeverReplacesADeviceOrAFifo) {
 TEST(HostileFolder, OnlyTheProgramsOwnLeftoversOfDeadSavesAreRemoved) {
     ScratchFolder folder;
     startFolder(folder);
-    // A process id no process has (above the kernel's largest), and one that
-    // is alive (this test's own).
-    const std::string dead = "m.svg.new-99999999-0", alive = "m.svg.new-" + std::to_string(getpid()) + "-0";
-    for (const std::string& name :
-         {std::string("m.svg.new"), std::string("m.svg.new-notes.txt"), dead, alive, std::string("m.svg.new-12x-0")}) {
+    // A process id no process has (above the kernel's largest), one that is
+    // alive (this test's own), and init's, alive but another user's: the
+    // program may not signal it, and must not take it for dead. As root the
+    // program runs as nobody, so that init is another user's for it too.
+    const std::string dead = "m.svg.new-99999999-0", alive = "m.svg.new-" + std::to_string(getpid()) + "-0",
+                      others = "m.svg.new-1-0";
+    for (const std::string& name : {std::string("m.svg.new"), std::string("m.svg.new-notes.txt"), dead, alive, others,
+                                    std::string("m.svg.new-12x-0")}) {
         folder.write(name, "mine");
     }
-    EXPECT_EQ(map(folder, "-o m.svg"), 0);
-    std::vector<std::string> kept{"err.txt",   "location.dat",    "m.svg",
-                                  "m.svg.new", "m.svg.new-12x-0", "m.svg.new-notes.txt",
-                                  alive,       "out.svg",         "station.dat"};
+    std::string as;
+    if (geteuid() == 0 && std::system("command -v setpriv > /dev/null") == 0) {
+        ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    EXPECT_EQ(runInFolder(folder, as + "timeout 20 \"$BEAMHEADING\" map -o m.svg > out.svg 2> err.txt"), 0)
+        << folder.read("err.txt");
+    std::vector<std::string> kept{"err.txt",         "location.dat",        "m.svg", "m.svg.new",
+                                  "m.svg.new-12x-0", "m.svg.new-notes.txt", alive,   others,
+                                  "out.svg",         "station.dat"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(folder.names(), kept);
 }

@@ -88,12 +88,23 @@ TEST(AdifReading, ABadRecordIsSaidAndTheRestRead) {
 }
 
 TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
-    // "Jörg" is 4 characters and 5 bytes: one logger writes 5, another 4.
+    // "DLö1" is 4 characters and 5 bytes: one logger writes 5, another 4.
+    // However the file comes in pieces, the value is the same: no piece
+    // ends where the bytes would and the characters are not yet read.
     for (const char* length : {"5", "4"}) {
-        const Read read = readText(std::string("<CALL:5>DL1AB<NAME:") + length + ">J\xc3\xb6rg<BAND:3>20m<EOR>");
-        ASSERT_EQ(read.records.size(), 1u) << length;
-        EXPECT_EQ(read.records[0].band, "20m") << length;
-        EXPECT_TRUE(read.faults.empty()) << read.faults.front();
+        for (std::size_t piece = 1; piece <= 24; ++piece) {
+            const Read read = readText(std::string("<CALL:") + length +
+                                           ">DL\xc3\xb6"
+                                           "1<BAND:3>20m<EOR>",
+                                       piece);
+            ASSERT_EQ(read.records.size(), 1u) << length << " " << piece;
+            EXPECT_EQ(read.records[0].call,
+                      "DL\xc3\xb6"
+                      "1")
+                << length << " " << piece;
+            EXPECT_EQ(read.records[0].band, "20m") << length;
+            EXPECT_TRUE(read.faults.empty()) << read.faults.front();
+        }
     }
 }
 

@@ -26,7 +26,8 @@ TEST(LandOutlines, ReadsPolygonsAndNamesTheLineOfAFault) {
              {"polygon\n0,0 1,1\n", "land.dat, line 2: a ring needs at least three points"},
              {"polygon\n0,0 1;1 2,2\n", "land.dat, line 2: '1;1' is not a point"},
              {"polygon\n0,0 1,1 200,2\n", "land.dat, line 2: '200,2' is not a point"}}) {
-        EXPECT_THAT(testing::failureOf([&] { parseLandOutlines(text, "land.dat"); }),
+        const std::string& file = text;  // a lambda captures no structured binding in clang 14
+        EXPECT_THAT(testing::failureOf([&] { parseLandOutlines(file, "land.dat"); }),
                     HasSubstr(fault + "; remake the file with tools/make_land_outlines.py"));
     }
 }

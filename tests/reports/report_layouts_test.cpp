@@ -13,6 +13,7 @@
 #include "console_doubles.h"
 #include "country_fixture.h"
 #include "csv_reader.h"
+#include "reports/report_columns.h"
 #include "sample_folder.h"
 #include "stand_in_clock.h"
 #include "sun/solar_position.h"
@@ -126,6 +127,30 @@ TEST(ReportLayouts, EveryCombinationFitsEightyColumnsWithItsHeadsOverItsColumns)
             }
         }
     }
+}
+
+// A value wider than its column: a call one character too long keeps its
+// blank before the next column; a text cut to its room is exactly as wide
+// as the room, "." last.
+TEST(ReportLayouts, AnOverlongValueKeepsItsGapAndACutTextItsRoom) {
+    struct Row {
+        std::string name, call, entity, zone;
+    };
+    const auto field = [](std::string Row::*member) {
+        return [member](std::string& out, const Row& row) { out += row.*member; };
+    };
+    const ReportLayout<Row> layout({{"Name", 0, 0, Align::Left, Overflow::Push, 0, field(&Row::name)},
+                                    {"Call", 1, 6, Align::Left, Overflow::Push, 0, field(&Row::call)},
+                                    {"Entity", 1, 8, Align::Left, Overflow::Cut, 0, field(&Row::entity)},
+                                    {"CQ", 1, 2, Align::Right, Overflow::Push, 0, field(&Row::zone)}});
+    TestConsole t;
+    layout.writeRow(t.console, {"London", "JA1ABCD", "Fed. Rep. of Germany", "14"});
+    layout.writeRow(t.console, {"Paris", "W1AW", "Zo\u00eb", "5"});
+    const std::vector<std::string> lines = t.screen.current();
+    ASSERT_GE(lines.size(), 2u);
+    const std::size_t call = static_cast<std::size_t>(layout.startOf(1) - 1);
+    EXPECT_EQ(lines[0].substr(call), "JA1ABCD Fed. Re. 14");
+    EXPECT_EQ(lines[1].substr(call), "W1AW   Zo\u00eb       5");
 }
 
 TEST(ReportLayouts, AWideReportBelowEightyColumnsIsOneLineAPlace) {

@@ -161,6 +161,52 @@ TEST(RotatorTurn, ASlowRotatorIsWaitedForAndOnePastTheWaitIsStopped) {
     }
 }
 
+// The link without a socket: each command answered by the rotator at once,
+// each reply's limit kept.
+class InMemoryLink final : public RotatorLink {
+public:
+    explicit InMemoryLink(MovingRotator& rotator) : rotator_(rotator) {}
+    void sendLine(std::string_view line) override {
+        const std::optional<std::string> reply = rotator_.answer(std::string(line));
+        for (std::size_t at = 0; reply && at < reply->size();) {
+            const std::size_t end = reply->find('\n', at);
+            lines_.push_back(reply->substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    std::string readLine() override {
+        if (lines_.empty()) throw FatalError("no reply");
+        std::string line = lines_.front();
+        lines_.erase(lines_.begin());
+        return line;
+    }
+    void limitNextReply(double seconds) override { limits.push_back(seconds); }
+    const std::string& address() const override { return address_; }
+    std::vector<double> limits;
+
+private:
+    MovingRotator& rotator_;
+    std::vector<std::string> lines_;
+    std::string address_ = "in memory";
+};
+
+// The wait bounds the whole turn: each reply may take only what is left of it.
+TEST(RotatorTurn, EachReplyIsDueWithinWhatIsLeftOfTheWait) {
+    MovingRotator rotator{0, 360, 0.02};
+    InMemoryLink link(rotator);
+    TurnSettings settings;
+    settings.waitSeconds = 30;
+    testing::StandInClock clock;
+    const TurnOutcome outcome = turnBeam(link, clock, 10, settings, {});
+    EXPECT_FALSE(outcome.arrived);
+    ASSERT_GT(link.limits.size(), 100u);
+    // The poll's limits, before the stop's own short ones.
+    const std::vector<double> polls(link.limits.begin(), link.limits.end() - 2);
+    EXPECT_NEAR(polls.front(), 30 - settings.pollSeconds, 1e-9);
+    EXPECT_NEAR(polls[polls.size() / 2], 30 - settings.pollSeconds * static_cast<double>(polls.size() / 2 + 1), 1e-6);
+    EXPECT_NEAR(polls.back(), 0.1, 0.3);
+}
+
 TEST(RotatorLinkAddress, HostsPortsAndRefusal) {
     EXPECT_EQ(parseRotatorAddress("localhost").port, 4533);
     EXPECT_EQ(parseRotatorAddress("rig.local:4600").host, "rig.local");
