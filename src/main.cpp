@@ -16,6 +16,7 @@
 #include "console/terminal_devices.h"
 #include "datafiles/real_file_system.h"
 #include "menus/menus.h"
+#include "net/tcp_connection.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         RealDevices devices;
         const std::vector<std::string_view> words(argv + 1, argv + argc);
-        return beamheading::runCommandLine(words, devices.console, devices.files, beamheading::systemClock());
+        return beamheading::runCommandLine(words, devices.console, devices.files, beamheading::systemClock(),
+                                           beamheading::systemNetwork());
     }
     // SIGPIPE is ignored here, for the interactive program: a closed pipe
     // (the screen piped into a pager that quit, a printer command that

@@ -3,6 +3,7 @@
 // and sleeping. One real clock, and stand-ins for the tests, where a wait of
 // minutes takes none and the time of day is what the test says.
 
+#include <chrono>
 #include <cstdint>
 
 namespace beamheading {
@@ -19,5 +20,12 @@ struct Clock {
 
 /// The system's clock.
 Clock& systemClock();
+
+/// A moment in seconds of the system's clock as the steady clock's time:
+/// the system's Clock::seconds counts the steady clock's own.
+inline std::chrono::steady_clock::time_point steadyTimeOf(double seconds) {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+}
 
 }  // namespace beamheading

@@ -9,8 +9,10 @@
 #include "base/plain_numbers.h"
 #include "base/text_columns.h"
 #include "country/call_lookup.h"
+#include "hamlib/daemon_link.h"
 #include "net/tcp_connection.h"
 #include "position_text.h"
+#include "radio/rigctld_client.h"
 #include "rotator/rotator_link.h"
 #include "time_text.h"
 #include "usage_error.h"
@@ -30,6 +32,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "spots") return Command::Spots;
     if (word == "log") return Command::Log;
     if (word == "station") return Command::Station;
+    if (word == "tune") return Command::Tune;
     return std::nullopt;
 }
 
@@ -114,7 +117,9 @@ enum CommandSet : unsigned {
     SPOTS = 1u << static_cast<unsigned>(Command::Spots),
     LOG = 1u << static_cast<unsigned>(Command::Log),
     STATION = 1u << static_cast<unsigned>(Command::Station),
+    TUNE = 1u << static_cast<unsigned>(Command::Tune),
     TURNING = TO | FIND | CALL | TURN | SPOTS,
+    TUNING = TUNE | SPOTS,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
     COUNTRY = CALL | DXCC | MAP | SPOTS | LOG,
     EVERY = REPORTS | MAP,
@@ -247,8 +252,33 @@ constexpr OptionRule
                  }},
                 {"--sun", "", OPTIONAL, REPORTS,
                  [](CommandLine& line, auto, std::string_view value) {
+                     // "now" is today, as no date is.
+                     if (value == "now") value = "";
                      if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
                      line.sunDate = std::string(value);
+                 }},
+                {"--mode", "", REQUIRED, SPOTS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.modeGroup = modeGroupNamed(value);
+                     if (!line.modeGroup) {
+                         throw UsageError("option " + quoted(option) + " takes cw, phone or digital, not " +
+                                          quoted(value));
+                     }
+                 }},
+                {"--comments", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.comments = true; }},
+                {"--repeats", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.repeats = true; }},
+                {"--tune", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.tuneRadio = true; }},
+                {"--rig", "", REQUIRED, TUNING,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     // As --rotator: an empty address names no rig.
+                     try {
+                         if (value.empty()) throw FatalError("it is empty");
+                         parseDaemonAddress(value, RIGCTLD);
+                     } catch (const FatalError& fault) {
+                         throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) +
+                                          ":\n" + fault.what());
+                     }
+                     line.rig = value;
                  }},
                 {"--at", "", REQUIRED, MAP,
                  [](CommandLine& line, auto, std::string_view value) {
@@ -281,17 +311,14 @@ constexpr OptionRule
                  }},
                 {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
                 {"--from", "", REQUIRED, EVERY | SPOTS,
-                 [](CommandLine& line, auto, std::string_view value) {
-                     line.from = {std::string(value), parsePosition(value)};
-                 }},
+                 [](CommandLine& line, auto,
+                    std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
                 {"--size", "", REQUIRED, MAP,
-                 [](CommandLine& line, std::string_view option, std::string_view value) {
-                     line.mapSize = wholeNumberOf(option, value, 200, 20000);
-                 }},
+                 [](CommandLine& line, std::string_view option,
+                    std::string_view value) { line.mapSize = wholeNumberOf(option, value, 200, 20000); }},
                 {"--rings", "", REQUIRED, MAP,
-                 [](CommandLine& line, std::string_view option, std::string_view value) {
-                     line.ringStep = wholeNumberOf(option, value, 100, 20000);
-                 }},
+                 [](CommandLine& line, std::string_view option,
+                    std::string_view value) { line.ringStep = wholeNumberOf(option, value, 100, 20000); }},
                 {"--to", "", REQUIRED, MAP,
                  [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
                 {"--output", "-o", REQUIRED, MAP,
@@ -308,8 +335,8 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-constexpr std::string_view COMMAND_NAMES[] = {"list", "find", "to",    "call", "dxcc",
-                                              "map",  "turn", "spots", "log",  "station"};
+constexpr std::string_view COMMAND_NAMES[] = {"list", "find",  "to",  "call",    "dxcc", "map",
+                                              "turn", "spots", "log", "station", "tune"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
@@ -373,6 +400,29 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
             throw UsageError("turn takes a heading from 0 to 360 degrees, not " + quoted(word));
         }
         line.turnHeading = *heading == 360 ? 0.0 : *heading;
+        return;
+    }
+    case Command::Tune: {
+        if (line.tuneKilohertz && line.tuneMode) throw UsageError("tune takes a frequency and a mode: " + quoted(word));
+        if (line.tuneKilohertz) {
+            std::string mode(word);
+            for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (!isHamlibMode(mode) && !modeNamedIn(mode)) {
+                throw UsageError(
+                    "tune takes a mode as Hamlib names it (CW, USB, LSB, FM, PKTUSB...)\n"
+                    "or as a spot does (SSB, FT8), not " +
+                    quoted(word));
+            }
+            line.tuneMode = mode;
+            return;
+        }
+        const std::optional<float> khz = parseDecimal(word);
+        if (!khz || !(*khz >= 100 && *khz <= 10'000'000)) {
+            throw UsageError("tune takes a frequency in kHz (14025.0), not " + quoted(word));
+        }
+        double exact = 0;
+        std::from_chars(word.data(), word.data() + word.size(), exact);  // the digits as typed, not the float's
+        line.tuneKilohertz = exact;
         return;
     }
     case Command::Find:

@@ -18,13 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "bands/band_plan.h"
 #include "beam/beam.h"
 #include "logbook/log_summary.h"
 #include "reports/kept_rows.h"
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station, Tune };
 
 /// What --needed asks for: the entities not yet worked, or not yet confirmed.
 
@@ -77,6 +78,14 @@ struct CommandLine {
     long count = 0;                         // --count: end after so many spots; 0 for no end
     double forSeconds = 0;                  // --for: end after so long; 0 for no end
     double timeoutSeconds = 30;             // --timeout: the longest wait for the node's login prompt
+    std::optional<ModeGroup> modeGroup;     // --mode: only spots of cw, phone or digital
+    bool comments = false;                  // --comments: each spot's comment on a line under it
+    bool repeats = false;                   // --repeats: a call spotted again on its band within 10 minutes too
+    bool tuneRadio = false;                 // --tune: the radio to each new spot
+    // The radio's: tune KHZ [MODE], and --rig.
+    std::optional<double> tuneKilohertz;  // nothing: say where the radio is
+    std::optional<std::string> tuneMode;  // as Hamlib names it; nothing: the band plan's
+    std::string rig;                      // --rig=HOST[:PORT]; empty: the environment's or rigctld's default
     // The station's: station CALL POSITION [--name= --street= --city= --state=].
     std::string stationCall;
     std::optional<TypedPosition> stationPosition;

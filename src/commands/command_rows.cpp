@@ -99,8 +99,14 @@ std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& l
     return address;
 }
 
+std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line) {
+    std::string address = !line.rig.empty() ? line.rig : devices.rig;
+    if (address.empty()) address = "localhost:" + std::to_string(RIGCTLD.port);
+    return address;
+}
+
 void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading) {
-    const std::unique_ptr<RotatorLink> link = connectToRotator(rotatorAddressOf(devices, line), 5);
+    const std::unique_ptr<RotatorLink> link = connectToRotator(rotatorAddressOf(devices, line), 5, devices.network);
     TurnSettings settings;
     settings.tolerance = line.tolerance;
     settings.waitSeconds = line.waitSeconds;

@@ -55,6 +55,10 @@ KeptRows entityRows(const CountryFile& file, const GeoPosition& station);
 /// on this machine.
 std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line);
 
+/// The rig's daemon: --rig's, the environment's, or rigctld's own on this
+/// machine.
+std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line);
+
 /// Turns the beam to `heading` as the command line asks (--tolerance,
 /// --wait, --no-wait), saying where it points.
 void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading);

@@ -20,6 +20,7 @@
 #include "command_line.h"
 #include "console/console.h"
 #include "datafiles/file_system.h"
+#include "net/tcp_connection.h"
 
 namespace beamheading {
 
@@ -28,11 +29,13 @@ struct CommandDevices {
     Console& console;   // its screen is standard output: the reports, the map without -o
     FileSystem& files;  // the current folder: the data files, the land file, the file -o names
     std::function<void(const std::string&)> note;  // a message on standard error that is not a failure
-    std::string landFile;          // the land file to draw the map with; empty for the one the program ships
-    std::string rotator = "";      // the rotator's address from the environment; empty for rotctld's default
-    bool terminal = false;         // standard output is a terminal: a turn shows its progress in place
-    Clock& clock = systemClock();  // the time of day for --sun and --at=now, and the turn's waits
-    std::string cluster = "";      // the DX cluster node from the environment; empty for none
+    std::string landFile;                // the land file to draw the map with; empty for the one the program ships
+    std::string rotator = "";            // the rotator's address from the environment; empty for rotctld's default
+    bool terminal = false;               // standard output is a terminal: a turn shows its progress in place
+    Clock& clock = systemClock();        // the time of day for --sun and --at=now, and the turn's waits
+    std::string cluster = "";            // the DX cluster node from the environment; empty for none
+    std::string rig = "";                // the rig's address from the environment; empty for rigctld's default
+    Network& network = systemNetwork();  // the rotator's, the rig's and the node's connections
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

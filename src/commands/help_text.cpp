@@ -18,6 +18,7 @@ constexpr std::string_view USAGE =
     "       beamheading spots [HOST[:PORT] | -] [OPTIONS]  the DX cluster, headed\n"
     "       beamheading log FILE... [OPTIONS]  entities worked and confirmed\n"
     "       beamheading station [CALL POSITION] [OPTIONS]  show or set the station\n"
+    "       beamheading tune [KHZ [MODE]] [--rig=HOST[:PORT]]  tune the radio\n"
     "       beamheading -h | --help | --version;  COMMAND --help: its own part\n"
     "\n"
     "Beam headings (degrees from true north) and distances from your station\n"
@@ -38,7 +39,7 @@ constexpr std::string_view REPORT_OPTIONS =
     "                   dxcc: prefix too (not for call)\n"
     "  --csv            comma-separated values, every column, a header row\n"
     "  --sun[=DATE]     sunrise and sunset (UTC) at each place on DATE\n"
-    "                   (2026-12-22; default today, UTC); to and call: the\n"
+    "                   (2026-12-22 or now; default today, UTC); to and call: the\n"
     "                   path's grey-line windows too\n"
     "  -i, --ignore-case  find: letter case and accents set aside (sao finds\n"
     "                   Sao Paulo and São Tomé)\n";
@@ -97,9 +98,24 @@ constexpr std::string_view SPOTS_OPTIONS =
     "  --band=BAND      only spots on BAND: 160m ... 70cm (repeatable)\n"
     "  --dx=PREFIX      only spotted calls that begin so\n"
     "  --spotter-continent=XX  only spots heard on that continent\n"
-    "  --hold=SECONDS   --turn: at most one turn so often (default 60)\n"
+    "  --mode=GROUP     only cw, phone or digital spots (the comment's mode,\n"
+    "                   else the band plan's)\n"
+    "  --comments       each spot's comment whole, on a line under it\n"
+    "  --repeats        a call spotted again on its band within 10 minutes too\n"
+    "  --tune           put the radio on each new spot (see tune)\n"
+    "  --hold=SECONDS   --turn, --tune: at most one so often (default 60)\n"
     "  --count=N, --for=SECONDS  end after N spots, or so long\n"
     "  --timeout=SECONDS  the longest wait for the login prompt (default 30)\n";
+
+constexpr std::string_view TUNE_OPTIONS =
+    "\n"
+    "The radio, through Hamlib's rigctld (tune, and spots with --tune):\n"
+    "  KHZ [MODE]       the frequency in kHz (14025.0) and the mode as Hamlib\n"
+    "                   names it (CW, USB, LSB, FM, AM, RTTY, PKTUSB) or as a\n"
+    "                   spot does (SSB, FT8); without one, the band plan's;\n"
+    "                   tune alone says where the radio is\n"
+    "  --rig=HOST[:PORT]  the daemon (default $BEAMHEADING_RIG, or\n"
+    "                   localhost:4532); [::1]:4532 for IPv6\n";
 
 constexpr std::string_view LOG_OPTIONS =
     "\n"
@@ -159,8 +175,8 @@ std::string usageOf(std::string_view command) {
 }  // namespace
 
 std::string helpText() {
-    return joined({USAGE, REPORT_OPTIONS, COUNTRY_OPTIONS, MAP_OPTIONS, TURN_OPTIONS, SPOTS_OPTIONS, LOG_OPTIONS,
-                   STATION_OPTIONS, NOTES});
+    return joined({USAGE, REPORT_OPTIONS, COUNTRY_OPTIONS, MAP_OPTIONS, TURN_OPTIONS, SPOTS_OPTIONS, TUNE_OPTIONS,
+                   LOG_OPTIONS, STATION_OPTIONS, NOTES});
 }
 
 std::string helpTextOf(std::string_view command) {
@@ -172,7 +188,10 @@ std::string helpTextOf(std::string_view command) {
     }
     if (command == "map") return usageOf(command) + joined({MAP_OPTIONS, COUNTRY_OPTIONS, NOTES});
     if (command == "turn") return usageOf(command) + joined({TURN_OPTIONS, NOTES});
-    if (command == "spots") return usageOf(command) + joined({SPOTS_OPTIONS, COUNTRY_OPTIONS, TURN_OPTIONS, NOTES});
+    if (command == "spots") {
+        return usageOf(command) + joined({SPOTS_OPTIONS, COUNTRY_OPTIONS, TURN_OPTIONS, TUNE_OPTIONS, NOTES});
+    }
+    if (command == "tune") return usageOf(command) + joined({TUNE_OPTIONS, NOTES});
     if (command == "log") return usageOf(command) + joined({LOG_OPTIONS, NOTES});
     if (command == "station") return usageOf(command) + joined({STATION_OPTIONS, NOTES});
     return helpText();

@@ -51,7 +51,8 @@ bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
 }  // namespace
 
-int runCommandLine(std::span<const std::string_view> words, Console& console, FileSystem& files, Clock& clock) {
+int runCommandLine(std::span<const std::string_view> words, Console& console, FileSystem& files, Clock& clock,
+                   Network& network) {
     const std::string_view first = words.front();
     // --help and --version answer whatever follows them, as a command's --help does.
     if (isHelp(first)) return printText(console, helpText());
@@ -78,7 +79,9 @@ int runCommandLine(std::span<const std::string_view> words, Console& console, Fi
                                  environment("BEAMHEADING_ROTATOR"),
                                  standardOutputIsTerminal(),
                                  clock,
-                                 environment("BEAMHEADING_CLUSTER")};
+                                 environment("BEAMHEADING_CLUSTER"),
+                                 environment("BEAMHEADING_RIG"),
+                                 network};
     bool usage = false;
     const int status = runGuarded(console, false, [&] {
         try {

@@ -14,6 +14,7 @@
 #include "reports/wide_report.h"
 #include "spots_command.h"
 #include "station_command.h"
+#include "tune_command.h"
 #include "turn_command.h"
 
 namespace beamheading {
@@ -111,6 +112,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Call: runCallCommand(devices, line); return;
     case Command::Dxcc: runDxccCommand(devices, line); return;
     case Command::Turn: runTurnCommand(devices, line); return;
+    case Command::Tune: runTuneCommand(devices, line); return;
     case Command::Spots: runSpotsCommand(devices, line); return;
     case Command::Log: runLogCommand(devices, line); return;
     case Command::Station: runStationCommand(devices, line); return;

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 
+#include "bands/band_plan.h"
 #include "bands/bands.h"
 #include "base/ending_signals.h"
 #include "base/fatal_error.h"
 #include "base/text_columns.h"
+#include "cluster/solar_line.h"
+#include "cluster/spot_feed.h"
 #include "cluster/spot_line.h"
-#include "cluster/standard_input.h"
-#include "cluster/telnet.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
-#include "net/tcp_connection.h"
 #include "numbers/number_text.h"
+#include "radio/rigctld_client.h"
 #include "reports/spot_report.h"
 #include "reports/wide_report.h"
 #include "rotator/rotctld_client.h"
@@ -26,230 +29,184 @@ namespace beamheading {
 
 namespace {
 
-constexpr int CLUSTER_PORT = 7300;
-constexpr double CONNECT_SECONDS = 10;
-constexpr double LONGEST_BACKOFF_SECONDS = 60;
-constexpr double REFUSAL_SECONDS = 10;  // a close this soon after the login, with no spot, is a refusal
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+constexpr int REPEAT_MINUTES = 10;   // a call spotted again on its band this soon is shown once
+constexpr double POLL_SECONDS = 1;   // a turning rotator is read so often, between spots
+constexpr double REPLY_SECONDS = 2;  // the most a reading between spots may hold the stream
 
-using Steady = std::chrono::steady_clock;
-
-Steady::time_point secondsFromNow(double seconds) {
-    return Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
-}
-
-// The words a node asks for the call with.
-bool isLoginPrompt(std::string_view text) {
-    std::string lower;
-    for (const char c : text.substr(text.size() > 200 ? text.size() - 200 : 0)) lower += lowerAscii(c);
-    for (const std::string_view prompt : {"login:", "call:", "callsign:", "your call", "call sign:"}) {
-        if (lower.find(prompt) != std::string::npos) return true;
-    }
-    return false;
-}
-
-// Where the spots come from: a node over telnet, or standard input.
-class SpotFeed {
-public:
-    SpotFeed(const CommandDevices& devices, const CommandLine& line, std::string address, std::string login)
-        : devices_(devices), line_(line), address_(std::move(address)), login_(std::move(login)) {}
-
-    /// The next line, without its line end; false at the end of standard
-    /// input or when the time is up. A dropped connection is said and made
-    /// again, waiting 1, 2, 4... up to 60 seconds between tries.
-    bool nextLine(std::string& out, const std::function<double()>& secondsLeft) {
-        for (;;) {
-            if (notedEndingSignal() != 0) throw WaitInterrupted();
-            if (takeLine(out)) return true;
-            const double left = secondsLeft();
-            if (left <= 0) return false;
-            if (address_ == "-") {
-                const long got = readStandardInput(pending_, secondsFromNow(std::min(left, 60.0)));
-                if (got == 0) return takeLast(out);
-                continue;
-            }
-            if (!connection_) {
-                connect();
-                continue;  // what came with the login first
-            }
-            std::string bytes;
-            const long got = connection_->receiveSome(bytes, secondsFromNow(std::min(left, 60.0)));
-            if (got > 0) {
-                take(bytes);
-                continue;
-            }
-            if (got < 0) continue;
-            // A node that turns the call away says so in a line and closes
-            // the connection, with no spot yet.
-            if (!spotSeen_ && (pending_.empty() || pending_.back() == '\n') &&
-                devices_.clock.seconds() - loggedInAt_ < REFUSAL_SECONDS) {
-                throw FatalError("the node at " + address_ + " refused the login " + login_ +
-                                 " and closed the connection" +
-                                 (lastWords_.empty() ? "" : ":\n'" + wireText(lastWords_) + "'"));
-            }
-            // The node dropped the connection: said, and made again.
-            connection_.reset();
-            pending_.clear();
-            skipping_ = false;
-            devices_.note("the connection to " + address_ + " dropped; connecting again in " +
-                          std::to_string(static_cast<long>(backoff_)) + " s");
-            devices_.clock.sleep(backoff_);
-            backoff_ = std::min(backoff_ * 2, LONGEST_BACKOFF_SECONDS);
-        }
-    }
-
-    /// A line the feed set aside: longer than a node's lines are.
-    long droppedLines() const { return dropped_; }
-
-private:
-    void connect() {
-        const HostPort host = parseHostPort(address_, CLUSTER_PORT, "the node's");
-        connection_ = std::make_unique<TcpConnection>(host, address_, CONNECT_SECONDS, "DX cluster node");
-        telnet_ = TelnetFilter();
-        // The login: the node's prompt, answered with the call, then its commands.
-        std::string seen;
-        const Steady::time_point deadline = secondsFromNow(line_.timeoutSeconds);
-        for (;;) {
-            std::string bytes;
-            const long got = connection_->receiveSome(bytes, deadline);
-            if (got < 0) {
-                throw FatalError("the node at " + address_ + " sent no login prompt in " +
-                                 oneDecimalText(line_.timeoutSeconds) + " seconds;\ncheck the address and the port");
-            }
-            if (got == 0) {
-                throw FatalError("the node at " + address_ + " closed the connection before its login prompt");
-            }
-            std::string text, answers;
-            telnet_.take(bytes, text, answers);
-            if (!answers.empty()) connection_->sendAll(answers);
-            seen += text;
-            if (seen.size() > 4096) seen.erase(0, seen.size() - 4096);
-            if (isLoginPrompt(seen)) break;
-        }
-        connection_->sendAll(login_ + "\r\n");
-        for (const std::string& command : line_.sendCommands) connection_->sendAll(command + "\r\n");
-        loggedInAt_ = devices_.clock.seconds();
-        spotSeen_ = false;
-        lastWords_.clear();
-    }
-
-    void take(const std::string& bytes) {
-        std::string text, answers;
-        telnet_.take(bytes, text, answers);
-        if (!answers.empty()) connection_->sendAll(answers);
-        pending_ += text;
-    }
-
-    // A whole line from what has come; a line over 1 KiB is dropped whole.
-    bool takeLine(std::string& out) {
-        for (;;) {
-            const std::size_t end = pending_.find('\n');
-            if (end == std::string::npos) {
-                if (pending_.size() > MOST_SPOT_LINE_BYTES) {
-                    pending_.clear();
-                    if (!skipping_) ++dropped_;
-                    skipping_ = true;
-                }
-                return false;
-            }
-            const bool skip = skipping_ || end > MOST_SPOT_LINE_BYTES;
-            if (skip && !skipping_) ++dropped_;
-            skipping_ = false;
-            if (!skip) out.assign(pending_, 0, end);
-            pending_.erase(0, end + 1);
-            if (skip) continue;
-            if (!out.empty() && out.back() == '\r') out.pop_back();
-            if (out.starts_with("DX de ")) {
-                spotSeen_ = true;
-                backoff_ = 1;  // the connection works: the next drop waits 1 s again
-            } else if (!out.empty()) {
-                lastWords_ = out.substr(0, 60);
-            }
-            return true;
-        }
-    }
-
-    // The last line of standard input, without its line end.
-    bool takeLast(std::string& out) {
-        if (pending_.empty() || skipping_ || pending_.size() > MOST_SPOT_LINE_BYTES) return false;
-        out = std::move(pending_);
-        pending_.clear();
-        return true;
-    }
-
-    const CommandDevices& devices_;
-    const CommandLine& line_;
-    std::string address_;
-    std::string login_;
-    std::unique_ptr<TcpConnection> connection_;
-    TelnetFilter telnet_;
-    std::string pending_;
-    bool skipping_ = false;
-    long dropped_ = 0;
-    double backoff_ = 1;
-    double loggedInAt_ = 0;
-    bool spotSeen_ = false;
-    std::string lastWords_;  // the node's last line that was not a spot
-};
-
-// The sun where the spot is, at the spot's time on the clock's day.
-std::string_view sunAt(const CommandDevices& devices, const Spot& spot, GeoPosition where) {
-    const std::int64_t now = devices.clock.utcSeconds();
+// The spot's moment: its time of day on the clock's day (a spot from
+// before midnight, the day before).
+std::int64_t momentOf(Clock& clock, const Spot& spot) {
+    const std::int64_t now = clock.utcSeconds();
     std::int64_t moment = midnightOf(now) + spot.minuteOfDay * 60;
-    if (moment > now + 3600) moment -= 86400;  // a spot from before midnight
+    if (moment > now + 3600) moment -= 86400;
+    return moment;
+}
+
+// The sun at a place at a moment: day, the grey line's twilight, or night.
+std::string_view sunAt(std::int64_t moment, GeoPosition where) {
     const double elevation = sunElevation(static_cast<double>(moment), where.latitude, where.longitude);
     if (elevation > 0) return "day";
     return elevation >= CIVIL_TWILIGHT_DEGREES ? "grey" : "night";
 }
 
-// The beam sent to spots with --turn: not more often than --hold, not for
-// a heading where it points already. Stopped when the program is.
+std::string degrees(double heading) { return oneDecimalText(headingToTenth(heading)); }
+
+// The beam sent to spots with --turn: not more often than --hold, not for a
+// heading where it points already; read between spots while it turns, and
+// said where it came to rest. Stopped when the program is.
 class SpotTurner {
 public:
     SpotTurner(const CommandDevices& devices, const CommandLine& line) : devices_(devices), line_(line) {}
 
-    /// The note of the spot's line when the beam is turned to it.
+    /// The note of the spot's line when the beam is sent to it.
     std::string follow(double heading) {
         if (!line_.turnBeam) return "";
         const double now = devices_.clock.seconds();
         if (turned_ && now - lastTurn_ < line_.holdSeconds) return "";
         if (pointing_ && std::fabs(std::remainder(heading - *pointing_, 360.0)) <= line_.tolerance) return "";
-        if (!link_) {
-            std::string address = !line_.rotator.empty() ? line_.rotator : devices_.rotator;
-            if (address.empty()) address = "localhost:" + std::to_string(ROTCTLD_PORT);
-            link_ = connectToRotator(address, 5);
-        }
+        if (!link_) link_ = connectToRotator(rotatorAddressOf(devices_, line_), 5, devices_.network);
         TurnSettings settings;
         settings.wait = false;
         settings.tolerance = line_.tolerance;
         turnBeam(*link_, devices_.clock, heading, settings, {});
         pointing_ = heading;
         lastTurn_ = now;
+        lastLook_ = now;
+        lastSeen_.reset();
         turned_ = true;
-        return "the beam turned to " + oneDecimalText(heading) + " degrees";
+        turning_ = true;
+        return "turning the beam to " + degrees(heading) + " degrees";
+    }
+
+    /// When the rotator should next be read; never while it is at rest.
+    double nextLook() const { return turning_ ? lastLook_ + POLL_SECONDS : NEVER; }
+
+    /// Reads the turning rotator, briefly; once it has come to rest, says
+    /// where it points.
+    void look() {
+        if (!turning_ || devices_.clock.seconds() < nextLook()) return;
+        lastLook_ = devices_.clock.seconds();
+        link_->limitNextReply(REPLY_SECONDS);
+        const double now = headingOfAzimuth(beamAzimuth(*link_));
+        // At rest: two looks a second apart the same (there, or stopped short).
+        const bool still = lastSeen_ && std::fabs(std::remainder(now - *lastSeen_, 360.0)) <= 0.05;
+        lastSeen_ = now;
+        if (!still && lastLook_ - lastTurn_ < line_.waitSeconds) return;
+        turning_ = false;
+        printLine(devices_.console,
+                  "      the beam points at " + degrees(now) + " degrees (asked " + degrees(*pointing_) + ")");
+        flushConsole(devices_.console);
     }
 
     /// A turn sent is stopped, and where the beam stopped said.
     void stop() {
         if (!link_ || !turned_) return;
         try {
-            link_->limitNextReply(2);
+            link_->limitNextReply(REPLY_SECONDS);
             stopRotator(*link_);
-            link_->limitNextReply(2);
-            printLine(devices_.console, "Stopped by a signal: the beam points at " +
-                                            oneDecimalText(headingToTenth(headingOfAzimuth(beamAzimuth(*link_)))) +
-                                            " degrees.");
+            link_->limitNextReply(REPLY_SECONDS);
+            stopped_ = headingOfAzimuth(beamAzimuth(*link_));
         } catch (const FatalError&) {
             // The daemon may be what failed; the program ends all the same.
         }
     }
+
+    /// Where the beam stopped, once stop() has read it.
+    std::optional<double> stopped() const { return stopped_; }
 
 private:
     const CommandDevices& devices_;
     const CommandLine& line_;
     std::unique_ptr<RotatorLink> link_;
     std::optional<double> pointing_;
+    std::optional<double> lastSeen_;
+    std::optional<double> stopped_;
     double lastTurn_ = 0;
+    double lastLook_ = 0;
     bool turned_ = false;
+    bool turning_ = false;
+};
+
+// The radio put on each new spot with --tune: not more often than --hold,
+// never while the operator transmits (the spot's tune waits until the PTT
+// is off).
+class SpotTuner {
+public:
+    SpotTuner(const CommandDevices& devices, const CommandLine& line) : devices_(devices), line_(line) {}
+
+    /// The note of the spot's line: tuned to it, or waiting for the PTT.
+    std::string follow(double kilohertz, const Mode& mode) {
+        if (!line_.tuneRadio) return "";
+        const double now = devices_.clock.seconds();
+        if (tuned_ && now - lastTune_ < line_.holdSeconds) return "";
+        waiting_ = {kilohertz, std::string(hamlibModeOf(mode, kilohertz))};
+        return tryTune() ? tunedText() : "the radio transmits: tuning once it is done";
+    }
+
+    /// When a waiting tune should be tried again.
+    double nextTry() const { return waiting_ ? lastTry_ + POLL_SECONDS : NEVER; }
+
+    /// Tries a waiting tune again; says so when done.
+    void retry() {
+        if (!waiting_ || devices_.clock.seconds() < nextTry()) return;
+        if (!tryTune()) return;
+        printLine(devices_.console, "      " + tunedText());
+        flushConsole(devices_.console);
+    }
+
+private:
+    bool tryTune() {
+        lastTry_ = devices_.clock.seconds();
+        if (!link_) link_ = connectToRig(rigAddressOf(devices_, line_), 5, devices_.network);
+        link_->limitNextReply(REPLY_SECONDS);
+        if (isTransmitting(*link_)) return false;
+        setFrequency(*link_, waiting_->kilohertz);
+        setMode(*link_, waiting_->mode);
+        tunedTo_ = *waiting_;
+        waiting_.reset();
+        tuned_ = true;
+        lastTune_ = devices_.clock.seconds();
+        return true;
+    }
+
+    std::string tunedText() const {
+        return "the radio tuned to " + oneDecimalText(tunedTo_.kilohertz) + " kHz " + tunedTo_.mode;
+    }
+
+    struct Tune {
+        double kilohertz;
+        std::string mode;
+    };
+    const CommandDevices& devices_;
+    const CommandLine& line_;
+    std::unique_ptr<RigLink> link_;
+    std::optional<Tune> waiting_;
+    Tune tunedTo_{};
+    double lastTune_ = 0;
+    double lastTry_ = 0;
+    bool tuned_ = false;
+};
+
+// A call spotted again on its band within ten minutes, by any spotter: shown
+// once. What is older than the window is forgotten as the spots go by.
+class RepeatFilter {
+public:
+    bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay) {
+        const std::string key = call + ' ' + std::string(band);
+        const auto apart = [](int a, int b) { return ((a - b) % 1440 + 1440) % 1440; };
+        if (++seen_ % 1024 == 0) {
+            std::erase_if(last_, [&](const auto& entry) { return apart(minuteOfDay, entry.second) >= REPEAT_MINUTES; });
+        }
+        const auto found = last_.find(key);
+        if (found != last_.end() && apart(minuteOfDay, found->second) < REPEAT_MINUTES) return true;
+        last_[key] = minuteOfDay;
+        return false;
+    }
+
+private:
+    std::map<std::string, int> last_;
+    long seen_ = 0;
 };
 
 }  // namespace
@@ -272,7 +229,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const GreatCircleStation from(station.position);
     Console& console = devices.console;
     const CsvLayout<SpotRow> csv = spotCsvLayout();
-    const ReportLayout<SpotRow> layout = spotLayout(line.longPath, line.kilometres);
+    const ReportLayout<SpotRow> layout = spotLayout(line.longPath, line.kilometres, line.comments);
     if (line.csv) {
         csv.writeHeader(console);
     } else {
@@ -284,15 +241,27 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     clearNotedEndingSignal();
     const EndingSignalsCaught caught(noteEndingSignal);
     SpotTurner turner(devices, line);
-    SpotFeed feed(devices, line, address, login);
-    const double start = devices.clock.seconds();
-    const auto secondsLeft = [&] {
-        return line.forSeconds > 0 ? line.forSeconds - (devices.clock.seconds() - start) : 1e9;
-    };
+    SpotTuner tuner(devices, line);
+    RepeatFilter repeats;
+    SpotFeed feed(devices.network, {address, login, line.sendCommands, line.timeoutSeconds}, devices.note);
+    const double until = line.forSeconds > 0 ? devices.clock.seconds() + line.forSeconds : NEVER;
+    std::string_view stationSunShown;
     long shown = 0;
     std::string text;
     try {
-        while ((line.count == 0 || shown < line.count) && feed.nextLine(text, secondsLeft)) {
+        while (line.count == 0 || shown < line.count) {
+            const FeedEvent event = feed.next(text, until, std::min(turner.nextLook(), tuner.nextTry()));
+            turner.look();
+            tuner.retry();
+            if (event == FeedEvent::End) break;
+            if (event == FeedEvent::Quiet) continue;
+            if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
+                if (!line.csv) {
+                    printLine(console, solarText(*solar));
+                    flushConsole(console);
+                }
+                continue;
+            }
             const std::optional<Spot> spot = parseSpotLine(text);
             if (!spot) {
                 if (line.verbose && !text.empty()) devices.note("not a spot: " + wireText(text.substr(0, 60)));
@@ -303,6 +272,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 (band == nullptr || std::find(line.bands.begin(), line.bands.end(), band->name) == line.bands.end())) {
                 continue;
             }
+            const Mode mode = spotMode(spot->comment, spot->kilohertz);
+            if (line.modeGroup && mode.group != *line.modeGroup) continue;
             if (!line.dxPrefix.empty() &&
                 !sameIgnoringCase(std::string_view(spot->call).substr(0, line.dxPrefix.size()), line.dxPrefix))
                 continue;
@@ -313,21 +284,6 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 const CallEntity spotter = entityOfCall(file, spot->spotter.substr(0, spot->spotter.find('-')));
                 if (spotter.entity == nullptr || spotter.facts.continent != line.spotterContinent) continue;
             }
-            SpotRow row{spot->minuteOfDay,
-                        spot->kilohertz,
-                        band ? band->name : "",
-                        spot->call,
-                        found.matched,
-                        "",
-                        "",
-                        false,
-                        {},
-                        {},
-                        "",
-                        spot->spotter,
-                        spot->spotterLocator,
-                        spot->comment,
-                        ""};
             std::string note;
             if (log) {
                 // Only what the log lacks: a new one, or a new band.
@@ -338,6 +294,28 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 if (newness.empty()) continue;
                 note = newness;
             }
+            if (!line.repeats && repeats.isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) continue;
+            const std::int64_t moment = momentOf(devices.clock, *spot);
+            SpotRow row{spot->minuteOfDay,
+                        spot->kilohertz,
+                        band ? band->name : "",
+                        mode.name,
+                        spot->call,
+                        found.matched,
+                        "",
+                        "",
+                        false,
+                        {},
+                        {},
+                        "",
+                        sunAt(moment, station.position),
+                        spot->spotter,
+                        spot->spotterLocator,
+                        spot->comment,
+                        ""};
+            const auto addNote = [&](const std::string& more) {
+                if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
+            };
             if (found.entity != nullptr) {
                 row.entity = found.entity->name;
                 row.primaryPrefix = found.entity->primaryPrefix;
@@ -345,27 +323,37 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 row.located = true;
                 row.position = {found.facts.latitude, found.facts.longitude};
                 row.path = greatCirclePath(from, row.position);
-                row.sun = sunAt(devices, *spot, row.position);
-                const std::string turned = turner.follow(shownHeading(row.path.headingDeg, line.longPath));
-                if (!turned.empty()) note += (note.empty() ? "" : "; ") + turned;
-                row.note = note;
+                row.sun = sunAt(moment, row.position);
+                addNote(turner.follow(shownHeading(row.path.headingDeg, line.longPath)));
             }
+            addNote(tuner.follow(spot->kilohertz, mode));
+            row.note = note;
             if (line.csv) {
                 csv.writeRow(console, row);
             } else {
-                writeSpotRow(console, layout, row);
+                // The station's own sun, said when it changes.
+                if (row.stationSun != stationSunShown) {
+                    printLine(console, timeOfDayText(spot->minuteOfDay) + " at the station: " +
+                                           (row.stationSun == "grey" ? "the grey line" : std::string(row.stationSun)));
+                    stationSunShown = row.stationSun;
+                }
+                writeSpotRow(console, layout, row, line.comments);
             }
             flushConsole(console);  // each spot as it arrives
             ++shown;
         }
     } catch (const FatalError&) {
-        // Ctrl-C, or a reader that quit (SIGPIPE): a turn sent is stopped, then
-        // the program ends by the signal, as a filter does.
+        // Ctrl-C, or a reader that quit (SIGPIPE): a turn sent is stopped
+        // first, then where the beam stopped is said if the screen takes it,
+        // and the program ends by the signal, as a filter does.
         if (notedEndingSignal() == 0) throw;
         const int signal = notedEndingSignal();
+        turner.stop();
         try {
-            flushConsole(console);
-            turner.stop();
+            if (turner.stopped()) {
+                printLine(console,
+                          "Stopped by a signal: the beam points at " + degrees(*turner.stopped()) + " degrees.");
+            }
             flushConsole(console);
         } catch (const FatalError&) {
             // The screen may be what failed.

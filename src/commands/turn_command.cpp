@@ -29,7 +29,7 @@ void runTurnCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     CommandSource source =
         openSource(devices.files, line, line.mapEntities ? Reads::Station : Reads::StationAndTable, devices.note);
-    const std::unique_ptr<RotatorLink> link = connectToRotator(rotatorAddressOf(devices, line), 5);
+    const std::unique_ptr<RotatorLink> link = connectToRotator(rotatorAddressOf(devices, line), 5, devices.network);
     const double beam = headingOfAzimuth(beamAzimuth(*link));
     KeptRows rows;
     if (line.mapEntities) {

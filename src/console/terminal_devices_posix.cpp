@@ -1,10 +1,14 @@
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
+#include "base/ending_signals.h"
 #include "base/fatal_error.h"
 #include "terminal_devices.h"
 
@@ -34,8 +38,20 @@ void TerminalScreen::clear() {
 void TerminalScreen::writeAll(std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
+        // Once an ending signal is noted (a stream's Ctrl-C), a screen that
+        // takes nothing (a paused terminal, a pipe nobody reads) is not
+        // waited on: the program has something to undo before it ends.
+        std::size_t most = text.size() - done;
+        if (notedEndingSignal() != 0) {
+            pollfd ready{fd_, POLLOUT, 0};
+            if (::poll(&ready, 1, 0) <= 0 || (ready.revents & POLLOUT) == 0) throw WaitInterrupted();
+            most = std::min<std::size_t>(most, PIPE_BUF);  // what a writable pipe takes without a wait
+        }
+        const ssize_t written = ::write(fd_, text.data() + done, most);
+        if (written < 0 && errno == EINTR) {
+            if (notedEndingSignal() != 0) throw WaitInterrupted();
+            continue;
+        }
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
             throw FatalError(std::string("cannot write to the screen (standard output): ") + std::strerror(error));

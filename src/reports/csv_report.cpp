@@ -2,12 +2,26 @@
 
 namespace beamheading {
 
+namespace {
+
+// A text a spreadsheet would run as a formula: it begins with one of these.
+bool looksLikeAFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+}  // namespace
+
 void appendCsvField(std::string& out, std::string_view text) {
+    // A leading apostrophe keeps a text a text: the spreadsheet shows it,
+    // and never runs it.
+    const std::string_view mark = looksLikeAFormula(text) ? "'" : "";
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += mark;
         out += text;
         return;
     }
     out += '"';
+    out += mark;
     for (const char c : text) {
         if (c == '"') out += '"';
         out += c;

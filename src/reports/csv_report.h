@@ -22,7 +22,10 @@
 
 namespace beamheading {
 
-/// The field as it goes into the file: quoted when it must be.
+/// A text field as it goes into the file: quoted when it must be, and with
+/// a leading apostrophe when it begins as a spreadsheet's formula does (=,
+/// +, -, @, a tab or a carriage return), so that a spreadsheet opening the
+/// file shows it and never runs it. Numbers are written as numbers.
 std::string csvField(std::string_view text);
 void appendCsvField(std::string& out, std::string_view text);
 

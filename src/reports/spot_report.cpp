@@ -9,6 +9,9 @@ namespace {
 
 using Text = std::string_view SpotRow::*;
 
+constexpr int ENTITY_WIDTH = 16;   // "Falkland Islands", "Christmas Island"
+constexpr int SPOTTER_WIDTH = 12;  // the room the line has left
+
 Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text) {
     return {head, gap, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const SpotRow& row) {
                 appendPrintable(out, row.*text);
@@ -17,17 +20,16 @@ Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text)
 
 }  // namespace
 
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres) {
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments) {
     static constexpr NumberMask HEADING("#####.#");
     std::vector<Column<SpotRow>> columns{
         {"UTC", 0, 5, Align::Left, Overflow::Push, STAYS,
          [](std::string& out, const SpotRow& row) { out += timeOfDayText(row.minuteOfDay); }},
         {"kHz", 1, 8, Align::Right, Overflow::Push, STAYS,
          [](std::string& out, const SpotRow& row) { out += oneDecimalText(row.kilohertz); }},
-        textColumn("Band", 1, 4, &SpotRow::band),
+        textColumn("Mode", 1, 4, &SpotRow::mode),
         textColumn("Call", 1, 10, &SpotRow::call),
-        textColumn("Entity", 1, 0, &SpotRow::entity),
-        textColumn("Ct", 1, 2, &SpotRow::continent),
+        textColumn("Entity", 1, ENTITY_WIDTH, &SpotRow::entity),
         {longPath ? "LPhead" : "Head", 0, NUMBER_WIDTH, Align::Right, Overflow::Push, STAYS,
          [longPath](std::string& out, const SpotRow& row) {
              if (row.located) out += formatMaskedNumber(HEADING, shownHeading(row.path.headingDeg, longPath));
@@ -40,17 +42,27 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres) {
                  distanceColumn(longPath ? longPathMiles(row.path.distanceMiles) : row.path.distanceMiles, kilometres);
          }},
         textColumn("Sun", 1, 5, &SpotRow::sun),
-        textColumn("Spotter", 1, 8, &SpotRow::spotter),
+        // What the line has left: the spotter, then the comment as far as it goes.
+        {"Spotter", 1, SPOTTER_WIDTH, Align::Left, Overflow::Cut, STAYS,
+         [comments](std::string& out, const SpotRow& row) {
+             appendPrintable(out, row.spotter);
+             if (comments || row.comment.empty()) return;
+             out += ' ';
+             appendPrintable(out, row.comment);
+         }},
     };
     return ReportLayout<SpotRow>(std::move(columns));
 }
 
-void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row) {
+void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row, bool comments) {
     layout.writeRow(console, row);
-    if (row.note.empty()) return;
-    printAscii(console, OutputTarget::Screen, "      ");
-    printText(console, OutputTarget::Screen, row.note);
-    endLine(console, OutputTarget::Screen);
+    const auto under = [&](std::string_view text) {
+        printAscii(console, OutputTarget::Screen, "      ");
+        printText(console, OutputTarget::Screen, printableText(text));
+        endLine(console, OutputTarget::Screen);
+    };
+    if (comments && !row.comment.empty()) under(row.comment);
+    if (!row.note.empty()) under(row.note);
 }
 
 CsvLayout<SpotRow> spotCsvLayout() {
@@ -64,6 +76,7 @@ CsvLayout<SpotRow> spotCsvLayout() {
         {"time_utc", [](std::string& out, const SpotRow& row) { out += timeOfDayText(row.minuteOfDay); }},
         {"frequency_khz", [](std::string& out, const SpotRow& row) { out += oneDecimalText(row.kilohertz); }},
         text("band", &SpotRow::band),
+        text("mode", &SpotRow::mode),
         text("call", &SpotRow::call),
         text("entity", &SpotRow::entity),
         text("primary_prefix", &SpotRow::primaryPrefix),
@@ -76,9 +89,10 @@ CsvLayout<SpotRow> spotCsvLayout() {
                                if (row.located) field(out, row);
                            }});
     }
-    for (const auto& [name, field] : {std::pair{"sun", &SpotRow::sun}, std::pair{"spotter", &SpotRow::spotter},
-                                      std::pair{"spotter_locator", &SpotRow::spotterLocator},
-                                      std::pair{"comment", &SpotRow::comment}, std::pair{"note", &SpotRow::note}}) {
+    for (const auto& [name, field] :
+         {std::pair{"sun", &SpotRow::sun}, std::pair{"station_sun", &SpotRow::stationSun},
+          std::pair{"spotter", &SpotRow::spotter}, std::pair{"spotter_locator", &SpotRow::spotterLocator},
+          std::pair{"comment", &SpotRow::comment}, std::pair{"note", &SpotRow::note}}) {
         columns.push_back(text(name, field));
     }
     return CsvLayout<SpotRow>(std::move(columns));

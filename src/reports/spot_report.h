@@ -1,14 +1,15 @@
 #pragma once
-// The lines of spots: a DX cluster's spot with the entity of the spotted
-// call, the beam to it and the sun there, a line of 80 columns each:
+// The lines of spots: a DX cluster's spot with its mode, the entity of the
+// spotted call, the beam to it and the sun there, a line of 80 columns each,
+// the spotter and the spot's comment in the room left:
 //
-//   UTC        kHz Band Call       Entity           Ct   Head  Miles Sun   Spotter
-//   12:34  14025.0 20m  JA1ABC     Japan            AS  328.9  6,742 night W3LPL
+//   UTC        kHz Mode Call       Entity             Head  Miles Sun   Spotter
+//   12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CQ NA
 //
 // With --long-path the heading and distance are the long path's. A spot of
 // no entity (a maritime mobile) has the reason in the entity's place and no
-// beam. A line under a spot says what more there is: a new one, a new band,
-// the beam turned to it.
+// beam. A line under a spot says what more there is: the whole comment
+// (--comments), a new one, a new band, the beam turning to it.
 
 #include <string_view>
 
@@ -22,6 +23,7 @@ struct SpotRow {
     int minuteOfDay;
     double kilohertz;
     std::string_view band;  // empty outside the bands
+    std::string_view mode;  // "CW", "SSB", "FT8"...
     std::string_view call;
     std::string_view entity;  // or why there is none
     std::string_view primaryPrefix;
@@ -29,19 +31,22 @@ struct SpotRow {
     bool located;  // false: no entity, no beam
     GeoPosition position;
     GreatCirclePath path;
-    std::string_view sun;  // "day", "grey" or "night"
+    std::string_view sun;         // there: "day", "grey" or "night"
+    std::string_view stationSun;  // at the station, at the spot's time
     std::string_view spotter;
     std::string_view spotterLocator;
     std::string_view comment;
-    std::string_view note;  // "new one", "turned the beam to 328.9 degrees", or empty
+    std::string_view note;  // "new one", "turning the beam to 328.9 degrees", or empty
 };
 
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres);
-void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row);
+/// With `comments`, the comment goes whole on a line under the spot; else
+/// as much of it as the line has room for, after the spotter.
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments = false);
+void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row, bool comments = false);
 
-/// time_utc,frequency_khz,band,call,entity,primary_prefix,continent, the
-/// place's columns (beam_columns.h, empty for a spot of no entity),
-/// sun,spotter,spotter_locator,comment,note
+/// time_utc,frequency_khz,band,mode,call,entity,primary_prefix,continent,
+/// the place's columns (beam_columns.h, empty for a spot of no entity),
+/// sun,station_sun,spotter,spotter_locator,comment,note
 CsvLayout<SpotRow> spotCsvLayout();
 
 }  // namespace beamheading

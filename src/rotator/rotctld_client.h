@@ -18,9 +18,6 @@ struct AzimuthRange {
     double most;
 };
 
-/// Hamlib's meaning of an error code ("Communication timed out" for -5).
-std::string hamlibErrorText(int code);
-
 AzimuthRange azimuthRangeOf(RotatorLink& link);
 /// Where the beam points now, as the rotator counts (within its range).
 double beamAzimuth(RotatorLink& link);

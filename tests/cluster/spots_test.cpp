@@ -3,14 +3,22 @@
 // refused login, garbage, a line of 100 KiB, escape sequences), the beam
 // following with --turn.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "failure_of.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 #include "stand_in_node.h"
@@ -38,6 +46,54 @@ int spots(const ScratchFolder& folder, const std::string& arguments) {
     return runInFolder(folder, "timeout 30 \"$BEAMHEADING\" spots " + arguments + " > out.txt 2> err.txt");
 }
 
+struct Ended {
+    bool signalled;  // ended by the signal, as a filter does
+    double seconds;  // from the signal to the end
+};
+
+// The program's spots in the background (a shell line after "spots"), a
+// signal `after` seconds later; how and how soon it ended (SIGKILL after 10 s).
+Ended interrupted(const ScratchFolder& folder, const std::string& arguments, double after, int signal = SIGINT) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) + "\" spots " + arguments;
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(after));
+    kill(child, signal);
+    const auto sent = std::chrono::steady_clock::now();
+    int status = 0;
+    for (int i = 0; i < 1000 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return {false, 99};
+    }
+    return {WIFSIGNALED(status) && WTERMSIG(status) == signal,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count()};
+}
+
+// A rotator that is at 0 and stays there, each command kept.
+struct RecordingRotator {
+    std::mutex lock;
+    std::vector<std::string> commands;
+    testing::StandInRotator daemon{[this](const std::string& command) -> std::optional<std::string> {
+        std::lock_guard<std::mutex> hold(lock);
+        commands.push_back(command);
+        if (command == "\\dump_caps") return "Min Azimuth:\t0.0\nMax Azimuth:\t360.0\nRPRT 0\n";
+        if (command == "p") return "0.0\n0.0\n";
+        return "RPRT 0\n";
+    }};
+    bool got(const std::string& command) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    }
+};
+
 TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     std::mutex lock;
     std::string heard;
@@ -62,9 +118,9 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
         EXPECT_THAT(heard, HasSubstr("W9XYZ\r\nset/filter\r\n"));
     }
     const std::string out = folder.read("out.txt");
-    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 20m  JA1ABC     Japan             AS  323.0  6,325 "));
-    EXPECT_THAT(out, HasSubstr("01:02   7003.0 40m  VP8XYZ     Falkland Islands  SA  161.1  6,601 "));
-    EXPECT_THAT(out, HasSubstr("23:59  50313.0 6m   W1AW/MM    maritime mobile "));
+    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CW 59.\n"));
+    EXPECT_THAT(out, HasSubstr("\n01:02   7003.0 CW   VP8XYZ     Falkland Islands  161.1  6,601 grey  DL1ABC ?[2J.\n"));
+    EXPECT_THAT(out, HasSubstr("\n23:59  50313.0 FT8  W1AW/MM    maritime mobile                      K1TTT\n"));
     EXPECT_THAT(out, Not(HasSubstr("\x1b"))) << "an escape from the wire reached the terminal";
     EXPECT_THAT(out, Not(HasSubstr("\x07")));
     for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -90,8 +146,8 @@ TEST(SpotsFromANode, ADroppedConnectionIsMadeAgain) {
     ScratchFolder folder;
     startFolder(folder);
     ASSERT_EQ(spots(folder, node.address() + " --count=2 --login=W9XYZ-1"), 0) << folder.read("err.txt");
-    EXPECT_THAT(folder.read("err.txt"),
-                HasSubstr("the connection to " + node.address() + " dropped; connecting again in 1 s"));
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
+                HasSubstr("the node at " + node.address() + " closed the connection; connecting again in 1 s"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("JA1A ")));
 }
@@ -113,7 +169,7 @@ TEST(SpotsFromANode, ASilentNodeARefusedLoginAndAnUnknownNameAreMessages) {
     EXPECT_EQ(spots(folder, "no-such-node.invalid"), 1);
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("no-such-node.invalid is not known"));
     EXPECT_EQ(spots(folder, "- --csv < /dev/null"), 0);
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr("time_utc,frequency_khz,band,call,entity"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("time_utc,frequency_khz,band,mode,call,entity"));
 }
 
 TEST(SpotsFromStandardInput, FiltersAndTheBeamFollowing) {
@@ -144,11 +200,128 @@ TEST(SpotsFromStandardInput, FiltersAndTheBeamFollowing) {
     });
     ASSERT_EQ(spots(folder, "- --turn --rotator=" + rotator.address() + " < spots.txt"), 0) << folder.read("err.txt");
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      the beam turned to 323.0 degrees\n"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      turning the beam to 323.0 degrees\n"));
     std::lock_guard<std::mutex> hold(lock);
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("P "); }),
               1);
     EXPECT_THAT(commands, ::testing::Contains("P 323.0 0"));
+}
+
+// A node that floods telnet options and never reads: the program's answers
+// fill the connection, and Ctrl-C still ends it at once, the turn it sent
+// stopped.
+TEST(SpotsFromANode, AFloodOfOptionsToAProgramThatCantSendEndsWithCtrlC) {
+    std::atomic<bool> stop = false;
+    StandInNode node([&](testing::Socket connection, int) {
+        StandInNode::send(connection, "login: ");
+        StandInNode::receiveUntil(connection, "\r\n");
+        StandInNode::send(connection, SPOTS.substr(0, SPOTS.find('\n') + 1));
+        const std::string flood = [] {
+            std::string bytes;
+            for (int i = 0; i < 4096; ++i) bytes += "\xff\xfd\x01";
+            return bytes;
+        }();
+        while (!stop) StandInNode::send(connection, flood);  // and never a byte read
+    });
+    RecordingRotator rotator;
+    ScratchFolder folder;
+    startFolder(folder);
+    const Ended ended = interrupted(
+        folder, node.address() + " --turn --rotator=" + rotator.daemon.address() + " > out.txt 2> err.txt", 2);
+    stop = true;
+    EXPECT_TRUE(ended.signalled) << folder.read("err.txt");
+    EXPECT_LT(ended.seconds, 2);
+    EXPECT_TRUE(rotator.got("P 323.0 0"));
+    EXPECT_TRUE(rotator.got("S")) << "the turn in flight stopped";
+}
+
+// Standard output that nobody reads (a pipe into a program that sleeps):
+// Ctrl-C ends the program all the same, and the turn is stopped.
+TEST(SpotsFromStandardInput, ABlockedScreenEndsWithCtrlC) {
+    RecordingRotator rotator;
+    ScratchFolder folder;
+    startFolder(folder);
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += SPOTS;
+    folder.write("spots.txt", many);
+    // A FIFO held open and never read: the screen takes 64 KiB, then nothing.
+    const std::string fifo = (folder.path() / "screen").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Ended ended = interrupted(
+        folder, "- --turn --repeats --rotator=" + rotator.daemon.address() + " < spots.txt > screen 2> err.txt", 2);
+    close(reader);
+    EXPECT_TRUE(ended.signalled) << folder.read("err.txt");
+    EXPECT_LT(ended.seconds, 2) << folder.read("err.txt");
+    EXPECT_TRUE(rotator.got("S"));
+}
+
+// A node that restarts: refused for a while on its port, then back; the
+// spots after it arrive.
+TEST(SpotsFromANode, ANodeThatRestartsIsWaitedFor) {
+    std::atomic<bool> served = false;
+    auto first = std::make_unique<StandInNode>([&](testing::Socket connection, int) {
+        StandInNode::send(connection, "login: ");
+        StandInNode::receiveUntil(connection, "\r\n");
+        StandInNode::send(connection, SPOTS.substr(0, SPOTS.find('\n') + 1));
+        served = true;
+    });
+    const int port = first->port();
+    ScratchFolder folder;
+    startFolder(folder);
+    std::thread program([&] { spots(folder, first->address() + " --count=2 --repeats"); });  // a spot from each
+    while (!served) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    first.reset();  // gone: the program's next tries are refused
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    StandInNode second(
+        [&](testing::Socket connection, int) {
+            StandInNode::send(connection, "login: ");
+            StandInNode::receiveUntil(connection, "\r\n");
+            StandInNode::send(connection, SPOTS);
+            StandInNode::receiveUntil(connection, "never", 2);
+        },
+        port);
+    program.join();
+    const std::string err = testing::asOneLine(folder.read("err.txt"));
+    EXPECT_THAT(err, HasSubstr("(Connection refused); connecting again in 2 s"));
+    const std::string out = folder.read("out.txt");
+    EXPECT_NE(out.find("JA1ABC"), out.rfind("JA1ABC")) << err;
+}
+
+// What an operator reads on the line: the mode (the comment's word, else
+// the band plan's), the spotter and the comment, the sun at the station,
+// a repeat shown once, the solar figures; and CSV cells a spreadsheet
+// would run as formulas written as texts.
+TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
+    ScratchFolder folder;
+    startFolder(folder);
+    folder.write("spots.txt",
+                 "DX de W3LPL:     14025.0  JA1ABC       CQ NA                          1234Z\n"
+                 "DX de DL1ABC-2:  14195.0  VP8LP        SSB 59 up 5                    1236Z\n"
+                 "DX de K1TTT:     14074.0  3D2AG        -12dB                          1237Z\n"
+                 "DX de G4ABC:     14025.2  JA1ABC       599 tnx QSO                    1240Z\n"
+                 "WWV de W0MU <18>:   SFI=150, A=5, K=1, No Storms -> No Storms\n"
+                 "DX de W3LPL:     14025.0  JA1ABC       =HYPERLINK(\"http://x\",\"y\") 1250Z\n");
+    ASSERT_EQ(spots(folder, "- < spots.txt"), 0) << folder.read("err.txt");
+    const std::string out = folder.read("out.txt");
+    EXPECT_THAT(out, HasSubstr("\n12:34 at the station: night\n"));
+    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CQ NA\n"));
+    EXPECT_THAT(out, HasSubstr("\n12:36  14195.0 SSB  VP8LP      Falkland Islands  161.1  6,601 day   DL1ABC-2 SS."));
+    EXPECT_THAT(out, HasSubstr("\n12:37  14074.0 FT8  3D2AG"));
+    EXPECT_THAT(out, Not(HasSubstr("12:40"))) << "the same call on the same band within 10 minutes";
+    EXPECT_THAT(out, HasSubstr("\n12:50  14025.0 CW   JA1ABC"));
+    EXPECT_THAT(out, HasSubstr("\nWWV 18 UTC: solar flux 150, A 5, K 1; No Storms -> No Storms (W0MU)\n"));
+    ASSERT_EQ(spots(folder, "- --repeats --comments --mode=cw < spots.txt"), 0);
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("12:40  14025.2 CW   JA1ABC"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr(" W3LPL\n      CQ NA\n"));
+    EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("VP8LP")));
+    ASSERT_EQ(spots(folder, "- --csv < spots.txt"), 0);
+    const std::string csv = folder.read("out.txt");
+    EXPECT_THAT(csv, HasSubstr(",SSB,VP8LP,"));
+    EXPECT_THAT(csv, HasSubstr(",night,night,W3LPL,,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n"));
+    EXPECT_THAT(csv, HasSubstr(",'-12dB,"));
+    EXPECT_THAT(csv, Not(HasSubstr("WWV")));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "loopback_sockets.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
 
@@ -26,23 +27,11 @@ using ::testing::MatchesRegex;
 using testing::runInFolder;
 using testing::ScratchFolder;
 
-int freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 class DummyRotator : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::access("/usr/bin/rotctld", X_OK) != 0) GTEST_SKIP() << "rotctld (libhamlib-utils) is not installed";
-        port_ = freePort();
+        port_ = testing::freeLoopbackPort();
         daemon_ = fork();
         if (daemon_ == 0) {
             const std::string port = std::to_string(port_);

@@ -182,6 +182,7 @@ public:
     }
     void limitNextReply(double seconds) override { limits.push_back(seconds); }
     const std::string& address() const override { return address_; }
+    const HamlibDaemon& daemon() const override { return ROTCTLD; }
     std::vector<double> limits;
 
 private:

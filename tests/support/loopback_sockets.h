@@ -12,8 +12,11 @@ namespace beamheading::testing {
 using Socket = std::intptr_t;
 inline constexpr Socket NO_SOCKET = -1;
 
-/// A listener on 127.0.0.1; `port` is the free port it took.
+/// A listener on 127.0.0.1 at `port`, or with 0 at a free port; `port` is
+/// the port it took.
 Socket listenOnLoopback(int& port);
+/// A loopback port free a moment ago, for a daemon the test starts.
+int freeLoopbackPort();
 /// The next connection; NO_SOCKET once the listener is closed.
 Socket acceptConnection(Socket listener);
 /// Up to `most` bytes; 0 or less when the peer closed or reset.

@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "loopback_sockets.h"
 
 namespace beamheading::testing {
@@ -12,13 +14,21 @@ Socket listenOnLoopback(int& port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // a free port
+    address.sin_port = htons(static_cast<std::uint16_t>(port));  // 0: a free port
+    const int reuse = 1;  // the port of a stand-in that has just closed, taken again
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(listener, 4);
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     port = ntohs(address.sin_port);
     return listener;
+}
+
+int freeLoopbackPort() {
+    int port = 0;
+    closeSocket(listenOnLoopback(port));
+    return port;
 }
 
 Socket acceptConnection(Socket listener) {

@@ -14,13 +14,19 @@ Socket listenOnLoopback(int& port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // a free port
+    address.sin_port = htons(static_cast<u_short>(port));  // 0: a free port
     ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::listen(listener, 4);
     int length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     port = ntohs(address.sin_port);
     return static_cast<Socket>(listener);
+}
+
+int freeLoopbackPort() {
+    int port = 0;
+    closeSocket(listenOnLoopback(port));
+    return port;
 }
 
 Socket acceptConnection(Socket listener) {

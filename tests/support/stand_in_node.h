@@ -16,7 +16,8 @@ class StandInNode {
 public:
     using Play = std::function<void(Socket connection, int number)>;
 
-    explicit StandInNode(Play play) : play_(std::move(play)) {
+    /// On a free port, or on `port` (a node that comes back where it was).
+    explicit StandInNode(Play play, int port = 0) : play_(std::move(play)), port_(port) {
         listener_ = listenOnLoopback(port_);
         thread_ = std::thread([this] {
             for (int number = 0;; ++number) {
@@ -35,6 +36,7 @@ public:
     StandInNode& operator=(const StandInNode&) = delete;
 
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
 
     /// What the program sends, until `until` is among it or `seconds` pass.
     static std::string receiveUntil(Socket connection, const std::string& until, double seconds = 5) {

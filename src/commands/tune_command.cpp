@@ -1,0 +1,41 @@
+#include "tune_command.h"
+
+#include "bands/band_plan.h"
+#include "bands/bands.h"
+#include "command_rows.h"
+#include "numbers/number_text.h"
+#include "radio/rigctld_client.h"
+
+namespace beamheading {
+
+namespace {
+
+// "The radio is on 14025.0 kHz, CW, 20m."
+std::string whereTheRadioIs(const RigReading& reading) {
+    const Band* band = bandOf(reading.kilohertz);
+    return "The radio is on " + oneDecimalText(reading.kilohertz) + " kHz, " + reading.mode +
+           (band ? ", " + std::string(band->name) : ", outside the amateur bands") + ".";
+}
+
+}  // namespace
+
+void runTuneCommand(const CommandDevices& devices, const CommandLine& line) {
+    const std::unique_ptr<RigLink> link = connectToRig(rigAddressOf(devices, line), 5, devices.network);
+    if (line.tuneKilohertz) {
+        const double khz = *line.tuneKilohertz;
+        // A mode as Hamlib names it goes as it is; one as a spot names it
+        // (SSB, FT8) as Hamlib takes it there; none, the band plan's.
+        std::string mode = std::string(hamlibModeOf(bandPlanMode(khz), khz));
+        if (line.tuneMode && isHamlibMode(*line.tuneMode)) {
+            mode = *line.tuneMode;
+        } else if (line.tuneMode) {
+            mode = std::string(hamlibModeOf(*modeNamedIn(*line.tuneMode), khz));
+        }
+        setFrequency(*link, khz);
+        setMode(*link, mode);
+    }
+    printLine(devices.console, whereTheRadioIs(readRig(*link)));
+    flushConsole(devices.console);
+}
+
+}  // namespace beamheading

@@ -1,0 +1,172 @@
+// The radio tuned through the real daemon: Hamlib's rigctld with its dummy
+// rig (model 1), started on a free loopback port and stopped by its process
+// id; and through stand-in daemons for what the dummy can't do (a refusal,
+// silence, a reply that trickles, the operator transmitting). Skipped
+// without rigctld.
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "failure_of.h"
+#include "loopback_sockets.h"
+#include "run_in_folder.h"
+#include "scratch_folder.h"
+#include "stand_in_rotator.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::runInFolder;
+using testing::ScratchFolder;
+
+int run(const ScratchFolder& folder, const std::string& arguments) {
+    return runInFolder(folder, "timeout 60 \"$BEAMHEADING\" " + arguments + " > out.txt 2> err.txt");
+}
+
+const std::string SPOTS =
+    "DX de W3LPL:     14025.0  JA1ABC       599                            1234Z\n"
+    "DX de DL1ABC:    14195.0  VP8LP        59 up 5                        1236Z\n";
+
+class DummyRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::access("/usr/bin/rigctld", X_OK) != 0) GTEST_SKIP() << "rigctld (libhamlib-utils) is not installed";
+        port_ = testing::freeLoopbackPort();
+        daemon_ = fork();
+        if (daemon_ == 0) {
+            const std::string port = std::to_string(port_);
+            execl("/usr/bin/rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+        for (int i = 0; i < 100 && run(folder, "tune " + rig()) != 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    void TearDown() override {
+        if (daemon_ > 0) {
+            kill(daemon_, SIGTERM);
+            waitpid(daemon_, nullptr, 0);
+        }
+    }
+    std::string rig() const { return "--rig=127.0.0.1:" + std::to_string(port_); }
+
+    ScratchFolder folder;
+    int port_ = 0;
+    pid_t daemon_ = -1;
+};
+
+TEST_F(DummyRig, TunedWithAndWithoutAModeAndReadBack) {
+    struct Case {
+        std::string arguments, said;
+    };
+    for (const Case& c : {Case{"tune 14025.0", "The radio is on 14025.0 kHz, CW, 20m.\n"},
+                          Case{"tune 7150", "The radio is on 7150.0 kHz, LSB, 40m.\n"},
+                          Case{"tune 14074", "The radio is on 14074.0 kHz, PKTUSB, 20m.\n"},
+                          Case{"tune 14250 usb", "The radio is on 14250.0 kHz, USB, 20m.\n"},
+                          Case{"tune 21074 FT8", "The radio is on 21074.0 kHz, PKTUSB, 15m.\n"},
+                          Case{"tune 144300.5 FM", "The radio is on 144300.5 kHz, FM, 2m.\n"},
+                          Case{"tune", "The radio is on 144300.5 kHz, FM, 2m.\n"}}) {
+        ASSERT_EQ(run(folder, c.arguments + " " + rig()), 0) << c.arguments << ": " << folder.read("err.txt");
+        EXPECT_EQ(folder.read("out.txt"), c.said) << c.arguments;
+    }
+}
+
+TEST_F(DummyRig, SpotsTuneTheRadioInTheSpotsMode) {
+    folder.write("spots.txt", SPOTS);
+    ASSERT_EQ(run(folder, "spots - --tune --hold=0 " + rig() + " < spots.txt"), 0) << folder.read("err.txt");
+    const std::string out = folder.read("out.txt");
+    EXPECT_THAT(out, HasSubstr("\n      the radio tuned to 14025.0 kHz CW\n"));
+    EXPECT_THAT(out, HasSubstr("\n      the radio tuned to 14195.0 kHz USB\n"));
+    ASSERT_EQ(run(folder, "tune " + rig()), 0);
+    EXPECT_EQ(folder.read("out.txt"), "The radio is on 14195.0 kHz, USB, 20m.\n");
+    // Within --hold, the second spot leaves the radio where the first put it.
+    ASSERT_EQ(run(folder, "spots - --tune " + rig() + " < spots.txt"), 0);
+    ASSERT_EQ(run(folder, "tune " + rig()), 0);
+    EXPECT_EQ(folder.read("out.txt"), "The radio is on 14025.0 kHz, CW, 20m.\n");
+}
+
+TEST(RigFaults, UsageNoDaemonAndWhatTheDummyCantDo) {
+    ScratchFolder folder;
+    for (const char* arguments : {"tune abc", "tune 14025 XYZ", "tune --rig=", "tune --rig=host:99999",
+                                  "tune 14025 CW USB", "tune 14025 --rotator=x"}) {
+        EXPECT_EQ(run(folder, arguments), 2) << arguments;
+        EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'")) << arguments;
+    }
+    const int unused = testing::freeLoopbackPort();
+    EXPECT_EQ(run(folder, "tune --rig=127.0.0.1:" + std::to_string(unused)), 1);
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
+                HasSubstr("no rig daemon answers at 127.0.0.1:" + std::to_string(unused) +
+                          " (Connection refused); start one: rigctld -m MODEL -r DEVICE (rigctl -l lists the models)"));
+
+    struct Case {
+        std::string frequencyReply, said;
+    };
+    for (const Case& c :
+         {Case{"RPRT -11\n", "the rig at 127.0.0.1:PORT refused 'F 14025000': RPRT -11, feature not available"},
+          Case{"<none>", "the rig daemon at 127.0.0.1:PORT did not answer in 5 seconds"},
+          Case{"<trickle>RPRT 0" + std::string(14, ' ') + "\n",
+               "the rig daemon at 127.0.0.1:PORT did not answer in 5 seconds"},
+          Case{"RPRT -9\n", "refused 'F 14025000': RPRT -9, command rejected by the rig"}}) {
+        testing::StandInRotator daemon([&](const std::string& command) -> std::optional<std::string> {
+            if (command.starts_with("F ")) {
+                if (c.frequencyReply == "<none>") return std::nullopt;
+                return c.frequencyReply;
+            }
+            return std::string("RPRT 0\n");
+        });
+        const std::string address = daemon.address();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(run(folder, "tune 14025 --rig=" + address), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << "one deadline a reply";
+        std::string said = c.said;
+        if (const std::size_t port = said.find("PORT"); port != std::string::npos) {
+            said.replace(port, 4, address.substr(address.rfind(':') + 1));
+        }
+        EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr(said));
+    }
+}
+
+// The operator transmitting: a spot's tune waits until the PTT is off.
+TEST(RigFaults, ATuneWaitsWhileTheOperatorTransmits) {
+    std::mutex lock;
+    int pttReads = 0;
+    std::vector<std::string> sets;
+    testing::StandInRotator daemon([&](const std::string& command) -> std::optional<std::string> {
+        std::lock_guard<std::mutex> hold(lock);
+        if (command == "t") return std::string(++pttReads <= 2 ? "1\n" : "0\n");  // on for two reads
+        if (command == "f") return std::string("14025000\n");
+        if (command == "m") return std::string("CW\n500\n");
+        sets.push_back(command);
+        return std::string("RPRT 0\n");
+    });
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    // The spot, then the stream stays open a while (the node's silence).
+    ASSERT_EQ(runInFolder(folder, "(printf '" + SPOTS.substr(0, SPOTS.find('\n')) +
+                                      "\\n'; sleep 3) | timeout 20 \"$BEAMHEADING\" spots - --tune --rig=" +
+                                      daemon.address() + " > out.txt 2> err.txt"),
+              0)
+        << folder.read("err.txt");
+    const std::string out = folder.read("out.txt");
+    EXPECT_THAT(out, HasSubstr("\n      the radio transmits: tuning once it is done\n"));
+    EXPECT_THAT(out, HasSubstr("\n      the radio tuned to 14025.0 kHz CW\n"));
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_THAT(sets, ::testing::ElementsAre("F 14025000", "M CW 0")) << "nothing set while it transmitted";
+}
+
+}  // namespace
+}  // namespace beamheading
