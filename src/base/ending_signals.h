@@ -47,6 +47,11 @@ struct WaitInterrupted : FatalError {
 /// signal handler, where it ends the program as the handler returns).
 void endBySignal(int signal);
 
+/// The ending signals are not delivered to the calling thread (a worker's,
+/// which only reads): they go to the loop that undoes what must be undone.
+/// Windows' control handler has a thread of its own: nothing to do there.
+void keepEndingSignalsFromThisThread();
+
 /// A write to a pipe whose reader has gone fails (EPIPE) instead of ending
 /// the program, for the interactive program (POSIX; nothing else needs it).
 void ignoreBrokenPipes();

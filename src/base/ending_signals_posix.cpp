@@ -1,5 +1,7 @@
 #include "ending_signals_posix.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <iterator>
 
@@ -32,6 +34,13 @@ EndingSignalsCaught::~EndingSignalsCaught() {
 void endBySignal(int signal) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);  // in a handler, delivered as the handler returns
+}
+
+void keepEndingSignalsFromThisThread() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : ENDING_SIGNALS) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }

@@ -65,4 +65,6 @@ void ignoreBrokenPipes() {
     // A write to a closed pipe fails on Windows: there is nothing to ignore.
 }
 
+void keepEndingSignalsFromThisThread() {}
+
 }  // namespace beamheading

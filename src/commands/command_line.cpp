@@ -33,6 +33,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "log") return Command::Log;
     if (word == "station") return Command::Station;
     if (word == "tune") return Command::Tune;
+    if (word == "desk") return Command::Desk;
     return std::nullopt;
 }
 
@@ -118,10 +119,12 @@ enum CommandSet : unsigned {
     LOG = 1u << static_cast<unsigned>(Command::Log),
     STATION = 1u << static_cast<unsigned>(Command::Station),
     TUNE = 1u << static_cast<unsigned>(Command::Tune),
-    TURNING = TO | FIND | CALL | TURN | SPOTS,
-    TUNING = TUNE | SPOTS,
+    DESK = 1u << static_cast<unsigned>(Command::Desk),
+    TURNING = TO | FIND | CALL | TURN | SPOTS | DESK,
+    TUNING = TUNE | SPOTS | DESK,
+    STREAMS = SPOTS | DESK,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
-    COUNTRY = CALL | DXCC | MAP | SPOTS | LOG,
+    COUNTRY = CALL | DXCC | MAP | SPOTS | LOG | DESK,
     EVERY = REPORTS | MAP,
 };
 
@@ -150,7 +153,7 @@ constexpr OptionRule
         [] =
             {
                 {"--long-path", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.longPath = true; }},
-                {"--km", "", NONE, EVERY | SPOTS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
+                {"--km", "", NONE, EVERY | STREAMS, [](CommandLine& line, auto, auto) { line.kilometres = true; }},
                 {"--locator", "", NONE, REPORTS, [](CommandLine& line, auto, auto) { line.locators = true; }},
                 {"--csv", "", NONE, REPORTS | SPOTS | LOG, [](CommandLine& line, auto, auto) { line.csv = true; }},
                 {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
@@ -163,15 +166,15 @@ constexpr OptionRule
                  }},
                 {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
                 {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
-                {"--continent", "", REQUIRED, DXCC | SPOTS,
+                {"--continent", "", REQUIRED, DXCC | STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.continent = continentNamed(option, value);
                  }},
-                {"--spotter-continent", "", REQUIRED, SPOTS,
+                {"--spotter-continent", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.spotterContinent = continentNamed(option, value);
                  }},
-                {"--band", "", REQUIRED, SPOTS | DXCC | LOG,
+                {"--band", "", REQUIRED, STREAMS | DXCC | LOG,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      const Band* band = bandNamed(value);
                      if (band == nullptr) {
@@ -180,13 +183,13 @@ constexpr OptionRule
                      }
                      line.bands.emplace_back(band->name);
                  }},
-                {"--dx", "", REQUIRED, SPOTS,
+                {"--dx", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty())
                          throw UsageError("option " + quoted(option) + " needs the first letters of a call");
                      line.dxPrefix = value;
                  }},
-                {"--login", "", REQUIRED, SPOTS,
+                {"--login", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (!isCallText(value)) {
                          throw UsageError("option " + quoted(option) +
@@ -194,7 +197,7 @@ constexpr OptionRule
                      }
                      line.login = value;
                  }},
-                {"--send", "", REQUIRED, SPOTS,
+                {"--send", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty() || !isPrintableAscii(value)) {
                          throw UsageError("option " + quoted(option) + " takes one line of plain text, not " +
@@ -202,12 +205,12 @@ constexpr OptionRule
                      }
                      line.sendCommands.emplace_back(value);
                  }},
-                {"--log", "", REQUIRED, DXCC | MAP | SPOTS,
+                {"--log", "", REQUIRED, DXCC | MAP | STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
                      line.logFiles.emplace_back(value);
                  }},
-                {"--needed", "", OPTIONAL, DXCC | SPOTS,
+                {"--needed", "", OPTIONAL, DXCC | STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty() || value == "worked") {
                          line.needed = Needed::NotWorked;
@@ -238,15 +241,15 @@ constexpr OptionRule
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.holdSeconds = decimalOf(option, value, 0, 86400);
                  }},
-                {"--count", "", REQUIRED, SPOTS,
+                {"--count", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.count = wholeNumberOf(option, value, 1, 1'000'000'000);
                  }},
-                {"--for", "", REQUIRED, SPOTS,
+                {"--for", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.forSeconds = decimalOf(option, value, 1, 31'536'000);
                  }},
-                {"--timeout", "", REQUIRED, SPOTS,
+                {"--timeout", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.timeoutSeconds = decimalOf(option, value, 0.1, 600);
                  }},
@@ -257,7 +260,7 @@ constexpr OptionRule
                      if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
                      line.sunDate = std::string(value);
                  }},
-                {"--mode", "", REQUIRED, SPOTS,
+                {"--mode", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.modeGroup = modeGroupNamed(value);
                      if (!line.modeGroup) {
@@ -265,8 +268,28 @@ constexpr OptionRule
                                           quoted(value));
                      }
                  }},
+                {"--listen", "", REQUIRED, DESK,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     try {
+                         if (value.empty()) throw FatalError("it is empty");
+                         parseHostPort(value, 8073, "the desk's");
+                     } catch (const FatalError& fault) {
+                         throw UsageError("option " + quoted(option) + " takes ADDRESS:PORT, not " + quoted(value) +
+                                          ":\n" + fault.what());
+                     }
+                     line.listen = value;
+                 }},
+                {"--beamwidth", "", REQUIRED, DESK,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.beamwidth = decimalOf(option, value, 1, 360);
+                 }},
+                {"--token-file", "", REQUIRED, DESK,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+                     line.tokenFile = value;
+                 }},
                 {"--comments", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.comments = true; }},
-                {"--repeats", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.repeats = true; }},
+                {"--repeats", "", NONE, STREAMS, [](CommandLine& line, auto, auto) { line.repeats = true; }},
                 {"--tune", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.tuneRadio = true; }},
                 {"--rig", "", REQUIRED, TUNING,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
@@ -310,7 +333,7 @@ constexpr OptionRule
                      line.waitSeconds = decimalOf(option, value, 1, 3600);
                  }},
                 {"--no-wait", "", NONE, TURNING, [](CommandLine& line, auto, auto) { line.noWait = true; }},
-                {"--from", "", REQUIRED, EVERY | SPOTS,
+                {"--from", "", REQUIRED, EVERY | STREAMS,
                  [](CommandLine& line, auto,
                     std::string_view value) { line.from = {std::string(value), parsePosition(value)}; }},
                 {"--size", "", REQUIRED, MAP,
@@ -336,7 +359,7 @@ const OptionRule* ruleNamed(std::string_view option) {
 }
 
 constexpr std::string_view COMMAND_NAMES[] = {"list", "find",  "to",  "call",    "dxcc", "map",
-                                              "turn", "spots", "log", "station", "tune"};
+                                              "turn", "spots", "log", "station", "tune", "desk"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
@@ -383,7 +406,11 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         }
         return;
     case Command::Spots:
-        if (!line.cluster.empty()) throw UsageError("spots takes one node, HOST[:PORT] or -: " + quoted(word));
+    case Command::Desk:
+        if (!line.cluster.empty()) {
+            throw UsageError(std::string(line.command == Command::Desk ? "desk" : "spots") +
+                             " takes one node, HOST[:PORT] or -: " + quoted(word));
+        }
         if (word != "-") {
             try {
                 parseHostPort(word, 7300, "the node's");

@@ -25,7 +25,7 @@
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station, Tune };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station, Tune, Desk };
 
 /// What --needed asks for: the entities not yet worked, or not yet confirmed.
 
@@ -86,6 +86,10 @@ struct CommandLine {
     std::optional<double> tuneKilohertz;  // nothing: say where the radio is
     std::optional<std::string> tuneMode;  // as Hamlib names it; nothing: the band plan's
     std::string rig;                      // --rig=HOST[:PORT]; empty: the environment's or rigctld's default
+    // The desk's.
+    std::string listen;     // --listen=ADDRESS:PORT; empty: 127.0.0.1:8073
+    double beamwidth = 60;  // --beamwidth: the wedge drawn for the beam, degrees
+    std::string tokenFile;  // --token-file: keeps the token from one start to the next
     // The station's: station CALL POSITION [--name= --street= --city= --state=].
     std::string stationCall;
     std::optional<TypedPosition> stationPosition;

@@ -6,6 +6,7 @@
 #include "datafiles/data_file_names.h"
 #include "datafiles/shipped_data.h"
 #include "datafiles/station.h"
+#include "map/land_outlines.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turn_on_console.h"
 #include "time_text.h"
@@ -122,6 +123,23 @@ void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, co
                   "Turning to the first of " + std::to_string(places) + " places, " + first->name + ".");
     }
     turnBeamTo(devices, line, first->heading);
+}
+
+// Natural Earth's 1:110m land is 0.5 MB; its 1:10m land, the finest, 30 MB.
+constexpr std::size_t MOST_LAND_BYTES = std::size_t{64} << 20;
+
+std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
+    const std::vector<std::string> candidates =
+        devices.landFile.empty() ? shippedDataPaths(LAND_FILE) : std::vector<std::string>{devices.landFile};
+    for (const std::string& path : candidates) {
+        if (const std::optional<std::string> text = readWhole(devices.files, path, MOST_LAND_BYTES)) {
+            return parseLandOutlines(*text, path);
+        }
+    }
+    std::string looked;
+    for (const std::string& path : candidates) looked += "\n  " + path;
+    if (devices.note) devices.note("no land outlines found; the map is drawn without land. Looked for:" + looked);
+    return std::nullopt;
 }
 
 }  // namespace beamheading

@@ -13,6 +13,7 @@
 #include "country/country_source.h"
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
+#include "map/land_outlines.h"
 #include "reports/beam_listing.h"
 #include "reports/kept_rows.h"
 #include "reports/report_station.h"
@@ -74,6 +75,14 @@ struct TurnTarget {
 /// the beam stopped.
 void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, const std::optional<TurnTarget>& first,
                       long places);
+
+/// The land file a map is drawn with: the one named, or else the one the
+/// program ships, where it is installed or in the source tree.
+inline constexpr const char* LAND_FILE = "land.dat";
+
+/// The map's land: BEAMHEADING_LAND_FILE's, or the installed one; without
+/// one, nothing (and a note says so).
+std::optional<LandOutlines> loadLand(const CommandDevices& devices);
 
 /// The day of --sun: its date, or today's (UTC) by the devices' clock;
 /// nothing without --sun.

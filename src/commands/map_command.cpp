@@ -21,9 +21,6 @@ namespace beamheading {
 
 namespace {
 
-// Natural Earth's 1:110m land is 0.5 MB; its 1:10m land, the finest, 30 MB.
-constexpr std::size_t MOST_LAND_BYTES = std::size_t{64} << 20;
-
 // A fault of the file -o names, found before any work is done.
 void checkDestination(FileSystem& files, const std::string& outputFile) {
     const std::filesystem::path path(outputFile);
@@ -39,20 +36,6 @@ void checkDestination(FileSystem& files, const std::string& outputFile) {
         throw FatalError("cannot write the map to " + outputFile + ": there is no folder " + parent +
                          "; make it first");
     }
-}
-
-std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
-    const std::vector<std::string> candidates =
-        devices.landFile.empty() ? shippedDataPaths(LAND_FILE) : std::vector<std::string>{devices.landFile};
-    for (const std::string& path : candidates) {
-        if (const std::optional<std::string> text = readWhole(devices.files, path, MOST_LAND_BYTES)) {
-            return parseLandOutlines(*text, path);
-        }
-    }
-    std::string looked;
-    for (const std::string& path : candidates) looked += "\n  " + path;
-    if (devices.note) devices.note("no land outlines found; the map is drawn without land. Looked for:" + looked);
-    return std::nullopt;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "command_rows.h"
 #include "commands.h"
 #include "country_commands.h"
+#include "desk_command.h"
 #include "log_command.h"
 #include "map_command.h"
 #include "numbers/masked_number.h"
@@ -113,6 +114,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Dxcc: runDxccCommand(devices, line); return;
     case Command::Turn: runTurnCommand(devices, line); return;
     case Command::Tune: runTuneCommand(devices, line); return;
+    case Command::Desk: runDeskCommand(devices, line); return;
     case Command::Spots: runSpotsCommand(devices, line); return;
     case Command::Log: runLogCommand(devices, line); return;
     case Command::Station: runStationCommand(devices, line); return;

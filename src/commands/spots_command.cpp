@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <memory>
 
 #include "bands/band_plan.h"
@@ -16,39 +15,21 @@
 #include "cluster/spot_line.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
+#include "heard_spots.h"
 #include "numbers/number_text.h"
 #include "radio/rigctld_client.h"
 #include "reports/spot_report.h"
 #include "reports/wide_report.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turning.h"
-#include "sun/calendar.h"
-#include "sun/solar_position.h"
 
 namespace beamheading {
 
 namespace {
 
 constexpr double NEVER = std::numeric_limits<double>::infinity();
-constexpr int REPEAT_MINUTES = 10;   // a call spotted again on its band this soon is shown once
 constexpr double POLL_SECONDS = 1;   // a turning rotator is read so often, between spots
 constexpr double REPLY_SECONDS = 2;  // the most a reading between spots may hold the stream
-
-// The spot's moment: its time of day on the clock's day (a spot from
-// before midnight, the day before).
-std::int64_t momentOf(Clock& clock, const Spot& spot) {
-    const std::int64_t now = clock.utcSeconds();
-    std::int64_t moment = midnightOf(now) + spot.minuteOfDay * 60;
-    if (moment > now + 3600) moment -= 86400;
-    return moment;
-}
-
-// The sun at a place at a moment: day, the grey line's twilight, or night.
-std::string_view sunAt(std::int64_t moment, GeoPosition where) {
-    const double elevation = sunElevation(static_cast<double>(moment), where.latitude, where.longitude);
-    if (elevation > 0) return "day";
-    return elevation >= CIVIL_TWILIGHT_DEGREES ? "grey" : "night";
-}
 
 std::string degrees(double heading) { return oneDecimalText(headingToTenth(heading)); }
 
@@ -188,27 +169,6 @@ private:
     bool tuned_ = false;
 };
 
-// A call spotted again on its band within ten minutes, by any spotter: shown
-// once. What is older than the window is forgotten as the spots go by.
-class RepeatFilter {
-public:
-    bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay) {
-        const std::string key = call + ' ' + std::string(band);
-        const auto apart = [](int a, int b) { return ((a - b) % 1440 + 1440) % 1440; };
-        if (++seen_ % 1024 == 0) {
-            std::erase_if(last_, [&](const auto& entry) { return apart(minuteOfDay, entry.second) >= REPEAT_MINUTES; });
-        }
-        const auto found = last_.find(key);
-        if (found != last_.end() && apart(minuteOfDay, found->second) < REPEAT_MINUTES) return true;
-        last_[key] = minuteOfDay;
-        return false;
-    }
-
-private:
-    std::map<std::string, int> last_;
-    long seen_ = 0;
-};
-
 }  // namespace
 
 void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
@@ -242,7 +202,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const EndingSignalsCaught caught(noteEndingSignal);
     SpotTurner turner(devices, line);
     SpotTuner tuner(devices, line);
-    RepeatFilter repeats;
+    SpotHearing hearing(line, file, log ? &*log : nullptr, station.position, devices.clock);
     SpotFeed feed(devices.network, {address, login, line.sendCommands, line.timeoutSeconds}, devices.note);
     const double until = line.forSeconds > 0 ? devices.clock.seconds() + line.forSeconds : NEVER;
     std::string_view stationSunShown;
@@ -262,45 +222,21 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 }
                 continue;
             }
-            const std::optional<Spot> spot = parseSpotLine(text);
-            if (!spot) {
-                if (line.verbose && !text.empty()) devices.note("not a spot: " + wireText(text.substr(0, 60)));
+            const std::optional<HeardSpot> heard = hearing.hear(text);
+            if (!heard) {
+                if (line.verbose && !text.empty() && !parseSpotLine(text)) {
+                    devices.note("not a spot: " + wireText(text.substr(0, 60)));
+                }
                 continue;
             }
-            const Band* band = bandOf(spot->kilohertz);
-            if (!line.bands.empty() &&
-                (band == nullptr || std::find(line.bands.begin(), line.bands.end(), band->name) == line.bands.end())) {
-                continue;
-            }
-            const Mode mode = spotMode(spot->comment, spot->kilohertz);
-            if (line.modeGroup && mode.group != *line.modeGroup) continue;
-            if (!line.dxPrefix.empty() &&
-                !sameIgnoringCase(std::string_view(spot->call).substr(0, line.dxPrefix.size()), line.dxPrefix))
-                continue;
-            const CallEntity found = entityOfCall(file, spot->call);
-            if (!line.continent.empty() && (found.entity == nullptr || found.facts.continent != line.continent))
-                continue;
-            if (!line.spotterContinent.empty()) {
-                const CallEntity spotter = entityOfCall(file, spot->spotter.substr(0, spot->spotter.find('-')));
-                if (spotter.entity == nullptr || spotter.facts.continent != line.spotterContinent) continue;
-            }
-            std::string note;
-            if (log) {
-                // Only what the log lacks: a new one, or a new band.
-                if (found.entity == nullptr) continue;
-                const std::string_view newness =
-                    newnessOf(log->entities[static_cast<std::size_t>(found.entity - file.entities.data())],
-                              band ? band->name : "", line.needed);
-                if (newness.empty()) continue;
-                note = newness;
-            }
-            if (!line.repeats && repeats.isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) continue;
-            const std::int64_t moment = momentOf(devices.clock, *spot);
-            SpotRow row{spot->minuteOfDay,
-                        spot->kilohertz,
-                        band ? band->name : "",
-                        mode.name,
-                        spot->call,
+            const Spot& spot = heard->spot;
+            const CallEntity& found = heard->found;
+            std::string note(heard->newness);
+            SpotRow row{spot.minuteOfDay,
+                        spot.kilohertz,
+                        heard->band ? heard->band->name : "",
+                        heard->mode.name,
+                        spot.call,
                         found.matched,
                         "",
                         "",
@@ -308,10 +244,10 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                         {},
                         {},
                         "",
-                        sunAt(moment, station.position),
-                        spot->spotter,
-                        spot->spotterLocator,
-                        spot->comment,
+                        heard->sunHere,
+                        spot.spotter,
+                        spot.spotterLocator,
+                        spot.comment,
                         ""};
             const auto addNote = [&](const std::string& more) {
                 if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
@@ -323,17 +259,17 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 row.located = true;
                 row.position = {found.facts.latitude, found.facts.longitude};
                 row.path = greatCirclePath(from, row.position);
-                row.sun = sunAt(moment, row.position);
+                row.sun = heard->sunThere;
                 addNote(turner.follow(shownHeading(row.path.headingDeg, line.longPath)));
             }
-            addNote(tuner.follow(spot->kilohertz, mode));
+            addNote(tuner.follow(spot.kilohertz, heard->mode));
             row.note = note;
             if (line.csv) {
                 csv.writeRow(console, row);
             } else {
                 // The station's own sun, said when it changes.
                 if (row.stationSun != stationSunShown) {
-                    printLine(console, timeOfDayText(spot->minuteOfDay) + " at the station: " +
+                    printLine(console, timeOfDayText(spot.minuteOfDay) + " at the station: " +
                                            (row.stationSun == "grey" ? "the grey line" : std::string(row.stationSun)));
                     stationSunShown = row.stationSun;
                 }

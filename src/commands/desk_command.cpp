@@ -1,0 +1,484 @@
+#include "desk_command.h"
+
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
+#include "base/plain_numbers.h"
+#include "base/random_text.h"
+#include "base/text_columns.h"
+#include "beam/locator.h"
+#include "cluster/solar_line.h"
+#include "cluster/spot_feed.h"
+#include "command_rows.h"
+#include "desk/desk_page.h"
+#include "desk/desk_server.h"
+#include "desk/desk_state.h"
+#include "heard_spots.h"
+#include "map/beam_map.h"
+#include "map/land_outlines.h"
+#include "map/projection.h"
+#include "numbers/number_text.h"
+#include "position_text.h"
+#include "radio/rigctld_client.h"
+#include "reports/sun_text.h"
+#include "rotator/rotctld_client.h"
+#include "rotator/turning.h"
+#include "sun/calendar.h"
+#include "time_text.h"
+
+namespace beamheading {
+
+namespace {
+
+namespace asio = boost::asio;
+
+constexpr int DESK_PORT = 8073;
+constexpr int MAP_SIZE = 1000;
+constexpr double REPLY_SECONDS = 2;  // a daemon's reply holds the desk this long at most
+constexpr double TURNING_POLL = 1;   // the rotator read so often while it turns
+constexpr double RESTING_POLL = 10;  // and at rest; the radio likewise; a daemon gone tried so often
+constexpr double KM_PER_MILE = 1.609344;
+
+std::chrono::steady_clock::duration secondsOf(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Where the feed's thread hands its lines to the loop, for as long as the
+// desk is there to take them.
+struct Mailbox {
+    std::mutex lock;
+    boost::asio::io_context* loop = nullptr;
+    template <typename Work>
+    void post(Work work) {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (loop != nullptr) boost::asio::post(*loop, std::move(work));
+    }
+    void close() {
+        const std::lock_guard<std::mutex> hold(lock);
+        loop = nullptr;
+    }
+};
+
+// The desk's one loop: the server, the state, the daemons' readings, the
+// minute; spot lines come from the feed's thread, posted into it.
+class Desk {
+public:
+    Desk(const CommandDevices& devices, const CommandLine& line)
+        : devices_(devices),
+          line_(line),
+          source_(openSource(devices.files, line, Reads::StationAndTable, devices.note)),
+          country_(loadCountryFile(devices, line)),
+          from_(source_.station.position),
+          chart_(chartOfSize(MAP_SIZE)),
+          rotatorTimer_(loop_),
+          rigTimer_(loop_),
+          minuteTimer_(loop_),
+          signalTimer_(loop_) {
+        if (line.needed != Needed::No) log_ = loadLogs(devices, line, country_);
+        forEachRow(source_, line, [&](const BeamRow& row) { cities_.add(row); });
+        land_ = loadLand(devices);
+        hearing_.emplace(line, country_, log_ ? &*log_ : nullptr, source_.station.position, devices.clock);
+        state_.call = source_.station.callSign;
+        state_.locator = locatorOf(source_.station.position);
+        state_.latitude = source_.station.position.latitude;
+        state_.westLongitude = source_.station.position.longitude;
+        state_.mapSize = MAP_SIZE;
+        state_.mapCentre = chart_.centreX;
+        state_.mapRadius = chart_.radius;
+        state_.beamwidth = line.beamwidth;
+        state_.rotator.address = rotatorAddressOf(devices, line);
+        state_.radio.address = rigAddressOf(devices, line);
+        token_ = deskToken();
+        mailbox_->loop = &loop_;
+    }
+    ~Desk() { mailbox_->close(); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    void run() {
+        const std::string listen = line_.listen.empty() ? "127.0.0.1:" + std::to_string(DESK_PORT) : line_.listen;
+        const HostPort where = parseHostPort(listen, DESK_PORT, "the desk's");
+        boost::system::error_code bad;
+        const asio::ip::address address = asio::ip::make_address(where.host, bad);
+        if (bad) throw FatalError("the desk listens on an address, not a name: " + where.host + " (--listen)");
+        server_.emplace(loop_, asio::ip::tcp::endpoint(address, static_cast<unsigned short>(where.port)), token_,
+                        requests());
+        const bool loopback = address.is_loopback();
+        const std::string shown = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+        printLine(devices_.console, "The desk is at http://" + shown + ":" + std::to_string(server_->port()) + "/" +
+                                        (loopback ? "" : "#token=" + token_));
+        flushConsole(devices_.console);
+
+        clearNotedEndingSignal();
+        const EndingSignalsCaught caught(noteEndingSignal);
+        newMinute();
+        pollRotator();
+        pollRig();
+        watchSignals();
+        startFeed();
+        loop_.run();
+        if (fault_) throw FatalError(*fault_);
+    }
+
+private:
+    std::string deskToken() {
+        if (line_.tokenFile.empty()) return randomHex(16);
+        if (const std::optional<std::string> kept = readWhole(devices_.files, line_.tokenFile, 1024)) {
+            const std::string text(trimBlanks(*kept));
+            if (text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos) return text;
+            throw FatalError(line_.tokenFile + " (--token-file) holds no desk token;\nremove it for a new one");
+        }
+        const std::string token = randomHex(16);
+        devices_.files.replaceWhole(line_.tokenFile, token + "\n");
+        return token;
+    }
+
+    DeskRequests requests() {
+        DeskRequests asks;
+        asks.page = [this](bool loopback) { return deskPage(loopback ? token_ : "", MAP_SIZE); };
+        asks.script = [] { return std::string(deskScript()); };
+        asks.map = [this] { return map_; };
+        asks.state = [this] {
+            return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        asks.lookup = [this](std::string_view query) { return lookup(query); };
+        asks.turn = [this](const nlohmann::json& body) { return turn(body); };
+        asks.tune = [this](const nlohmann::json& body) { return tune(body); };
+        asks.stop = [this] { return stop(); };
+        return asks;
+    }
+
+    // A place as the desk shows it, from its position.
+    DeskPlace placeAt(std::string name, std::string prefix, GeoPosition position) const {
+        DeskPlace place;
+        place.name = std::move(name);
+        place.prefix = std::move(prefix);
+        place.located = true;
+        const GreatCirclePath path = greatCirclePath(from_, position);
+        place.heading = shownHeading(path.headingDeg, false);
+        place.longHeading = shownHeading(path.headingDeg, true);
+        place.distanceKm = path.distanceMiles * KM_PER_MILE;
+        place.longDistanceKm = longPathMiles(path.distanceMiles) * KM_PER_MILE;
+        const ChartPoint point = chartPointOf(chart_, path);
+        place.mapX = point.x;
+        place.mapY = point.y;
+        const std::int64_t now = devices_.clock.utcSeconds();
+        place.sunThere = sunAt(now, position);
+        place.sunHere = sunAt(now, source_.station.position);
+        return place;
+    }
+
+    std::string lookup(std::string_view query) const {
+        const std::string typed(trimBlanks(query));
+        DeskPlace place;
+        place.name = typed;
+        place.sunHere = sunAt(devices_.clock.utcSeconds(), source_.station.position);
+        nlohmann::json answer;
+        try {
+            place = placeAt(typed, "", parsePosition(typed));
+        } catch (const std::exception&) {
+            const CallEntity found = isCallSign(typed) ? entityOfCall(country_, typed) : CallEntity{nullptr, {}, ""};
+            if (found.entity != nullptr) {
+                place = placeAt(found.entity->name, found.entity->primaryPrefix,
+                                {found.facts.latitude, found.facts.longitude});
+            } else {
+                for (std::size_t i = 0; i < cities_.size() && !place.located; ++i) {
+                    const BeamRow row = cities_.at(i);
+                    if (!typed.empty() && sameIgnoringCase(row.name.substr(0, typed.size()), typed)) {
+                        place = placeAt(std::string(row.name) + ", " + std::string(row.stateCountry), "", row.position);
+                    }
+                }
+            }
+        }
+        answer = placeJson(place);
+        if (!place.located) answer["why"] = "no call, locator, position or city of the table";
+        return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    std::string turn(const nlohmann::json& body) {
+        double heading = 0;
+        if (body.contains("heading") && body["heading"].is_number()) {
+            heading = body["heading"].get<double>();
+            if (!(heading >= 0 && heading <= 360)) return "a heading is 0 to 360 degrees";
+        } else if (body.contains("call") && body["call"].is_string()) {
+            const std::string call = body["call"].get<std::string>();
+            const CallEntity found = isCallSign(call) ? entityOfCall(country_, call) : CallEntity{nullptr, {}, ""};
+            if (found.entity == nullptr) return "no entity for that call";
+            const GreatCirclePath path = greatCirclePath(from_, {found.facts.latitude, found.facts.longitude});
+            heading = shownHeading(path.headingDeg, body.value("long_path", false));
+        } else {
+            return "give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}";
+        }
+        if (!rotator_) return "the rotator is offline";
+        try {
+            TurnSettings settings;
+            settings.wait = false;
+            rotator_->limitNextReply(REPLY_SECONDS);
+            turnBeam(*rotator_, devices_.clock, std::fmod(heading, 360.0), settings, {});
+            state_.rotator.turning = true;
+            state_.rotator.target = std::fmod(heading, 360.0);
+            lastSeen_.reset();
+            schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
+            server_->broadcast(rotatorEvent(state_));
+        } catch (const FatalError& fault) {
+            return std::string(fault.what()).substr(0, 200);
+        }
+        return "";
+    }
+
+    std::string tune(const nlohmann::json& body) {
+        if (!body.contains("khz") || !body["khz"].is_number()) return "give {\"khz\": 14025.0, \"mode\": \"CW\"}";
+        const double khz = body["khz"].get<double>();
+        if (!(khz >= 100 && khz <= 10'000'000)) return "a frequency in kHz, 100 to 10,000,000";
+        std::string mode = std::string(hamlibModeOf(bandPlanMode(khz), khz));
+        if (body.contains("mode") && body["mode"].is_string()) {
+            std::string asked = body["mode"].get<std::string>();
+            for (char& c : asked) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (isHamlibMode(asked)) {
+                mode = asked;
+            } else if (const std::optional<Mode> named = modeNamedIn(asked); named && asked.size() <= 12) {
+                mode = std::string(hamlibModeOf(*named, khz));
+            } else {
+                return "no mode Hamlib knows";
+            }
+        }
+        if (!rig_) return "the radio is offline";
+        try {
+            rig_->limitNextReply(REPLY_SECONDS);
+            if (isTransmitting(*rig_)) return "the radio transmits: tune once it is done";
+            rig_->limitNextReply(REPLY_SECONDS);
+            setFrequency(*rig_, khz);
+            rig_->limitNextReply(REPLY_SECONDS);
+            setMode(*rig_, mode);
+            schedule(rigTimer_, 0, [this] { pollRig(); });
+        } catch (const FatalError& fault) {
+            return std::string(fault.what()).substr(0, 200);
+        }
+        return "";
+    }
+
+    std::string stop() {
+        if (!rotator_) return "the rotator is offline";
+        try {
+            rotator_->limitNextReply(REPLY_SECONDS);
+            stopRotator(*rotator_);
+            schedule(rotatorTimer_, 0, [this] { pollRotator(); });
+        } catch (const FatalError& fault) {
+            return std::string(fault.what()).substr(0, 200);
+        }
+        return "";
+    }
+
+    template <typename Work>
+    void schedule(asio::steady_timer& timer, double seconds, Work work) {
+        timer.expires_after(secondsOf(seconds));
+        timer.async_wait([work](boost::system::error_code error) {
+            if (!error) work();
+        });
+    }
+
+    // The rotator read once a second while it turns, every 10 s at rest; a
+    // daemon missing or gone is shown offline and tried again every 10 s.
+    void pollRotator() {
+        RotatorView& view = state_.rotator;
+        const RotatorView before = view;
+        try {
+            if (!rotator_) rotator_ = connectToRotator(view.address, REPLY_SECONDS, devices_.network);
+            rotator_->limitNextReply(REPLY_SECONDS);
+            view.heading = headingOfAzimuth(beamAzimuth(*rotator_));
+            view.online = true;
+            view.why.clear();
+            if (view.turning) {
+                const bool still = lastSeen_ && std::fabs(std::remainder(view.heading - *lastSeen_, 360.0)) <= 0.05;
+                if (still) {
+                    view.turning = false;
+                    view.target.reset();
+                }
+            }
+            lastSeen_ = view.heading;
+        } catch (const FatalError& fault) {
+            rotator_.reset();
+            view.online = false;
+            view.turning = false;
+            view.why = std::string(fault.what()).substr(0, 200);
+        }
+        if (before.online != view.online || before.heading != view.heading || before.turning != view.turning) {
+            server_->broadcast(rotatorEvent(state_));
+        }
+        schedule(rotatorTimer_, view.online && view.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
+    }
+
+    void pollRig() {
+        RadioView& view = state_.radio;
+        const RadioView before = view;
+        try {
+            if (!rig_) rig_ = connectToRig(view.address, REPLY_SECONDS, devices_.network);
+            rig_->limitNextReply(REPLY_SECONDS);
+            const RigReading reading = readRig(*rig_);
+            view.online = true;
+            view.why.clear();
+            view.kilohertz = reading.kilohertz;
+            view.mode = reading.mode;
+            const Band* band = bandOf(reading.kilohertz);
+            view.band = band ? std::string(band->name) : "";
+        } catch (const FatalError& fault) {
+            rig_.reset();
+            view.online = false;
+            view.why = std::string(fault.what()).substr(0, 200);
+        }
+        if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
+            server_->broadcast(radioEvent(state_));
+        }
+        schedule(rigTimer_, RESTING_POLL, [this] { pollRig(); });
+    }
+
+    // Each minute: the clock, the station's sun, the map with the grey line now.
+    void newMinute() {
+        const std::int64_t now = devices_.clock.utcSeconds();
+        const std::int64_t minute = now - now % 60;
+        const std::string utc =
+            dateText(minute) + " " + timeOfDayText(static_cast<double>(minute - midnightOf(minute)) / 60);
+        state_.utc = utc;
+        state_.stationSun = sunAt(now, source_.station.position);
+        const SolarDay day(midnightOf(now));
+        const SunText sun = sunTextOf(day, source_.station.position);
+        state_.sunTimes =
+            sun.allDay.empty() ? "sunrise " + sun.sunrise + ", sunset " + sun.sunset + " UTC" : sun.allDay;
+        MapSettings settings;
+        settings.size = MAP_SIZE;
+        settings.sunMoment = static_cast<double>(minute);
+        settings.sunMomentText = utc + " UTC";
+        map_ = drawBeamMap(settings, source_.station, cities_, land_ ? &*land_ : nullptr);
+        if (server_) server_->broadcast(minuteEvent(state_));
+        minuteTimer_.expires_after(std::chrono::seconds(60 - now % 60));
+        minuteTimer_.async_wait([this](boost::system::error_code error) {
+            if (!error) newMinute();
+        });
+    }
+
+    // Ctrl-C, SIGTERM, SIGHUP: a turn in progress stopped, the socket closed,
+    // then the program ends by the signal as the other commands do.
+    void watchSignals() {
+        signalTimer_.expires_after(std::chrono::milliseconds(100));
+        signalTimer_.async_wait([this](boost::system::error_code error) {
+            if (error) return;
+            const int signal = notedEndingSignal();
+            if (signal == 0 && !(line_.forSeconds > 0 && devices_.clock.seconds() - started_ >= line_.forSeconds)) {
+                watchSignals();
+                return;
+            }
+            if (state_.rotator.turning && rotator_) {
+                try {
+                    rotator_->limitNextReply(REPLY_SECONDS);
+                    stopRotator(*rotator_);
+                    printLine(devices_.console, "Stopped by a signal: the turn to " +
+                                                    oneDecimalText(state_.rotator.target.value_or(0)) +
+                                                    " degrees was stopped.");
+                    flushConsole(devices_.console);
+                } catch (const FatalError&) {
+                    // The daemon may be what failed; the desk ends all the same.
+                }
+            }
+            server_->close();
+            loop_.stop();
+            if (signal != 0) endBySignal(signal);
+        });
+    }
+
+    // The feed's thread only reads; each line is handled in the loop.
+    void startFeed() {
+        std::string address = line_.cluster.empty() ? devices_.cluster : line_.cluster;
+        if (address.empty()) return;
+        const std::string login = line_.login.empty() ? source_.station.callSign : line_.login;
+        if (address != "-" && login.empty())
+            throw FatalError("the node needs a call sign to log in with: give --login=CALL");
+        auto feed = std::make_shared<SpotFeed>(
+            devices_.network, SpotFeedSettings{address, login, line_.sendCommands, line_.timeoutSeconds},
+            devices_.note);
+        std::thread([this, feed, mailbox = mailbox_, &clock = devices_.clock] {
+            keepEndingSignalsFromThisThread();
+            std::string text;
+            try {
+                while (feed->next(text, INFINITY, clock.seconds() + 1) != FeedEvent::End) {
+                    if (!text.empty()) mailbox->post([this, text] { heard(text); });
+                    text.clear();
+                }
+            } catch (const FatalError& fault) {
+                mailbox->post([this, why = std::string(fault.what())] {
+                    fault_ = why;
+                    server_->close();
+                    loop_.stop();
+                });
+            }
+        }).detach();
+    }
+
+    void heard(const std::string& text) {
+        if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
+            state_.solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
+            server_->broadcast(solarEvent(state_));
+            return;
+        }
+        const std::optional<HeardSpot> heard = hearing_->hear(text);
+        if (!heard) return;
+        DeskSpot spot;
+        spot.time = timeOfDayText(heard->spot.minuteOfDay);
+        spot.kilohertz = heard->spot.kilohertz;
+        spot.band = heard->band ? std::string(heard->band->name) : "";
+        spot.mode = std::string(heard->mode.name);
+        spot.call = heard->spot.call;
+        spot.spotter = printableText(heard->spot.spotter);
+        spot.comment = printableText(heard->spot.comment);
+        spot.newness = std::string(heard->newness);
+        if (heard->found.entity != nullptr) {
+            spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,
+                                 {heard->found.facts.latitude, heard->found.facts.longitude});
+            spot.place.sunThere = heard->sunThere;
+        } else {
+            spot.place.name = heard->found.matched;
+        }
+        spot.place.sunHere = heard->sunHere;
+        server_->broadcast(addSpot(state_, std::move(spot)));
+    }
+
+    const CommandDevices& devices_;
+    const CommandLine& line_;
+    CommandSource source_;
+    CountryFile country_;
+    std::optional<LogSummary> log_;
+    GreatCircleStation from_;
+    Chart chart_;
+    KeptRows cities_;
+    std::optional<LandOutlines> land_;
+    std::optional<SpotHearing> hearing_;
+    DeskState state_;
+    std::string token_;
+    std::string map_;
+    asio::io_context loop_;
+    std::optional<DeskServer> server_;
+    std::unique_ptr<RotatorLink> rotator_;
+    std::unique_ptr<RigLink> rig_;
+    std::optional<double> lastSeen_;
+    asio::steady_timer rotatorTimer_, rigTimer_, minuteTimer_, signalTimer_;
+    std::optional<std::string> fault_;
+    double started_ = devices_.clock.seconds();
+    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+};
+
+}  // namespace
+
+void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
+    Desk desk(devices, line);
+    desk.run();
+}
+
+}  // namespace beamheading

@@ -1,0 +1,85 @@
+#include "heard_spots.h"
+
+#include <algorithm>
+
+#include "base/text_columns.h"
+#include "sun/calendar.h"
+#include "sun/solar_position.h"
+
+namespace beamheading {
+
+namespace {
+
+constexpr int REPEAT_MINUTES = 10;
+
+// The spot's moment: its time of day on the clock's day (a spot from
+// before midnight, the day before).
+std::int64_t momentOf(Clock& clock, const Spot& spot) {
+    const std::int64_t now = clock.utcSeconds();
+    std::int64_t moment = midnightOf(now) + spot.minuteOfDay * 60;
+    if (moment > now + 3600) moment -= 86400;
+    return moment;
+}
+
+int minutesApart(int later, int earlier) { return ((later - earlier) % 1440 + 1440) % 1440; }
+
+}  // namespace
+
+std::string_view sunAt(std::int64_t moment, GeoPosition where) {
+    const double elevation = sunElevation(static_cast<double>(moment), where.latitude, where.longitude);
+    if (elevation > 0) return "day";
+    return elevation >= CIVIL_TWILIGHT_DEGREES ? "grey" : "night";
+}
+
+// A call spotted again on its band within ten minutes, by any spotter: shown
+// once. What is older than the window is forgotten as the spots go by.
+bool SpotHearing::isRepeat(const std::string& call, std::string_view band, int minuteOfDay) {
+    if (++heard_ % 1024 == 0) {
+        std::erase_if(lastSeen_,
+                      [&](const auto& entry) { return minutesApart(minuteOfDay, entry.second) >= REPEAT_MINUTES; });
+    }
+    const std::string key = call + ' ' + std::string(band);
+    const auto found = lastSeen_.find(key);
+    if (found != lastSeen_.end() && minutesApart(minuteOfDay, found->second) < REPEAT_MINUTES) return true;
+    lastSeen_[key] = minuteOfDay;
+    return false;
+}
+
+std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
+    std::optional<Spot> spot = parseSpotLine(text);
+    if (!spot) return std::nullopt;
+    const Band* band = bandOf(spot->kilohertz);
+    if (!line_.bands.empty() &&
+        (band == nullptr || std::find(line_.bands.begin(), line_.bands.end(), band->name) == line_.bands.end())) {
+        return std::nullopt;
+    }
+    const Mode mode = spotMode(spot->comment, spot->kilohertz);
+    if (line_.modeGroup && mode.group != *line_.modeGroup) return std::nullopt;
+    if (!line_.dxPrefix.empty() &&
+        !sameIgnoringCase(std::string_view(spot->call).substr(0, line_.dxPrefix.size()), line_.dxPrefix)) {
+        return std::nullopt;
+    }
+    const CallEntity found = entityOfCall(file_, spot->call);
+    if (!line_.continent.empty() && (found.entity == nullptr || found.facts.continent != line_.continent)) {
+        return std::nullopt;
+    }
+    if (!line_.spotterContinent.empty()) {
+        const CallEntity spotter = entityOfCall(file_, spot->spotter.substr(0, spot->spotter.find('-')));
+        if (spotter.entity == nullptr || spotter.facts.continent != line_.spotterContinent) return std::nullopt;
+    }
+    std::string_view newness;
+    if (log_ != nullptr) {
+        // Only what the log lacks: a new one, or a new band.
+        if (found.entity == nullptr) return std::nullopt;
+        newness = newnessOf(log_->entities[static_cast<std::size_t>(found.entity - file_.entities.data())],
+                            band ? band->name : "", line_.needed);
+        if (newness.empty()) return std::nullopt;
+    }
+    if (!line_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;
+    const std::int64_t moment = momentOf(clock_, *spot);
+    std::string_view there;
+    if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});
+    return HeardSpot{std::move(*spot), band, mode, found, newness, moment, there, sunAt(moment, station_)};
+}
+
+}  // namespace beamheading

@@ -1,0 +1,59 @@
+#pragma once
+// What spots and the desk do with each line the feed gives: a spot parsed,
+// kept or left out by the command line's filters (band, mode, the spotted
+// call's first letters, continents, what the log lacks, a call spotted
+// again on its band within ten minutes), its entity and the sun at both
+// ends at the spot's time.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bands/band_plan.h"
+#include "bands/bands.h"
+#include "base/clock.h"
+#include "cluster/spot_line.h"
+#include "command_line.h"
+#include "country/call_lookup.h"
+#include "logbook/log_summary.h"
+
+namespace beamheading {
+
+struct HeardSpot {
+    Spot spot;
+    const Band* band;  // null outside the bands
+    Mode mode;
+    CallEntity found;
+    std::string_view newness;   // "new one", "new band" with --needed, else empty
+    std::int64_t moment;        // the spot's time on the clock's day, seconds since 1970
+    std::string_view sunThere;  // "day", "grey", "night"; empty without an entity
+    std::string_view sunHere;
+};
+
+class SpotHearing {
+public:
+    SpotHearing(const CommandLine& line, const CountryFile& file, const LogSummary* log, GeoPosition station,
+                Clock& clock)
+        : line_(line), file_(file), log_(log), station_(station), clock_(clock) {}
+
+    /// The spot of `text` when the filters keep it.
+    std::optional<HeardSpot> hear(std::string_view text);
+
+private:
+    bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay);
+
+    const CommandLine& line_;
+    const CountryFile& file_;
+    const LogSummary* log_;
+    GeoPosition station_;
+    Clock& clock_;
+    std::map<std::string, int> lastSeen_;  // call and band: the minute last shown
+    long heard_ = 0;
+};
+
+/// The sun at a place at a moment: day, the grey line's twilight, or night.
+std::string_view sunAt(std::int64_t moment, GeoPosition where);
+
+}  // namespace beamheading

@@ -1,0 +1,268 @@
+#include "desk_page.h"
+
+namespace beamheading {
+
+namespace {
+
+// The page: its text is the desk's own; every text from the wire is set as
+// a text node by the script, never as markup.
+constexpr std::string_view PAGE_HEAD = R"desk(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+)desk";
+
+constexpr std::string_view PAGE_BODY = R"desk(<title>beamheading desk</title>
+<style>
+:root { --ink: #1b2430; --paper: #f6f7f9; --line: #d5dae1; --accent: #0b63b6; --warn: #b3261e; }
+* { box-sizing: border-box; }
+body { margin: 0; font: 15px/1.35 "DejaVu Sans", system-ui, sans-serif; color: var(--ink); background: var(--paper); }
+header { display: flex; flex-wrap: wrap; gap: 0.4em 1.4em; align-items: baseline; padding: 0.6em 1em;
+         background: #fff; border-bottom: 1px solid var(--line); }
+header h1 { font-size: 1.1em; margin: 0; }
+#clock { font-variant-numeric: tabular-nums; font-weight: bold; }
+main { display: flex; flex-wrap: wrap; gap: 1em; padding: 1em; }
+#chart { flex: 1 1 420px; max-width: 640px; }
+#spotlist { flex: 1 1 100%; min-width: 0; }
+#mapbox { position: relative; width: 100%; aspect-ratio: 1; background: #fff; border: 1px solid var(--line); }
+#mapbox img, #mapbox svg { position: absolute; inset: 0; width: 100%; height: 100%; }
+#side { flex: 1 1 420px; min-width: 0; }
+section { background: #fff; border: 1px solid var(--line); border-radius: 6px; padding: 0.6em 0.8em; margin-bottom: 1em; }
+section h2 { font-size: 1em; margin: 0 0 0.4em; }
+.offline { color: var(--warn); font-weight: bold; }
+button { font: inherit; padding: 0.15em 0.6em; border: 1px solid var(--accent); color: var(--accent);
+         background: #fff; border-radius: 4px; cursor: pointer; }
+button:hover { background: #e8f1fb; }
+button.stop { border-color: var(--warn); color: var(--warn); }
+table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
+th, td { text-align: left; padding: 0.2em 0.35em; border-bottom: 1px solid var(--line); white-space: nowrap; }
+td.num { text-align: right; }
+.new { color: #fff; background: #1f8a3b; border-radius: 3px; padding: 0 0.3em; }
+#spots { max-height: 70vh; overflow: auto; }
+td button { margin-right: 0.3em; }
+#lookup input { font: inherit; width: 14em; max-width: 60%; }
+@media (max-width: 600px) { .wide { display: none; } main { padding: 0.5em; } }
+</style>
+</head>
+<body>
+<header>
+  <h1>beamheading desk</h1>
+  <span id="station"></span>
+  <span id="clock"></span>
+  <span id="sun"></span>
+  <span id="solar"></span>
+</header>
+<main>
+  <div id="chart">
+    <div id="mapbox">
+      <img id="map" src="/map.svg" alt="The great-circle map from the station">
+      <svg id="overlay" xmlns="http://www.w3.org/2000/svg"><path id="wedge" fill="#0b63b6" fill-opacity="0.18"
+        stroke="#0b63b6" stroke-width="2"/><g id="marks"></g></svg>
+    </div>
+  </div>
+  <div id="side">
+    <section>
+      <h2>Antenna</h2>
+      <div><span id="rotator"></span> <button class="stop" id="stop">Stop</button></div>
+      <h2 style="margin-top:0.6em">Radio</h2>
+      <div id="radio"></div>
+    </section>
+    <section id="lookup">
+      <h2>Where is it?</h2>
+      <form id="ask"><input id="query" placeholder="a call, locator or city" autocomplete="off">
+        <button type="submit">Look up</button></form>
+      <div id="answer"></div>
+    </section>
+  </div>
+  <section id="spotlist">
+    <h2>Spots</h2>
+    <div id="spots"><table><thead><tr><th>UTC</th><th class="num">kHz</th><th class="wide">Band</th><th>Mode</th>
+      <th>Call</th><th>Entity</th><th class="num">Head</th><th class="num wide">km</th><th class="wide">Sun there/here</th>
+      <th></th><th></th></tr></thead><tbody id="spotrows"></tbody></table></div>
+  </section>
+</main>
+<script src="/desk.js"></script>
+</body>
+</html>
+)desk";
+
+constexpr std::string_view SCRIPT = R"desk("use strict";
+// The desk's page: the state from /state and /events, the map's overlay,
+// and the requests that turn the antenna and tune the radio. Every text of
+// the desk's events is set with textContent: none is markup.
+const meta = document.querySelector('meta[name="desk-token"]');
+const fromUrl = new URLSearchParams(location.hash.slice(1)).get("token");
+const token = meta ? meta.content : fromUrl || "";
+let state = null;
+const svgNs = "http://www.w3.org/2000/svg";
+const $ = (id) => document.getElementById(id);
+const text = (element, value) => { element.textContent = value == null ? "" : String(value); return element; };
+function cell(row, value, className) {
+  const td = row.insertCell();
+  text(td, value);
+  if (className) td.className = className;
+  return td;
+}
+function button(label, action, className) {
+  const b = document.createElement("button");
+  text(b, label);
+  if (className) b.className = className;
+  b.disabled = !token;
+  b.title = token ? "" : "this page has no token: it shows, and changes nothing";
+  b.addEventListener("click", action);
+  return b;
+}
+async function post(path, body) {
+  const response = await fetch(path, { method: "POST", headers: { "Content-Type": "application/json",
+    "X-Desk-Token": token }, body: JSON.stringify(body || {}) });
+  if (!response.ok) text($("answer"), path + ": " + (await response.text()));
+}
+const turn = (heading) => post("/turn", { heading });
+const tune = (khz, mode) => post("/tune", { khz, mode });
+$("stop").addEventListener("click", () => post("/stop"));
+$("stop").disabled = !token;
+
+function showStation() {
+  const s = state.station;
+  text($("station"), s.call + " " + s.locator);
+  text($("sun"), "sun here: " + s.sun + " (" + s.sun_times + ")");
+}
+function showSolar() {
+  text($("solar"), state.solar ? state.solar.text : "");
+}
+function wedge() {
+  const r = state.rotator, m = state.map;
+  if (!r.online) { $("wedge").setAttribute("d", ""); return; }
+  const half = state.beamwidth / 2, c = m.centre, radius = m.radius;
+  const at = (deg) => { const a = deg * Math.PI / 180; return (c + radius * Math.sin(a)).toFixed(1) + " " +
+    (c - radius * Math.cos(a)).toFixed(1); };
+  const large = state.beamwidth > 180 ? 1 : 0;
+  $("wedge").setAttribute("d", "M " + c + " " + c + " L " + at(r.heading - half) + " A " + radius + " " + radius +
+    " 0 " + large + " 1 " + at(r.heading + half) + " Z");
+}
+function showRotator() {
+  const r = state.rotator, span = $("rotator");
+  span.className = r.online ? "" : "offline";
+  text(span, r.online ? "points at " + r.heading.toFixed(1) + "\u00b0" +
+    (r.turning && r.target != null ? ", turning to " + r.target.toFixed(1) + "\u00b0" : "") :
+    "rotator offline (" + r.address + ")");
+  wedge();
+}
+function showRadio() {
+  const r = state.radio, div = $("radio");
+  div.className = r.online ? "" : "offline";
+  text(div, r.online ? r.frequency_khz.toFixed(1) + " kHz " + r.mode + " " + r.band :
+    "radio offline (" + r.address + ")");
+}
+function mark(spot) {
+  if (!spot.located) return;
+  const dot = document.createElementNS(svgNs, "circle");
+  dot.setAttribute("cx", spot.map.x);
+  dot.setAttribute("cy", spot.map.y);
+  dot.setAttribute("r", 6);
+  dot.setAttribute("fill", spot.newness ? "#1f8a3b" : "#e07b00");
+  dot.setAttribute("stroke", "#fff");
+  dot.dataset.call = spot.call;
+  const title = document.createElementNS(svgNs, "title");
+  text(title, spot.call + " " + spot.entity + " " + spot.frequency_khz.toFixed(1) + " kHz");
+  dot.appendChild(title);
+  const marks = $("marks");
+  marks.insertBefore(dot, marks.firstChild);
+  while (marks.childNodes.length > 60) marks.removeChild(marks.lastChild);
+}
+function spotRow(spot, atTop) {
+  const rows = $("spotrows");
+  const row = atTop ? rows.insertRow(0) : rows.insertRow();
+  row.dataset.call = spot.call;
+  cell(row, spot.time);
+  cell(row, spot.frequency_khz.toFixed(1), "num");
+  cell(row, spot.band, "wide");
+  cell(row, spot.mode);
+  const call = cell(row, spot.call);
+  if (spot.newness) call.appendChild(text(document.createElement("span"), " " + spot.newness)).className = "new";
+  cell(row, spot.entity);
+  cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
+  cell(row, spot.located ? spot.distance_km.toLocaleString("en") : "", "num wide");
+  cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide");
+  const actions = row.insertCell();
+  if (spot.located) {
+    actions.appendChild(button("Turn", () => turn(spot.heading)));
+    actions.appendChild(button("LP", () => turn(spot.long_heading)));
+  }
+  row.insertCell().appendChild(button("Tune", () => tune(spot.frequency_khz, spot.mode)));
+  while (rows.rows.length > 100) rows.deleteRow(-1);
+}
+function showAll() {
+  showStation(); showSolar(); showRotator(); showRadio();
+  const rows = $("spotrows");
+  while (rows.rows.length) rows.deleteRow(0);
+  const marks = $("marks");
+  while (marks.firstChild) marks.removeChild(marks.firstChild);
+  for (const spot of state.spots) spotRow(spot, false);
+  for (const spot of state.spots.slice().reverse()) mark(spot);
+}
+function tick() {
+  const now = new Date();
+  text($("clock"), now.toISOString().slice(11, 19) + " UTC");
+}
+setInterval(tick, 1000);
+tick();
+
+$("ask").addEventListener("submit", async (event) => {
+  event.preventDefault();
+  const response = await fetch("/lookup?q=" + encodeURIComponent($("query").value));
+  const answer = await response.json(), div = $("answer");
+  while (div.firstChild) div.removeChild(div.firstChild);
+  if (!answer.located) { text(div, answer.name + ": " + (answer.why || "not found")); return; }
+  const line = document.createElement("div");
+  text(line, answer.name + (answer.prefix ? " (" + answer.prefix + ")" : "") + ": " + answer.heading.toFixed(1) +
+    "\u00b0, " + answer.distance_km.toLocaleString("en") + " km; long path " + answer.long_heading.toFixed(1) +
+    "\u00b0, " + answer.long_distance_km.toLocaleString("en") + " km; sun there " + answer.sun_there + ", here " +
+    answer.sun_here + " ");
+  line.appendChild(button("Turn", () => turn(answer.heading)));
+  line.appendChild(button("LP", () => turn(answer.long_heading)));
+  div.appendChild(line);
+});
+
+const events = new EventSource("/events");
+events.onmessage = (message) => {
+  const event = JSON.parse(message.data);
+  if (event.type === "state") { state = event.state; showAll(); return; }
+  if (!state) return;
+  if (event.type === "spot") {
+    state.spots.unshift(event.spot);
+    spotRow(event.spot, true);
+    mark(event.spot);
+  } else if (event.type === "rotator") {
+    state.rotator = event.rotator; showRotator();
+  } else if (event.type === "radio") {
+    state.radio = event.radio; showRadio();
+  } else if (event.type === "solar") {
+    state.solar = event.solar; showSolar();
+  } else if (event.type === "minute") {
+    state.utc = event.minute.utc; state.station.sun = event.minute.sun; state.station.sun_times = event.minute.sun_times;
+    showStation();
+    $("map").src = "/map.svg?at=" + encodeURIComponent(event.minute.utc);
+  }
+};
+)desk";
+
+}  // namespace
+
+std::string deskPage(std::string_view token, double mapSize) {
+    std::string page(PAGE_HEAD);
+    // The token only goes to a page the desk's own machine asked for; it is
+    // 32 hex digits, nothing that needs escaping.
+    if (!token.empty()) page += "<meta name=\"desk-token\" content=\"" + std::string(token) + "\">\n";
+    page += PAGE_BODY;
+    const std::string viewBox =
+        "0 0 " + std::to_string(static_cast<long>(mapSize)) + " " + std::to_string(static_cast<long>(mapSize));
+    const std::size_t overlay = page.find("<svg id=\"overlay\"");
+    page.insert(overlay + 4, " viewBox=\"" + viewBox + "\"");
+    return page;
+}
+
+std::string_view deskScript() { return SCRIPT; }
+
+}  // namespace beamheading

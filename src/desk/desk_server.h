@@ -1,0 +1,73 @@
+#pragma once
+// The desk's HTTP server, on Boost.Beast and Boost.Asio, in the loop that
+// owns the desk's state: the page, the map, the state, a stream of
+// Server-Sent Events, and the three requests that move something (turn,
+// tune, stop).
+//
+// The antenna is a machine that moves, so: a request that changes
+// something carries the desk's token in X-Desk-Token (none: 401, a wrong
+// one: 403); a Host that is not the desk's own address, localhost or
+// 127.0.0.1 (a page of another site that rebound its name) is 421, an
+// Origin not the desk's own 403, and no cross-origin access is granted;
+// a GET on them changes nothing (405). Every request and client is
+// bounded: the request's body and headers, the clients at once, each
+// client's queue of events (one that can't keep up is dropped), a slow
+// client's time, and the changes a second. Nothing of the file system is
+// served.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace beamheading {
+
+/// What the server asks of the desk, on the loop's thread. A change's
+/// answer is empty when it is taken (202), else what is wrong with it (400).
+struct DeskRequests {
+    std::function<std::string(bool loopback)> page;  // with the token for a client on this machine
+    std::function<std::string()> script;
+    std::function<std::string()> map;
+    std::function<std::string()> state;
+    std::function<std::string(std::string_view query)> lookup;
+    std::function<std::string(const nlohmann::json& body)> turn;
+    std::function<std::string(const nlohmann::json& body)> tune;
+    std::function<std::string()> stop;
+};
+
+struct DeskLimits {
+    std::size_t clients = 128;          // connections at once
+    std::size_t bodyBytes = 16 * 1024;  // a request's body
+    std::size_t headerBytes = 8 * 1024;
+    std::size_t queuedEvents = 256;  // a client further behind than this is dropped
+    double requestSeconds = 10;      // a request not whole by then, or a write not taken, ends the client
+    int changesPerSecond = 4;        // turn, tune and stop, together
+};
+
+class DeskServer {
+public:
+    /// Listens on `endpoint` (port 0: a free one). Throws FatalError when it
+    /// can't.
+    DeskServer(boost::asio::io_context& loop, const boost::asio::ip::tcp::endpoint& endpoint, std::string token,
+               DeskRequests requests, DeskLimits limits = {});
+    ~DeskServer();
+    DeskServer(const DeskServer&) = delete;
+    DeskServer& operator=(const DeskServer&) = delete;
+
+    unsigned short port() const;
+    /// Sends the event to every client of /events.
+    void broadcast(const std::string& event);
+    /// Stops listening and ends every client.
+    void close();
+    std::size_t clients() const;
+
+    struct Inside;
+
+private:
+    std::shared_ptr<Inside> inside_;
+};
+
+}  // namespace beamheading

@@ -1,0 +1,98 @@
+#pragma once
+// The desk's state: the station, the latest spots, where the antenna points
+// and the radio is, the solar figures, the minute; and the events that tell
+// a browser what changed, each one JSON object. One loop changes it; the
+// server only reads it and hands the events on.
+//
+// Everything a page shows is worked out here or below (the entity, the
+// beam, the sun, the map's coordinates): the page does no geodesy.
+
+#include <cstdint>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace beamheading {
+
+/// A place as the desk shows it: a spot's entity, or an answer of the box.
+struct DeskPlace {
+    std::string name;    // the entity, or the place typed
+    std::string prefix;  // the entity's primary prefix, or empty
+    bool located = false;
+    double heading = 0;  // short path, as shown (0 to 359.9)
+    double longHeading = 0;
+    double distanceKm = 0;
+    double longDistanceKm = 0;
+    double mapX = 0, mapY = 0;  // where it lies on /map.svg
+    std::string sunThere;       // "day", "grey", "night"
+    std::string sunHere;
+};
+
+struct DeskSpot {
+    long id = 0;
+    std::string time;  // "12:34", UTC
+    double kilohertz = 0;
+    std::string band, mode, call, spotter, comment;
+    std::string newness;  // "new one", "new band", or empty
+    DeskPlace place;
+};
+
+struct DaemonView {
+    bool online = false;
+    std::string address;
+    std::string why;  // when offline: what failed
+};
+
+struct RotatorView : DaemonView {
+    double heading = 0;
+    bool turning = false;
+    std::optional<double> target;
+};
+
+struct RadioView : DaemonView {
+    double kilohertz = 0;
+    std::string mode, band;
+    bool transmitting = false;
+};
+
+struct SolarView {
+    std::string source, text;  // "WWV", the line as shown
+    int flux = -1, aIndex = -1, kIndex = -1;
+};
+
+struct DeskState {
+    std::string call, locator;
+    double latitude = 0, westLongitude = 0;
+    std::string stationSun;  // now: "day", "grey", "night"
+    std::string sunTimes;    // "sunrise 13:19, sunset 22:39 UTC"
+    std::string utc;         // "2026-12-22 18:30"
+    double mapCentre = 0, mapRadius = 0, mapSize = 0;
+    double beamwidth = 60;
+    std::deque<DeskSpot> spots;  // newest first
+    long nextSpotId = 1;
+    RotatorView rotator;
+    RadioView radio;
+    std::optional<SolarView> solar;
+};
+
+/// How many spots the desk keeps.
+inline constexpr std::size_t DESK_SPOTS = 100;
+
+nlohmann::json placeJson(const DeskPlace& place);
+nlohmann::json spotJson(const DeskSpot& spot);
+nlohmann::json rotatorJson(const RotatorView& rotator);
+nlohmann::json radioJson(const RadioView& radio);
+
+/// The whole state, as GET /state and the first event give it.
+nlohmann::json stateJson(const DeskState& state);
+
+/// Each change, as its event: {"type": "spot", "spot": {...}} and the like.
+std::string addSpot(DeskState& state, DeskSpot spot);
+std::string rotatorEvent(const DeskState& state);
+std::string radioEvent(const DeskState& state);
+std::string solarEvent(const DeskState& state);
+std::string minuteEvent(const DeskState& state);
+std::string stateEvent(const DeskState& state);
+
+}  // namespace beamheading

@@ -1,0 +1,116 @@
+// The desk in a real browser: headless Chromium (Debian's, on PATH) driven
+// through the DevTools protocol by puppeteer-core, against a stand-in DX
+// cluster node, Hamlib's dummy rotator (rotctld -m 1) and dummy rig
+// (rigctld -m 1), each on a free loopback port and stopped by its process
+// id. A spot appears in the list and on the map; Turn turns the dummy
+// rotator and the wedge follows; Tune sets the dummy rig; a comment that
+// looks like markup stays text. Exit status 77 (skipped) without Chromium,
+// rotctld or rigctld.
+//
+//   node desk_browser_test.js BEAMHEADING [SCREENSHOT.png]
+"use strict";
+const { spawn, execFileSync } = require("child_process");
+const fs = require("fs");
+const net = require("net");
+const os = require("os");
+const path = require("path");
+
+const program = path.resolve(process.argv[2] || "");
+const screenshot = process.argv[3];
+const which = (name) => { try { return execFileSync("sh", ["-c", "command -v " + name]).toString().trim(); }
+                          catch { return ""; } };
+const chromium = process.env.CHROMIUM || which("chromium") || which("chromium-browser");
+if (!chromium || !which("rotctld") || !which("rigctld")) { console.log("skipped: chromium, rotctld or rigctld missing"); process.exit(77); }
+let puppeteer;
+try { puppeteer = require("puppeteer-core"); } catch { console.log("skipped: npm install in tests/desk first"); process.exit(77); }
+
+const children = [];
+const stopAll = () => { for (const child of children) { try { process.kill(child.pid, "SIGTERM"); } catch {} } };
+process.on("exit", stopAll);
+const fail = (why) => { console.error("FAIL: " + why); stopAll(); process.exit(1); };
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const freePort = () => new Promise((done) => { const s = net.createServer(); s.listen(0, "127.0.0.1", () => {
+  const port = s.address().port; s.close(() => done(port)); }); });
+async function until(what, test, seconds = 20) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) if (await test()) return;
+  fail(what);
+}
+
+(async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "desk-"));
+  fs.writeFileSync(path.join(folder, "station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+  // The stand-in node: the login prompt, then the spots the test sends.
+  let nodeClient = null;
+  const node = net.createServer((socket) => { socket.write("Welcome\r\nPlease enter your call: ");
+    socket.once("data", () => { nodeClient = socket; }); socket.on("error", () => {}); });
+  await new Promise((done) => node.listen(0, "127.0.0.1", done));
+  const [rotatorPort, rigPort, deskPort] = [await freePort(), await freePort(), await freePort()];
+  children.push(spawn("rotctld", ["-m", "1", "-T", "127.0.0.1", "-t", String(rotatorPort)], { stdio: "ignore" }));
+  children.push(spawn("rigctld", ["-m", "1", "-T", "127.0.0.1", "-t", String(rigPort)], { stdio: "ignore" }));
+  await sleep(500);
+  const desk = spawn(program, ["desk", "127.0.0.1:" + node.address().port, "--rotator=127.0.0.1:" + rotatorPort,
+    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort], { cwd: folder });
+  children.push(desk);
+  let said = "", errors = "";
+  desk.stdout.on("data", (bytes) => { said += bytes; });
+  desk.stderr.on("data", (bytes) => { errors += bytes; });
+  await until("the desk says where it is: " + errors, () => said.includes("http://127.0.0.1:" + deskPort + "/"));
+  await until("the node sees the login", () => nodeClient !== null);
+
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium, args,
+                                           userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "chromium-")) });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 860 });
+    const dialogs = [];
+    page.on("dialog", async (dialog) => { dialogs.push(dialog.message()); await dialog.dismiss(); });
+    await page.goto("http://127.0.0.1:" + deskPort + "/", { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => document.querySelector("#rotator").textContent.includes("points at"));
+    // A spot: in the list, and on the map.
+    nodeClient.write("DX de W3LPL:     14025.0  JA1ABC       CQ NA <img src=x onerror=alert(1)>   1234Z\r\n");
+    nodeClient.write("DX de DL1ABC:    14195.0  VP8LP        SSB 59 up 5                    1236Z\r\n");
+    await page.waitForFunction(() => document.querySelectorAll("#spotrows tr").length === 2);
+    const first = await page.$eval("#spotrows tr", (row) => row.textContent);
+    if (!first.includes("VP8LP") || !first.includes("Falkland Islands")) fail("the newest spot first: " + first);
+    if ((await page.$$("#marks circle")).length !== 2) fail("a mark on the map for each spot");
+    if ((await page.$$("#spotrows img")).length !== 0 || dialogs.length) fail("a spot's text became markup");
+    // Turn to JA1ABC (323.0): the dummy rotator turns, and the wedge with it.
+    const wedgeBefore = await page.$eval("#wedge", (wedge) => wedge.getAttribute("d"));
+    await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "JA1ABC").querySelector("button").click());
+    const rotatorAt = async () => parseFloat(execFileSync("rotctl", ["-m", "2", "-r", "127.0.0.1:" + rotatorPort, "p"])
+      .toString().split("\n")[0]);
+    await until("the dummy rotator turns to 323", async () => Math.abs(((await rotatorAt()) - 323 + 540) % 360 - 180) < 3, 60);
+    await page.waitForFunction((before) => document.querySelector("#wedge").getAttribute("d") !== before, {}, wedgeBefore);
+    await page.waitForFunction(() => /points at 32[0-9]\./.test(document.querySelector("#rotator").textContent),
+      { timeout: 30000 });
+    // Tune to VP8LP: the dummy rig on 14195 kHz, USB.
+    await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "VP8LP").querySelector("td:last-child button").click());
+    await until("the dummy rig tuned", () => {
+      const [hz, mode] = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "f", "m"]).toString().split("\n");
+      return hz.trim() === "14195000" && mode.trim() === "USB";
+    });
+    await page.waitForFunction(() => document.querySelector("#radio").textContent.includes("14195.0 kHz USB"),
+      { timeout: 15000 });
+    // A phone's width: the page still reads.
+    if (screenshot) await page.screenshot({ path: screenshot });
+    await page.setViewport({ width: 390, height: 800 });
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    if (overflow > 2) fail("wider than a phone by " + overflow + " px");
+    if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, "-phone.png"), fullPage: true });
+  } finally {
+    await browser.close();
+  }
+  // Ctrl-C: the desk ends by the signal.
+  process.kill(desk.pid, "SIGINT");
+  const [code, signal] = await new Promise((done) => desk.on("exit", (c, s) => done([c, s])));
+  if (signal !== "SIGINT") fail("the desk ended by " + signal + " / " + code + ": " + errors);
+  console.log("the desk in Chromium: spots listed and mapped, the rotator turned, the rig tuned, text kept text");
+  node.close();
+  stopAll();
+  process.exit(0);
+})().catch((error) => fail(error.stack || String(error)));
