@@ -32,6 +32,10 @@ if command -v geod > /dev/null && command -v taskset > /dev/null; then
     geodesic=$(best sh -c "taskset -c 0 geod -I +ellps=WGS84 +units=mi -f %.1f < '$work/pairs.txt' > '$work/geod.txt'")
     python3 -c "print(f'1,000,000 cities on one core: listing {$listing:.3f} s, geod -I {$geodesic:.3f} s, ratio {$listing/$geodesic:.3f}')"
 fi
+# The desk: a million spots to a client of its events (where it is built).
+if build-bench/src/beamheading desk --help > /dev/null 2>&1; then
+    python3 bench/desk_bench.py build-bench/src/beamheading
+fi
 if [ -x build-bench/bench/micro_benchmarks ]; then
     build-bench/bench/micro_benchmarks --benchmark_min_time=0.2
 fi

@@ -6,6 +6,9 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,20 +55,71 @@ std::chrono::steady_clock::duration secondsOf(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-// Where the feed's thread hands its lines to the loop, for as long as the
-// desk is there to take them.
-struct Mailbox {
-    std::mutex lock;
-    boost::asio::io_context* loop = nullptr;
-    template <typename Work>
-    void post(Work work) {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (loop != nullptr) boost::asio::post(*loop, std::move(work));
+// Where the feed's thread hands its lines to the loop: a bounded queue (a
+// node's burst waits in the connection, not in memory), taken a few dozen
+// lines a turn of the loop so that the clients' writes go on between.
+class Mailbox {
+public:
+    static constexpr std::size_t MOST_LINES = 1024;
+    static constexpr std::size_t LINES_A_TURN = 64;
+
+    /// From the feed's thread: waits while the queue is full; false once
+    /// the desk has gone.
+    bool put(std::string line) {
+        std::unique_lock<std::mutex> hold(lock_);
+        room_.wait(hold, [&] { return lines_.size() < MOST_LINES || loop_ == nullptr; });
+        if (loop_ == nullptr) return false;
+        lines_.push_back(std::move(line));
+        if (!scheduled_) {
+            scheduled_ = true;
+            boost::asio::post(*loop_, [this, self = self_.lock()] { deliver(); });
+        }
+        return true;
+    }
+    /// From the feed's thread: a fault the desk ends with.
+    void fail(std::string why) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (loop_ != nullptr) boost::asio::post(*loop_, [this, why, self = self_.lock()] { onFault(why); });
+    }
+    void open(boost::asio::io_context& loop, std::weak_ptr<Mailbox> self, std::function<void(const std::string&)> take,
+              std::function<void(const std::string&)> fault) {
+        loop_ = &loop;
+        self_ = std::move(self);
+        take_ = std::move(take);
+        onFault = std::move(fault);
     }
     void close() {
-        const std::lock_guard<std::mutex> hold(lock);
-        loop = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            loop_ = nullptr;
+        }
+        room_.notify_all();
     }
+
+private:
+    // In the loop: a few dozen lines, then the rest on a later turn.
+    void deliver() {
+        std::deque<std::string> taken;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            const std::size_t n = std::min(LINES_A_TURN, lines_.size());
+            taken.assign(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.begin() + n));
+            lines_.erase(lines_.begin(), lines_.begin() + n);
+            scheduled_ = !lines_.empty();
+            if (scheduled_ && loop_ != nullptr) boost::asio::post(*loop_, [this, self = self_.lock()] { deliver(); });
+        }
+        room_.notify_all();
+        for (const std::string& line : taken) take_(line);
+    }
+
+    std::mutex lock_;
+    std::condition_variable room_;
+    std::deque<std::string> lines_;
+    bool scheduled_ = false;
+    boost::asio::io_context* loop_ = nullptr;
+    std::weak_ptr<Mailbox> self_;
+    std::function<void(const std::string&)> take_;
+    std::function<void(const std::string&)> onFault;
 };
 
 // The desk's one loop: the server, the state, the daemons' readings, the
@@ -98,7 +152,13 @@ public:
         state_.rotator.address = rotatorAddressOf(devices, line);
         state_.radio.address = rigAddressOf(devices, line);
         token_ = deskToken();
-        mailbox_->loop = &loop_;
+        mailbox_->open(
+            loop_, mailbox_, [this](const std::string& text) { heard(text); },
+            [this](const std::string& why) {
+                fault_ = why;
+                server_->close();
+                loop_.stop();
+            });
     }
     ~Desk() { mailbox_->close(); }
     Desk(const Desk&) = delete;
@@ -404,20 +464,16 @@ private:
         auto feed = std::make_shared<SpotFeed>(
             devices_.network, SpotFeedSettings{address, login, line_.sendCommands, line_.timeoutSeconds},
             devices_.note);
-        std::thread([this, feed, mailbox = mailbox_, &clock = devices_.clock] {
+        std::thread([feed, mailbox = mailbox_, &clock = devices_.clock] {
             keepEndingSignalsFromThisThread();
             std::string text;
             try {
-                while (feed->next(text, INFINITY, clock.seconds() + 1) != FeedEvent::End) {
-                    if (!text.empty()) mailbox->post([this, text] { heard(text); });
+                for (FeedEvent event; (event = feed->next(text, INFINITY, clock.seconds() + 1)) != FeedEvent::End;) {
+                    if (event == FeedEvent::Line && !text.empty() && !mailbox->put(text)) return;
                     text.clear();
                 }
             } catch (const FatalError& fault) {
-                mailbox->post([this, why = std::string(fault.what())] {
-                    fault_ = why;
-                    server_->close();
-                    loop_.stop();
-                });
+                mailbox->fail(fault.what());
             }
         }).detach();
     }

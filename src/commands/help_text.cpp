@@ -19,6 +19,7 @@ constexpr std::string_view USAGE =
     "       beamheading log FILE... [OPTIONS]  entities worked and confirmed\n"
     "       beamheading station [CALL POSITION] [OPTIONS]  show or set the station\n"
     "       beamheading tune [KHZ [MODE]] [--rig=HOST[:PORT]]  tune the radio\n"
+    "       beamheading desk [HOST[:PORT] | -] [OPTIONS]  the live view, in a browser\n"
     "       beamheading -h | --help | --version;  COMMAND --help: its own part\n"
     "\n"
     "Beam headings (degrees from true north) and distances from your station\n"
@@ -117,6 +118,16 @@ constexpr std::string_view TUNE_OPTIONS =
     "  --rig=HOST[:PORT]  the daemon (default $BEAMHEADING_RIG, or\n"
     "                   localhost:4532); [::1]:4532 for IPv6\n";
 
+constexpr std::string_view DESK_OPTIONS =
+    "\n"
+    "Options of desk (and spots' --login --send --band --mode --continent --dx\n"
+    "--spotter-continent --log --needed, --rotator, --rig):\n"
+    "  HOST[:PORT] | -  the spots, from a node or standard input\n"
+    "  --listen=ADDRESS:PORT  where the page is served (default 127.0.0.1:8073;\n"
+    "                   another address prints the URL with its token)\n"
+    "  --beamwidth=DEG  the beam's wedge on the map (default 60)\n"
+    "  --token-file=FILE  keep the token from one start to the next\n";
+
 constexpr std::string_view LOG_OPTIONS =
     "\n"
     "Options of log (and --cty, --verbose):\n"
@@ -176,7 +187,7 @@ std::string usageOf(std::string_view command) {
 
 std::string helpText() {
     return joined({USAGE, REPORT_OPTIONS, COUNTRY_OPTIONS, MAP_OPTIONS, TURN_OPTIONS, SPOTS_OPTIONS, TUNE_OPTIONS,
-                   LOG_OPTIONS, STATION_OPTIONS, NOTES});
+                   DESK_OPTIONS, LOG_OPTIONS, STATION_OPTIONS, NOTES});
 }
 
 std::string helpTextOf(std::string_view command) {
@@ -192,6 +203,7 @@ std::string helpTextOf(std::string_view command) {
         return usageOf(command) + joined({SPOTS_OPTIONS, COUNTRY_OPTIONS, TURN_OPTIONS, TUNE_OPTIONS, NOTES});
     }
     if (command == "tune") return usageOf(command) + joined({TUNE_OPTIONS, NOTES});
+    if (command == "desk") return usageOf(command) + joined({DESK_OPTIONS, SPOTS_OPTIONS, TURN_OPTIONS, TUNE_OPTIONS});
     if (command == "log") return usageOf(command) + joined({LOG_OPTIONS, NOTES});
     if (command == "station") return usageOf(command) + joined({STATION_OPTIONS, NOTES});
     return helpText();

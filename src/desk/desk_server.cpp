@@ -80,7 +80,7 @@ public:
             return;
         }
         queue_.push_back("data: " + event + "\n\n");
-        if (queue_.size() == 1) writeNext();
+        if (queue_.size() == 1 && writing_.empty()) writeNext();
     }
 
     void end() {
@@ -194,12 +194,16 @@ private:
         });
     }
 
+    // What is queued goes out in one write; what comes meanwhile waits for the next.
     void writeNext() {
+        writing_.clear();
+        for (const std::string& event : queue_) writing_ += event;
+        queue_.clear();
         stream_.expires_after(seconds());
-        asio::async_write(stream_, asio::buffer(queue_.front()),
+        asio::async_write(stream_, asio::buffer(writing_),
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (error || self->ended_) return self->end();
-                              self->queue_.pop_front();
+                              self->writing_.clear();
                               self->stream_.expires_never();
                               if (!self->queue_.empty()) self->writeNext();
                           });
@@ -265,7 +269,8 @@ private:
     std::shared_ptr<DeskServer::Inside> server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::deque<std::string> queue_;
+    std::deque<std::string> queue_;  // events not yet written
+    std::string writing_;            // the events of the write under way
     bool loopback_ = false;
     bool streaming_ = false;
     bool ended_ = false;

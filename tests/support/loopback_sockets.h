@@ -15,6 +15,8 @@ inline constexpr Socket NO_SOCKET = -1;
 /// A listener on 127.0.0.1 at `port`, or with 0 at a free port; `port` is
 /// the port it took.
 Socket listenOnLoopback(int& port);
+/// A connection to 127.0.0.1 at `port`, NO_SOCKET when none answers.
+Socket connectToLoopback(int port);
 /// A loopback port free a moment ago, for a daemon the test starts.
 int freeLoopbackPort();
 /// The next connection; NO_SOCKET once the listener is closed.

@@ -25,6 +25,19 @@ Socket listenOnLoopback(int& port) {
     return listener;
 }
 
+Socket connectToLoopback(int port) {
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(connection);
+        return NO_SOCKET;
+    }
+    return connection;
+}
+
 int freeLoopbackPort() {
     int port = 0;
     closeSocket(listenOnLoopback(port));

@@ -23,6 +23,19 @@ Socket listenOnLoopback(int& port) {
     return static_cast<Socket>(listener);
 }
 
+Socket connectToLoopback(int port) {
+    const SOCKET connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(port));
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::closesocket(connection);
+        return NO_SOCKET;
+    }
+    return static_cast<Socket>(connection);
+}
+
 int freeLoopbackPort() {
     int port = 0;
     closeSocket(listenOnLoopback(port));

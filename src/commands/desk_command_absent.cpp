@@ -1,0 +1,13 @@
+#include "base/fatal_error.h"
+#include "desk_command.h"
+
+namespace beamheading {
+
+// A build without Boost.Beast and nlohmann-json has no desk.
+void runDeskCommand(const CommandDevices&, const CommandLine&) {
+    throw FatalError(
+        "this beamheading was built without the desk: install libboost-dev and\n"
+        "nlohmann-json3-dev, then build it again");
+}
+
+}  // namespace beamheading

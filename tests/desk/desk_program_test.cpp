@@ -1,0 +1,95 @@
+// The desk as an operator starts it: its address said, its token in the page
+// for a browser on this machine, a turn sent, and Ctrl-C stopping the turn
+// in progress before the program ends by the signal.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "loopback_sockets.h"
+#include "scratch_folder.h"
+#include "stand_in_rotator.h"
+
+namespace beamheading {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ScratchFolder;
+
+std::string ask(int port, const std::string& request) {
+    const testing::Socket socket = testing::connectToLoopback(port);
+    if (socket == testing::NO_SOCKET) return "";
+    testing::sendBytes(socket, request);
+    std::string got;
+    for (int i = 0; i < 250; ++i) {
+        if (!testing::waitReadable(socket, 20)) continue;
+        char block[4096];
+        const long n = testing::receiveBytes(socket, block, sizeof block);
+        if (n <= 0) break;
+        got.append(block, static_cast<std::size_t>(n));
+    }
+    testing::closeSocket(socket);
+    return got;
+}
+
+TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
+    std::mutex lock;
+    std::vector<std::string> commands;
+    testing::StandInRotator rotator([&](const std::string& command) -> std::optional<std::string> {
+        std::lock_guard<std::mutex> hold(lock);
+        commands.push_back(command);
+        if (command == "\\dump_caps") return "Min Azimuth:\t0.0\nMax Azimuth:\t360.0\nRPRT 0\n";
+        if (command == "p") return "10.0\n0.0\n";  // it never gets there
+        return "RPRT 0\n";
+    });
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const int port = testing::freeLoopbackPort();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        const std::string command =
+            "exec \"" + std::string(BEAMHEADING_BINARY) + "\" desk - --listen=127.0.0.1:" + std::to_string(port) +
+            " --rotator=" + rotator.address() + " --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string page;
+    for (int i = 0; i < 100 && page.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        page = ask(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+    }
+    EXPECT_EQ(folder.read("out.txt"), "The desk is at http://127.0.0.1:" + std::to_string(port) + "/\n");
+    const std::size_t meta = page.find("<meta name=\"desk-token\" content=\"");
+    ASSERT_NE(meta, std::string::npos) << page.substr(0, 300) << folder.read("err.txt");
+    const std::string token = page.substr(meta + 33, 32);
+    const std::string body = "{\"heading\": 123.4}";
+    const std::string taken =
+        ask(port, "POST /turn HTTP/1.1\r\nHost: localhost:" + std::to_string(port) + "\r\nX-Desk-Token: " + token +
+                      "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    EXPECT_THAT(taken, ::testing::StartsWith("HTTP/1.1 202")) << taken;
+    const std::string state =
+        ask(port, "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(state, HasSubstr("\"radio\":{\"address\":\"127.0.0.1:1\",\"online\":false")) << "shown, not an end";
+    kill(child, SIGINT);
+    int status = 0;
+    for (int i = 0; i < 300 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status << folder.read("err.txt");
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_THAT(commands, ::testing::Contains("P 123.4 0"));
+    EXPECT_THAT(commands, ::testing::Contains("S")) << "the turn in progress stopped";
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("Stopped by a signal: the turn to 123.4 degrees was stopped."));
+    EXPECT_NE(ask(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").find("HTTP"), 0u) << "the socket closed";
+}
+
+}  // namespace
+}  // namespace beamheading
