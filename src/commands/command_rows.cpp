@@ -62,7 +62,7 @@ NameFilter nameFilterOf(const CommandLine& line) {
 
 LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country, bool points) {
     for (const std::string& band : line.bands) {
-        if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 6m, not " + band);
+        if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 70cm, not " + band);
     }
     LogReading reading;
     reading.points = points;

@@ -11,13 +11,15 @@ namespace beamheading {
 
 namespace {
 
-// The bands the table shows: --band's, or 160 m to 6 m.
-std::vector<std::string_view> bandsShown(const CommandLine& line) {
+// The bands the table shows: --band's, or 160 m to 6 m and the bands above
+// that the log has QSOs on.
+std::vector<std::string_view> bandsShown(const CommandLine& line, const LogSummary& summary) {
     std::vector<std::string_view> bands;
-    for (const std::string_view band : LOG_BANDS) {
-        if (line.bands.empty() || std::find(line.bands.begin(), line.bands.end(), band) != line.bands.end()) {
-            bands.push_back(band);
-        }
+    for (int i = 0; i < LOG_BAND_COUNT; ++i) {
+        const std::string_view band = LOG_BANDS[i];
+        const bool asked = std::find(line.bands.begin(), line.bands.end(), band) != line.bands.end();
+        const bool shown = i < LOG_HF_BAND_COUNT || (summary.bandsPresent & (1u << i)) != 0;
+        if (line.bands.empty() ? shown : asked) bands.push_back(band);
     }
     return bands;
 }
@@ -27,7 +29,7 @@ std::vector<std::string_view> bandsShown(const CommandLine& line) {
 void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
     const CountryFile country = loadCountryFile(devices, line);
     const LogSummary summary = loadLogs(devices, line, country);
-    const std::vector<std::string_view> bands = bandsShown(line);
+    const std::vector<std::string_view> bands = bandsShown(line, summary);
     Console& console = devices.console;
     const ReportLayout<LogRow> layout = logLayout(bands);
     const CsvLayout<LogRow> csv = logCsvLayout(bands);
@@ -44,7 +46,8 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         if (!entity.workedAny) continue;
         LogRow row{
             country.entities[e].primaryPrefix, country.entities[e].name, country.entities[e].facts.continent, {}};
-        bool shown = line.bands.empty();
+        // One rule with --band: worked and confirmed on the bands asked for.
+        bool shown = line.bands.empty(), confirmedShown = line.bands.empty() && entity.confirmedAny;
         for (std::size_t b = 0; b < bands.size(); ++b) {
             const unsigned bit = 1u << *logBandIndex(bands[b]);
             const bool c = (entity.confirmed & bit) != 0, w = (entity.worked & bit) != 0;
@@ -52,10 +55,11 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
             workedOnBand[b] += w;
             confirmedOnBand[b] += c;
             shown = shown || w;
+            confirmedShown = confirmedShown || c;
         }
         if (!shown) continue;
         worked += 1;
-        confirmed += entity.confirmedAny;
+        confirmed += confirmedShown;
         if (line.csv) {
             csv.writeRow(console, row);
         } else {

@@ -71,6 +71,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         for (const QsoPoint& qso : log->points)
             settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band});
         settings.qsoBands.assign(std::begin(LOG_BANDS), std::end(LOG_BANDS));
+        // The legend lists the bands the log has.
+        for (int i = 0; i < LOG_BAND_COUNT; ++i) settings.qsoBandsShown.push_back((log->bandsPresent & (1u << i)) != 0);
     }
     if (line.mapEntities) {
         const CountryFile& file = *country;

@@ -71,6 +71,26 @@ bool isCallSign(std::string_view text) {
 
 CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool contestEntities) {
     const std::string call = callKey(typed);
+    // An exact entry of the whole call comes before every rule for its parts
+    // (=N2NL/MM is the United States, =TA1BX/2 Asiatic Turkey).
+    const auto exactIn = [&](const PrefixTable& table) -> std::optional<CallEntity> {
+        const auto exact = table.exactCalls.find(call);
+        if (exact == table.exactCalls.end()) return std::nullopt;
+        return entityOf(file, exact->second, std::string("=").append(call));
+    };
+    if (contestEntities) {
+        if (std::optional<CallEntity> found = exactIn(file.contestTable)) return *found;
+    }
+    if (std::optional<CallEntity> found = exactIn(file.dxccTable)) return *found;
+    if (!contestEntities && file.contestTable.exactCalls.contains(call)) {
+        // Exact under an entity for some contests only (=IT9CHU/J, Sicily):
+        // the DXCC entity its call's prefix belongs to (Italy).
+        const std::string home = call.substr(0, call.find('/'));
+        std::string matched;
+        if (const std::optional<CountryPrefix> prefix = longestPrefixOf(file.dxccTable, home, matched)) {
+            return entityOf(file, *prefix, std::string("=").append(call));
+        }
+    }
     std::vector<std::string_view> parts;
     for (std::string_view rest = call; !rest.empty();) {
         const std::size_t slash = rest.find('/');

@@ -52,6 +52,14 @@ std::size_t afterCharacters(std::string_view text, std::size_t at, std::size_t c
     return at <= text.size() ? at : std::string_view::npos;
 }
 
+// The fields of ADIF's header: what a header may hold.
+bool isHeaderField(std::string_view name) {
+    for (const std::string_view field : {"adif_ver", "created_timestamp", "programid", "programversion"}) {
+        if (name == field) return true;
+    }
+    return name.starts_with("userdef") || name.starts_with("app_");
+}
+
 class AdifParser {
 public:
     AdifParser(const std::function<void(const QsoRecord&)>& take, const std::function<void(const AdifFault&)>& refuse)
@@ -85,6 +93,13 @@ public:
             const std::size_t colon = inside.find(':');
             const LowerName lowered(inside.substr(0, colon));
             const std::string_view name = lowered.view();
+            // A header that never ends (no <EOH>): the records begin at the
+            // first field that is not a header's, and that is said.
+            if (inHeader_ && colon != std::string_view::npos && !isHeaderField(name)) {
+                inHeader_ = false;
+                refuse_({0, "the header has no <EOH>; the records are read from the first field of one (<" +
+                                wireText(inside.substr(0, std::min<std::size_t>(colon, 20))) + ">)"});
+            }
             if (colon == std::string_view::npos) {
                 if (name == "eoh") {
                     inHeader_ = false;
@@ -115,17 +130,23 @@ public:
             // Not whole yet, or what follows it is not yet here to tell bytes from characters.
             if (!atEnd && data + 4 * length + 1 > text.size()) return open;
             std::size_t after = data + length;
-            // Bytes, as ADIF counts; or characters, where the logger meant them.
-            if (after > text.size() || !endsAField(text, after)) {
+            // Bytes, as ADIF counts, where they end as a field does: the length
+            // decides, whatever the data holds ("tnx <EOR> fb" in a comment). Or
+            // characters, where the logger meant them.
+            bool fits = after <= text.size() && endsAField(text, after);
+            if (!fits) {
                 const std::size_t characters = afterCharacters(text, data, length);
                 if (characters != std::string_view::npos && endsAField(text, characters)) {
                     after = characters;
+                    fits = true;
                 } else if (characters == std::string_view::npos && !atEnd) {
                     return open;
                 }
             }
             const std::string_view value = text.substr(data, std::min(after, text.size()) - data);
-            if (holdsEndOfRecord(value) || after > text.size()) {
+            // A length that ends nowhere a field can, over the record's end:
+            // a length that is wrong.
+            if (after > text.size() || (!fits && holdsEndOfRecord(value))) {
                 if (!inHeader_ && broken_.empty()) {
                     broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> runs past the record's end";
                 }

@@ -16,7 +16,10 @@ namespace beamheading {
 
 namespace {
 
-bool isYes(const std::string& text) { return text.size() == 1 && (text[0] == 'Y' || text[0] == 'y'); }
+// Y, or V: verified, the card checked for award credit, which is more than Y.
+bool confirms(const std::string& text) {
+    return text.size() == 1 && (lowerAscii(text[0]) == 'y' || lowerAscii(text[0]) == 'v');
+}
 
 // Country.tab: "JA|Japan|AS|-9|35.70N|139.80E|45|25|339||": the ninth field
 // is the entity's number; its prefix ("3D2(C)") names the entity, as cty.dat
@@ -102,6 +105,11 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
             std::optional<std::size_t> entity;
             GeoPosition position{};
             long number = 0;
+            // DXCC 0: no entity, whatever the call looks like (NP3L/MM at sea).
+            if (trimBlanks(qso.dxcc) == "0") {
+                ++summary.unknownEntity;
+                return;
+            }
             if (summary.numberTable && !qso.dxcc.empty() &&
                 std::from_chars(qso.dxcc.data(), qso.dxcc.data() + qso.dxcc.size(), number).ec == std::errc()) {
                 if (const auto found = numbered.find(number); found != numbered.end()) {
@@ -130,7 +138,8 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
                 band = bandOf(megahertz * 1000);
             }
             const std::optional<int> index = band ? logBandIndex(band->name) : std::nullopt;
-            const bool confirmed = isYes(qso.qslReceived) || isYes(qso.lotwQslReceived);
+            const bool confirmed = confirms(qso.qslReceived) || confirms(qso.lotwQslReceived);
+            if (index) summary.bandsPresent |= 1u << *index;
             EntityLog& worked = summary.entities[*entity];
             worked.workedAny = true;
             worked.confirmedAny = worked.confirmedAny || confirmed;
@@ -151,6 +160,10 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
             }
         };
         const auto refuse = [&](const AdifFault& fault) {
+            if (fault.record == 0) {  // of the file, not a record: said, nothing refused
+                if (reading.note) reading.note(log + ": " + fault.what);
+                return;
+            }
             ++summary.refused;
             if (reading.note) reading.note(log + ", record " + std::to_string(fault.record) + ": " + fault.what);
         };

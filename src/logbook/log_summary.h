@@ -6,7 +6,9 @@
 // The entity of a QSO is found from its call as call finds it; where the
 // record has a DXCC entity number and a table of those numbers is at hand
 // (Debian's cqrlog-data: /usr/share/cqrlog/ctyfiles/Country.tab), the
-// number decides.
+// number decides; DXCC 0 is ADIF's "no entity" (a maritime mobile). A QSO
+// is confirmed when QSL_RCVD or LOTW_QSL_RCVD is Y, or V (verified for
+// award credit).
 
 #include <functional>
 #include <optional>
@@ -21,9 +23,11 @@ namespace beamheading {
 
 inline constexpr const char* DXCC_NUMBER_TABLE = "/usr/share/cqrlog/ctyfiles/Country.tab";
 
-/// The bands of the log's table: 160 m to 6 m.
-inline constexpr std::string_view LOG_BANDS[] = {"160m", "80m", "60m", "40m", "30m", "20m",
-                                                 "17m",  "15m", "12m", "10m", "6m"};
+/// The bands of the log's table: 160 m to 70 cm (the HF bands and 6 m
+/// always shown; 4 m, 2 m and 70 cm where the log has them).
+inline constexpr std::string_view LOG_BANDS[] = {"160m", "80m", "60m", "40m", "30m", "20m", "17m",
+                                                 "15m",  "12m", "10m", "6m",  "4m",  "2m",  "70cm"};
+inline constexpr int LOG_HF_BAND_COUNT = 11;  // 160 m to 6 m
 inline constexpr int LOG_BAND_COUNT = static_cast<int>(std::size(LOG_BANDS));
 
 /// The index of a band in LOG_BANDS, or nothing.
@@ -50,8 +54,9 @@ struct LogSummary {
     std::vector<EntityLog> entities;  // one for each entity of the country file, in its order
     long qsos = 0;
     long refused = 0;
-    long unknownEntity = 0;  // calls of no entity (/MM and the like)
-    long byNumber = 0;       // entities the DXCC number decided
+    long unknownEntity = 0;     // calls of no entity (/MM and the like, or DXCC 0)
+    unsigned bandsPresent = 0;  // a bit for each band of LOG_BANDS a QSO is on
+    long byNumber = 0;          // entities the DXCC number decided
     long byCall = 0;
     bool numberTable = false;
     std::vector<QsoPoint> points;  // with `points` asked

@@ -304,8 +304,8 @@ LabelOrder labelOrder(const MapSettings& settings, const KeptRows& cities) {
 }
 
 // One colour a band, from the longest waves to the shortest; QSOs of other bands grey.
-constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#33a02c", "#b2df8a", "#e31a1c",
-                                        "#fb9a99", "#ff7f00", "#fdbf6f", "#b15928", "#ffff33"};
+constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#33a02c", "#b2df8a", "#e31a1c", "#fb9a99",
+                                        "#ff7f00", "#fdbf6f", "#b15928", "#ffff33", "#01665e", "#8c510a", "#c51b7d"};
 
 // A log's QSOs and entities: the bands' colours and the legend.
 std::string logStyles(double font) {
@@ -337,9 +337,11 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     }
     closeElement(svg, "g");
     openElement(svg, "g", {{"class", "legend"}});
+    std::size_t line = 0;
     for (std::size_t i = 0; i <= settings.qsoBands.size(); ++i) {
-        const double y = font * (3.2 + 1.1 * static_cast<double>(i));
         const bool other = i == settings.qsoBands.size();
+        if (!other && i < settings.qsoBandsShown.size() && !settings.qsoBandsShown[i]) continue;
+        const double y = font * (3.2 + 1.1 * static_cast<double>(line++));
         appendElement(svg, "circle",
                       {{"class", other ? "other" : classOf(static_cast<int>(i))},
                        {"cx", px(font * 0.9)},
@@ -351,7 +353,7 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     if (!settings.cityClasses.empty()) {
         const std::string_view kinds[] = {"confirmed", "worked", "needed"};
         for (std::size_t i = 0; i < std::size(kinds); ++i) {
-            const double y = font * (3.2 + 1.1 * static_cast<double>(settings.qsoBands.size() + 2 + i));
+            const double y = font * (3.2 + 1.1 * static_cast<double>(line + 1 + i));
             appendElement(svg, "circle",
                           {{"class", "city " + std::string(kinds[i])},
                            {"cx", px(font * 0.9)},

@@ -58,7 +58,8 @@ struct MapSettings {
         int band;  // in `qsoBands`, or -1
     };
     std::vector<Qso> qsos;
-    std::vector<std::string> qsoBands;  // the legend's bands, "160m"...
+    std::vector<std::string> qsoBands;  // the bands, "160m"...: a QSO's band is its place here
+    std::vector<bool> qsoBandsShown;    // the bands the legend lists; empty for all
     // Each city's class beside "city", in the order of the cities: "worked",
     // "confirmed", "needed" (a log's entities); empty for none.
     std::vector<std::string_view> cityClasses;

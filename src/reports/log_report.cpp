@@ -16,7 +16,8 @@ ReportLayout<LogRow> logLayout(const std::vector<std::string_view>& bands) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
         std::string_view head = bands[i];
         if (head.ends_with("m") && !head.ends_with("cm")) head.remove_suffix(1);
-        columns.push_back({head, 0, 4, Align::Right, Overflow::Push, 0,
+        // A head as wide as its column ("70cm") keeps a blank from the one before.
+        columns.push_back({head, head.size() >= 4 ? 1 : 0, 4, Align::Right, Overflow::Push, 0,
                            [i](std::string& out, const LogRow& row) { out += row.cells[i]; }});
     }
     return ReportLayout<LogRow>(std::move(columns));

@@ -77,11 +77,27 @@ TEST(CallLookup, RealCallsOfTheShippedFile) {
         const char* call;
         const char* prefix;
     } cases[] = {
-        {"JA1ABC", "JA"},    {"VP8", "VP8"},      {"ZS6AAA", "ZS"},
-        {"CT3/W1AW", "CT3"}, {"W1AW/KH6", "KH6"}, {"EA6AB", "EA6"},
-        {"EA1AB", "EA"},     {"KL7QQQ", "KL"},    {"KL7AB", "K"} /* an exact entry of the file */,
-        {"DL1ABC", "DL"},    {"G4ABC", "G"},      {"VK9XX", "VK9X"},
-        {"=3D2C", "3D2/c"},  {"9M6/LA6VM", "1S"}, {"4U1UN", "4U1U"},
+        {"JA1ABC", "JA"},
+        {"VP8", "VP8"},
+        {"ZS6AAA", "ZS"},
+        {"CT3/W1AW", "CT3"},
+        {"W1AW/KH6", "KH6"},
+        {"EA6AB", "EA6"},
+        {"EA1AB", "EA"},
+        {"KL7QQQ", "KL"},
+        {"KL7AB", "K"} /* an exact entry of the file */,
+        {"DL1ABC", "DL"},
+        {"G4ABC", "G"},
+        {"VK9XX", "VK9X"},
+        {"=3D2C", "3D2/c"},
+        {"9M6/LA6VM", "1S"},
+        {"4U1UN", "4U1U"},
+        // An exact entry of the whole call before any rule for its parts:
+        // /MM that is the file's own, one under an entity for some contests
+        // only (its DXCC entity answers), one before a call area is stripped.
+        {"N2NL/MM", "K"},
+        {"IT9CHU/J", "I"},
+        {"TA1BX/2", "TA"},
     };
     for (const auto& c : cases) {
         const std::string call = c.call[0] == '=' ? c.call + 1 : c.call;
@@ -89,6 +105,9 @@ TEST(CallLookup, RealCallsOfTheShippedFile) {
         ASSERT_NE(found.entity, nullptr) << call;
         EXPECT_EQ(found.entity->primaryPrefix, c.prefix) << call;
     }
+    EXPECT_EQ(entityOfCall(file, "N2NL/MM").facts.cqZone, 7);
+    EXPECT_EQ(entityOfCall(file, "TA1BX/2", true).entity->primaryPrefix, "TA");
+    EXPECT_EQ(entityOfCall(file, "IT9CHU/J", true).entity->name, "Sicily");
 }
 
 }  // namespace

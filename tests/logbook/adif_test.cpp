@@ -75,16 +75,36 @@ TEST(AdifReading, ABadRecordIsSaidAndTheRestRead) {
     const Read read = readText(
         "<EOH>"
         "<CALL:6>JA1ABC<EOR>"
-        "<CALL:5>VP8XY<COMMENT:40>runs past the end<EOR>"
+        "<CALL:5>VP8XY<COMMENT:41>runs past the end<EOR>"
         "<CALL:x>DL1AB<EOR>"
         "<CALL:4>W1AW<NOTES:3abc<EOR>"
         "<BAND:3>20m<EOR>"
         "<CALL:4>K1XX<EOR>");
     EXPECT_THAT(callsOf(read), ElementsAre("JA1ABC", "K1XX"));
     EXPECT_THAT(read.faults,
-                ElementsAre("2: the field <COMMENT:40> runs past the record's end",
+                ElementsAre("2: the field <COMMENT:41> runs past the record's end",
                             "3: the field <CALL:x> has no length ADIF reads",
                             "4: the field <NOTES:3abc is never closed by '>'", "5: the record has no CALL"));
+}
+
+// The length decides, whatever the data says: an <EOR> inside a comment is
+// the comment's. A header without its <EOH> ends at the first field of a
+// record, and that is said; the records are read.
+TEST(AdifReading, TheLengthDecidesAndAHeaderWithoutItsEndIsSaid) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+        const Read read = readText(
+            "<CALL:6>JA1ABC <BAND:3>20m <COMMENT:12>tnx <EOR> fb <QSL_RCVD:1>Y <EOR>\n"
+            "<CALL:4>W1AW <COMMENT:5><EOR> <EOR>",
+            piece);
+        ASSERT_EQ(read.records.size(), 2u) << piece;
+        EXPECT_EQ(read.records[0].qslReceived, "Y");
+        EXPECT_TRUE(read.faults.empty()) << read.faults.front();
+    }
+    const Read headless =
+        readText("Log of W9XYZ, made by hand\n<ADIF_VER:5>3.1.4 <CALL:6>JA1ABC <EOR>\n<CALL:4>W1AW <EOR>");
+    EXPECT_THAT(callsOf(headless), ElementsAre("JA1ABC", "W1AW"));
+    EXPECT_THAT(headless.faults, ElementsAre("0: the header has no <EOH>; the records are read from the first field "
+                                             "of one (<CALL>)"));
 }
 
 TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
@@ -127,6 +147,37 @@ MemoryFileSystem logFolder(bool numberTable) {
     files.files["log.adi"] = LOG;
     if (numberTable) files.files[DXCC_NUMBER_TABLE] = COUNTRY_TAB;
     return files;
+}
+
+// What an award manager reads: V confirms as Y does; DXCC 0 is no entity,
+// whatever the call; 2 m has its column; with --band, worked and confirmed
+// both count that band only.
+TEST(LogSummary, VerifiedNoEntityVhfAndOneRuleForABand) {
+    MemoryFileSystem files = logFolder(false);
+    files.files["award.adi"] =
+        "<EOH>"
+        "<CALL:6>EA1ABC<BAND:3>20m<QSL_RCVD:1>V<EOR>"
+        "<CALL:5>NP3L<BAND:3>20m<DXCC:1>0<EOR>"
+        "<CALL:5>K1ABC<BAND:2>2m<EOR>"
+        "<CALL:5>KH6XX<BAND:3>20m<EOR>"
+        "<CALL:5>KH6YY<BAND:3>40m<LOTW_QSL_RCVD:1>V<EOR>";
+    const std::vector<std::string> lines = linesOf(files, {"log", "award.adi"});
+    const std::string all = ::testing::PrintToString(lines);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(lines[1], ::testing::EndsWith("  12  10   6   2")) << "a column for 2 m, none for 4 m or 70 cm";
+    EXPECT_THAT(all, HasSubstr("EA     Spain "));
+    EXPECT_THAT(lines.back(), HasSubstr("3 entities worked, 2 confirmed; 5 QSOs, 1 of no entity"));
+    bool k = false;
+    for (const std::string& line : lines) {
+        if (line.starts_with("K      ")) {
+            k = true;
+            EXPECT_THAT(line, ::testing::EndsWith("   .   W")) << "worked on 2 m";
+        }
+    }
+    EXPECT_TRUE(k) << all;
+    // Worked on 20 m, confirmed only on 40 m: not confirmed on 20 m.
+    const std::vector<std::string> twenty = linesOf(files, {"log", "award.adi", "--band=20m"});
+    EXPECT_EQ(twenty.back(), "2 entities worked, 1 confirmed; 5 QSOs, 1 of no entity");
 }
 
 TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
@@ -196,8 +247,10 @@ TEST(LogOnTheMap, EachQsoADotColouredByItsBandAndTheEntitiesToldApart) {
     };
     EXPECT_EQ(count("<circle class=\"b5\""), 2u);     // 20 m: the QSO and the legend
     EXPECT_EQ(count("<circle class=\"b3\""), 2u);     // 40 m
-    EXPECT_EQ(count("<circle class=\"other\""), 2u);  // 2 m, not a band of the table
-    EXPECT_THAT(svg, HasSubstr(">160m</text>"));
+    EXPECT_EQ(count("<circle class=\"b12\""), 2u);    // 2 m
+    EXPECT_EQ(count("<circle class=\"other\""), 1u);  // the legend's, for a QSO of no band
+    EXPECT_THAT(svg, HasSubstr(">2m</text>"));
+    EXPECT_THAT(svg, ::testing::Not(HasSubstr(">160m</text>"))) << "the legend lists the bands the log has";
     TestConsole d;
     runCommand({d.console, files, {}, ""}, parseCommandLine({"map", "--dxcc", "--log=log.adi"}));
     EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city confirmed\""));
