@@ -38,7 +38,7 @@ void writeListingRow(Console& console, const CommandLine& line, const BeamRow& r
     // to's own arithmetic, shown as the command line shows a heading.
     printAscii(console, OutputTarget::Screen, lead);
     printFileText(console, OutputTarget::Screen, row.name);
-    if (!hasHeading(row.path.distanceMiles, false)) {
+    if (!hasHeading(row.path.distanceMiles)) {
         // The station's own place: a distance of 0 and no heading to give.
         tabTo(console, OutputTarget::Screen, DISTANCE_COLUMN);
         printAscii(console, OutputTarget::Screen, distanceColumn(row.path.distanceMiles, false) + " miles");

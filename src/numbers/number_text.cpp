@@ -57,7 +57,7 @@ double headingToTenth(double headingDeg) {
 
 double longPathHeadingToTenth(double headingDeg) { return headingToTenth(longPathHeading(headingToTenth(headingDeg))); }
 
-bool hasHeading(double miles, bool kilometres) { return withoutPadding(distanceColumn(miles, kilometres)) != "0"; }
+bool hasHeading(double miles) { return miles > 0; }
 
 std::string runningNumberText(long number) {
     static constexpr NumberMask COUNT(COUNT_MASK);

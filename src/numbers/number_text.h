@@ -33,9 +33,10 @@ inline double shownHeading(double headingDeg, bool longPath) {
     return longPath ? longPathHeadingToTenth(headingDeg) : headingToTenth(headingDeg);
 }
 
-/// False where the distance is shown as 0 (in miles, or in km): a place
-/// that is the station itself has no heading to give.
-bool hasHeading(double miles, bool kilometres);
+/// False only where the two positions coincide (a distance of exactly 0):
+/// there is no heading to give. A place a metre away has one, though its
+/// distance shows as 0.
+bool hasHeading(double miles);
 
 /// A report's running number, in the listing's four columns: "   1".
 std::string runningNumberText(long number);

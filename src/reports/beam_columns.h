@@ -46,15 +46,14 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
             number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
     columns.push_back(number("Head", STAYS, [km](std::string& out, const Row& row) {
-        if (hasHeading(row.path.distanceMiles, km))
-            out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
+        if (hasHeading(row.path.distanceMiles)) out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
     }));
     columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
         out += distanceColumn(row.path.distanceMiles, km);
     }));
     if (options.longPath) {
         columns.push_back(number("LPhead", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
-            if (hasHeading(row.path.distanceMiles, km)) {
+            if (hasHeading(row.path.distanceMiles)) {
                 out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
             }
         }));
@@ -87,8 +86,8 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
                            out += significantText(-row.position.longitude, DIGITS);
                        }});
     columns.push_back({"locator", [](std::string& out, const Row& row) { out += locatorOf(row.position); }});
-    // A place that is the station itself (0.0 miles) has no heading.
-    const auto located = [](const Row& row) { return std::round(std::fabs(row.path.distanceMiles) * 10) != 0; };
+    // A place that is the station itself has no heading.
+    const auto located = [](const Row& row) { return hasHeading(row.path.distanceMiles); };
     columns.push_back({"heading", [located](std::string& out, const Row& row) {
                            if (located(row)) appendOneDecimal(out, headingToTenth(row.path.headingDeg));
                        }});
@@ -110,10 +109,10 @@ void addBeamCsvColumns(std::vector<CsvColumn<Row>>& columns, const SolarDay* sun
         // Both of a place's times from one working-out of its day, as two
         // fields; a crossing that does not happen that day is an empty one.
         columns.push_back({"sunrise_utc,sunset_utc", [sun](std::string& out, const Row& row) {
-                               const SunText text = sunTextOf(*sun, row.position);
-                               if (text.sunrise != "--") out += text.sunrise;
+                               const auto [sunrise, sunset] = csvSunTimes(*sun, row.position);
+                               out += sunrise;
                                out += ',';
-                               if (text.sunset != "--") out += text.sunset;
+                               out += sunset;
                            }});
     }
 }

@@ -27,9 +27,13 @@ void KeptRows::sort(SortOrder order) {
     case SortOrder::Prefix:  // the chart of entities' own order
         return;
     case SortOrder::Heading:
-        // By the heading as printed: 359.96 is 0.0 and comes first.
+        // By the heading as printed: 359.96 is 0.0 and comes first; a place
+        // with no heading (the station's own) before every other.
         std::stable_sort(rows_.begin(), rows_.end(), [](const Kept& a, const Kept& b) {
-            return sortKey(headingToTenth(a.path.headingDeg)) < sortKey(headingToTenth(b.path.headingDeg));
+            const auto key = [](const Kept& row) {
+                return hasHeading(row.path.distanceMiles) ? sortKey(headingToTenth(row.path.headingDeg)) : -1.0;
+            };
+            return key(a) < key(b);
         });
         return;
     case SortOrder::Distance:

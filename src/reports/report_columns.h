@@ -126,14 +126,18 @@ private:
         constexpr OutputTarget SCREEN = OutputTarget::Screen;
         const Column<Row>& column = columns_[i];
         int& current = detail::columnOf(console, SCREEN);
-        // A value that ran past its room keeps its gap from the next, or
-        // (the name) pushes the rest to the next line.
-        if (current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) {
+        // A value that ran past its room keeps its gap from the next; a text
+        // that still fits its own room after it (a name after a running number
+        // of 100,000) follows it there; else (a long name) the rest goes to
+        // the next line.
+        const int width = widths_[i];
+        const bool fitsAfter = column.align == Align::Left && column.gap > 0 && current > start_[i] &&
+                               current + column.gap + columnsOf(text) <= start_[i] + width;
+        if ((current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) || fitsAfter) {
             printAscii(console, SCREEN, std::string(static_cast<std::size_t>(column.gap), ' '));
         } else {
             tabTo(console, SCREEN, start_[i]);
         }
-        const int width = widths_[i];
         if (column.overflow == Overflow::Cut && columnsOf(text) > width) {
             printText(console, SCREEN, cutText(text, width));
             return;

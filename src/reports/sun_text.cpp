@@ -47,11 +47,34 @@ std::string stationSunText(const SolarDay& sun, GeoPosition station) {
     // In words on the station's line: "01:32 next day".
     for (std::string* time : {&text.sunrise, &text.sunset}) {
         if (time->ends_with("+")) time->replace(time->size() - 1, 1, " next day");
-        if (time->ends_with("-")) time->replace(time->size() - 1, 1, " the day before");
+        if (time->size() > 2 && time->ends_with("-")) time->replace(time->size() - 1, 1, " the day before");
+    }
+    // A crossing that does not happen that day is said so, not as a time.
+    if (text.allDay.empty() && (text.sunrise == "--" || text.sunset == "--")) {
+        const std::string once = text.sunrise == "--" ? "sunset " + text.sunset : "sunrise " + text.sunrise;
+        return "On " + dateText(sun.midnight()) + ", " + once + " UTC and no " +
+               (text.sunrise == "--" ? "sunrise" : "sunset") + " at the station";
     }
     const std::string times =
         text.allDay.empty() ? "sunrise " + text.sunrise + ", sunset " + text.sunset : "the sun " + text.allDay;
     return "On " + dateText(sun.midnight()) + ", " + times + " UTC at the station";
+}
+
+std::string isoMomentText(const SolarDay& sun, double minutes) {
+    const double rounded = std::round(minutes);
+    const UtcSeconds moment = sun.midnight() + static_cast<UtcSeconds>(rounded) * 60;
+    return dateText(moment) + "T" + timeOfDayText(static_cast<double>(moment - midnightOf(moment)) / 60) + "Z";
+}
+
+std::pair<std::string, std::string> csvSunTimes(const SolarDay& sun, GeoPosition position) {
+    const SunTimes times = sun.sunTimes(position.latitude, position.longitude);
+    switch (times.kind) {
+    case SunTimes::Kind::UpAllDay: return {"up", "up"};
+    case SunTimes::Kind::DownAllDay: return {"down", "down"};
+    case SunTimes::Kind::NearThePole: return {"", ""};
+    case SunTimes::Kind::RisesAndSets: break;
+    }
+    return {times.rises ? isoMomentText(sun, times.sunrise) : "", times.sets ? isoMomentText(sun, times.sunset) : ""};
 }
 
 void writeGreyLineRow(Console& console, const std::vector<Window>& windows) {

@@ -29,6 +29,15 @@ std::string dayTimeText(double minutes);
 /// The Rise and Set columns' value: "07:12  16:30", or the day's whole.
 std::string sunColumnsText(const SolarDay& sun, GeoPosition position);
 
+/// A moment of DATE's sun, in minutes from its 00:00 UTC, as ISO 8601 UTC to
+/// the minute: "2026-06-20T21:00Z" (the day before or after included).
+std::string isoMomentText(const SolarDay& sun, double minutes);
+
+/// The CSV's sunrise and sunset: ISO 8601 UTC moments, "up" or "down" for a
+/// day the sun neither rises nor sets, empty for a crossing that does not
+/// happen (and near the pole).
+std::pair<std::string, std::string> csvSunTimes(const SolarDay& sun, GeoPosition position);
+
 /// "On 2026-12-22, sunrise 12:15, sunset 21:24 UTC at the station".
 std::string stationSunText(const SolarDay& sun, GeoPosition station);
 

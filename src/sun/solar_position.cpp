@@ -167,11 +167,18 @@ std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, doubl
             windows.push_back({minute, minute + 1});
         }
     }
-    // A window that runs over midnight is one window: the day's last, on
-    // into the next day's first minutes (23:40-00:20), not two.
-    if (windows.size() > 1 && windows.front().from == 0 && windows.back().to == 1440) {
-        windows.back().to = 1440 + windows.front().to;
-        windows.erase(windows.begin());
+    // A window that runs over midnight is one window, the day's last, on
+    // into the next day's first minutes (23:40-00:20): its end is the next
+    // day's, minute by minute, not the morning of DATE itself.
+    if (!windows.empty() && windows.back().to == 1440) {
+        for (int minute = 1440; minute < 2880; ++minute) {
+            const SubsolarPoint sun = subsolarPointAt(static_cast<double>(day.midnight()) + minute * 60.0);
+            if (!inBand(elevationBelow(sun, latitude1, westLongitude1)) ||
+                !inBand(elevationBelow(sun, latitude2, westLongitude2))) {
+                break;
+            }
+            windows.back().to = minute + 1;
+        }
     }
     return windows;
 }

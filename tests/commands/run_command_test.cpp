@@ -236,3 +236,54 @@ TEST(Commands, SortingKeepsTableOrderForTies) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// A heading wherever the two positions differ, however near (its distance
+// shows as 0); none only where they coincide, and that place sorts first.
+TEST(Commands, AHeadingWhereverThePlacesDiffer) {
+    MemoryFileSystem files;
+    const struct {
+        const char* place;
+        const char* line;
+    } cases[] = {
+        {"40N,90W", "   1 40N,90W                                                          0 miles"},
+        {"40.00001N,90W", "   1 40.00001N,90W                               0.0 degrees          0 miles"},  // 1 m
+        {"40.0001N,90W", "   1 40.0001N,90W                                0.0 degrees          0 miles"},   // 11 m
+        {"40.001N,90W", "   1 40.001N,90W                                 0.0 degrees          0 miles"},    // 111 m
+        {"39.999N,90W", "   1 39.999N,90W                               180.0 degrees          0 miles"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commandLines(files, {"to", c.place, "--from=40N,90W"}).front(), c.line) << c.place;
+    }
+    // Across the date line, 0.07 mi: a heading in every layout.
+    const std::vector<std::string> across = commandLines(files, {"to", "0N,179.999W", "--from=0N,179.999E", "--csv"});
+    EXPECT_THAT(across.back(), ::testing::HasSubstr(",AJ00aa,90.0,0.1,0.2,270.0,"));
+    const std::vector<std::string> sorted =
+        commandLines(files, {"to", "40.001N,90W", "40N,90W", "--from=40N,90W", "--sort=heading", "--km"});
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_THAT(sorted[2], ::testing::StartsWith("   2 40N,90W ")) << "no heading sorts first";
+    EXPECT_THAT(sorted[3], ::testing::EndsWith("0.0      0"));
+}
+
+// A city numbered 100,000 or more keeps its line in every layout: only a
+// long name pushes the numbers down.
+TEST(Commands, ATablePastAHundredThousandCitiesKeepsALineACity) {
+    std::string table;
+    for (int i = 0; i < 100'001; ++i) table += "\"C\",\"S\"," + std::to_string(i % 80) + ",10\r\n";
+    MemoryFileSystem files = testing::folderWith(table);
+    for (const std::vector<std::string_view>& words : {std::vector<std::string_view>{"list", "--long-path"},
+                                                       {"list", "--sort=heading"},
+                                                       {"list", "--km", "--locator"},
+                                                       {"list", "--sun=2026-06-21"}}) {
+        const std::vector<std::string> lines = commandLines(files, words);
+        const std::size_t heads = words.back().starts_with("--sun") ? 3 : 2;  // the station's sun under its line
+        EXPECT_EQ(lines.size(), 100'001u + heads) << words.back();
+        EXPECT_THAT(lines.back(), ::testing::Not(::testing::StartsWith("  "))) << words.back();
+        for (std::size_t i = 2; i < lines.size(); i += 25'000) EXPECT_LE(lines[i].size(), 80u) << lines[i];
+    }
+}
+
+}  // namespace
+}  // namespace beamheading

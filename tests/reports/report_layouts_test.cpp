@@ -190,7 +190,8 @@ TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
                             "     grey line, both ends in twilight: 12:49-13:24 UTC"));
     const std::vector<std::string> csv = linesOf(files, {"list", "--csv", "--sun=2026-06-21"});
     EXPECT_THAT(csv[0], ::testing::EndsWith(",long_path_distance_km,sunrise_utc,sunset_utc\r"));
-    EXPECT_THAT(csv[2], ::testing::EndsWith(",21:00-,06:54\r"));
+    // ISO 8601 moments, the day before included: a spreadsheet reads them.
+    EXPECT_THAT(csv[2], ::testing::EndsWith(",2026-06-20T21:00Z,2026-06-21T06:54Z\r"));
     EXPECT_THAT(csv[3], ::testing::EndsWith(",up,up\r"));
 }
 
@@ -208,9 +209,9 @@ TEST(SunInReports, NearThePolesTheCrossingThatHappensAndNoneTooNearThePole) {
     const testing::CsvRecord& first = records[1];
     ASSERT_EQ(first.size(), 14u);
     EXPECT_EQ(first[13], "") << "no sunset that day";
-    ASSERT_EQ(first[12].size(), 6u);
-    EXPECT_EQ(first[12].back(), '-') << "the rise is the evening before DATE";
-    const int minute = std::stoi(first[12].substr(0, 2)) * 60 + std::stoi(first[12].substr(3));
+    ASSERT_EQ(first[12].size(), 17u);
+    EXPECT_TRUE(first[12].starts_with("2026-05-19T")) << "the rise is the evening before DATE: " << first[12];
+    const int minute = std::stoi(first[12].substr(11, 2)) * 60 + std::stoi(first[12].substr(14, 2));
     // At the time given the sun's centre stands at the horizon of sunrise (a minute's rounding aside).
     for (const int off : {-2, 2}) {
         const double height = sunElevation(1'779'235'200.0 - 86400 + (minute + off) * 60.0, 69.0752, -79.1873) + 0.833;
@@ -219,6 +220,19 @@ TEST(SunInReports, NearThePolesTheCrossingThatHappensAndNoneTooNearThePole) {
     EXPECT_EQ(records[2][12], "") << "near the pole: no times";
     EXPECT_EQ(records[3][12], "up");
     EXPECT_THAT(linesOf(files, {"to", "89.9N,0E", "--sun=2026-05-20"})[3], ::testing::EndsWith(" near the pole"));
+}
+
+// A grey-line window over midnight ends on the next day, as PyEphem has it
+// (the sun 0 to 6 degrees below the horizon at both ends); a station whose
+// sun crosses the horizon once that day says which.
+TEST(SunInReports, AWindowOverMidnightEndsTheNextDayAndAOneSidedDayIsSaidSo) {
+    MemoryFileSystem files = reportFolder();
+    EXPECT_EQ(linesOf(files, {"to", "66.1716N,88.5064E", "--from=39.3899S,83.4883E", "--sun=2026-09-23"}).back(),
+              "     grey line, both ends in twilight: 12:20-12:51, 23:46-00:02 UTC");
+    EXPECT_EQ(linesOf(files, {"to", "33.9997S,97.9515W", "--from=41.71N,72.73W", "--sun=2022-04-20"}).back(),
+              "     grey line, both ends in twilight: 00:00-00:06, 23:59-00:07 UTC");
+    EXPECT_EQ(linesOf(files, {"to", "40N,90W", "--from=71.1408S,125.0252W", "--sun=2027-11-13"})[1],
+              "On 2027-11-13, sunrise 08:28 UTC and no sunset at the station");
 }
 
 TEST(SunInReports, WithoutADateTheDayIsTheClocks) {

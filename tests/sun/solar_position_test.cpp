@@ -108,7 +108,7 @@ TEST(Sun, GreyLineWindowsWhenBothEndsAreInTwilight) {
 namespace beamheading {
 namespace {
 
-TEST(GreyLine, AWindowOverMidnightIsOneWindow) {
+TEST(GreyLine, AWindowOverMidnightIsOneWindowEndingTheNextDay) {
     const SolarDay day(1'797'897'600);  // 2026-12-22
     int found = 0;
     for (double latitude1 = -60; latitude1 <= 60; latitude1 += 10) {
@@ -116,7 +116,11 @@ TEST(GreyLine, AWindowOverMidnightIsOneWindow) {
             // The other end in its morning twilight at 00:00 UTC in December: 60 N, 135 E.
             const std::vector<Window> windows = greyLineWindows(day, latitude1, west1, 60, -135);
             for (const Window& window : windows) {
-                EXPECT_NE(window.from, 0) << "a window from 00:00 belongs to the evening before's";
+                // The night before's window that ends on DATE is DATE's own; the
+                // evening's runs on into the next day, its end the next day's.
+                if (window.from == 0) {
+                    EXPECT_LT(window.to, 1440);
+                }
                 if (window.to > 1440) ++found;
             }
         }
