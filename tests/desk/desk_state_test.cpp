@@ -48,7 +48,7 @@ TEST(DeskState, ASpotIsAnEventAndThenPartOfTheState) {
     EXPECT_EQ(spot["comment"], "<b>CQ</b> \"NA\"") << "a text, as it came";
     EXPECT_EQ(spot["id"], 1);
     // A text that is not UTF-8 never reaches the page as it came.
-    EXPECT_NO_THROW(nlohmann::json::parse(addSpot(state, spotOf("W1AW", "bad \xff byte"))));
+    EXPECT_TRUE(nlohmann::json::parse(addSpot(state, spotOf("W1AW", "bad \xff byte"))).is_object());
     const nlohmann::json whole = stateJson(state);
     ASSERT_EQ(whole["spots"].size(), 2u);
     EXPECT_EQ(whole["spots"][0]["call"], "W1AW") << "newest first";
