@@ -164,6 +164,11 @@ constexpr OptionRule
                      if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
                      line.countryFile = value;
                  }},
+                {"--dxcc-table", "", REQUIRED, COUNTRY,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
+                     line.dxccTable = value;
+                 }},
                 {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
                 {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
                 {"--continent", "", REQUIRED, DXCC | STREAMS,

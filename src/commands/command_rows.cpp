@@ -67,6 +67,16 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     LogReading reading;
     reading.points = points;
     reading.note = devices.note;
+    // The DXCC numbers: --dxcc-table's, or the table the program ships.
+    reading.numberTable = line.dxccTable;
+    if (reading.numberTable.empty()) {
+        for (const std::string& place : shippedDataPaths(DXCC_NUMBER_TABLE)) {
+            if (devices.files.kindOf(place) == EntryKind::File) {
+                reading.numberTable = place;
+                break;
+            }
+        }
+    }
     const LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
     if (summary.refused > 0 && devices.note) {
         devices.note(std::to_string(summary.refused) + " record" + (summary.refused == 1 ? "" : "s") +
@@ -74,10 +84,10 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     }
     if (line.verbose && devices.note) {
         devices.note(summary.numberTable
-                         ? "entities by the DXCC number (" + std::string(DXCC_NUMBER_TABLE) + ") for " +
+                         ? "entities by the DXCC number (" + reading.numberTable + ") for " +
                                std::to_string(summary.byNumber) + " QSOs, by the call for " +
                                std::to_string(summary.byCall)
-                         : "entities by the call (no table of DXCC numbers: install cqrlog-data for one)");
+                         : "entities by the call (no table of DXCC numbers found; --dxcc-table=FILE names one)");
     }
     return summary;
 }

@@ -160,6 +160,16 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr, file);
     for (const CallRow& row : rows) lines.write(row);
+    // The hunting list's total, against the table of numbers where there is one.
+    if (log && !line.csv && line.bands.empty() && !line.allEntities && line.continent.empty()) {
+        long current = 0;
+        for (const Entity& entity : file.entities) current += entity.dxcc;
+        long deleted = 0;
+        for (const auto& [number, gone] : log->deleted) deleted += gone.log.workedAny;
+        printLine(devices.console, wholeText(static_cast<long>(rows.size())) + " needed of " +
+                                       wholeText(log->currentEntities > 0 ? log->currentEntities : current) +
+                                       " current; " + wholeText(deleted) + " deleted worked");
+    }
     flushConsole(devices.console);
 }
 

@@ -51,6 +51,7 @@ constexpr std::string_view COUNTRY_OPTIONS =
     "  --cty=FILE       the country file; else cty.dat here, Debian's\n"
     "                   (hamradio-files), or the copy the program ships\n"
     "  --verbose        name the country file read, on standard error\n"
+    "  --dxcc-table=FILE  the DXCC numbers (default the table installed)\n"
     "  --all            call and dxcc: the entities for some contests only, too\n"
     "  --continent=XX   dxcc and spots: only AF, AN, AS, EU, NA, OC or SA\n"
     "  --log=FILE       dxcc, map and spots: an ADIF log (as often as you like)\n"
@@ -132,7 +133,7 @@ constexpr std::string_view LOG_OPTIONS =
     "\n"
     "Options of log (and --cty, --verbose):\n"
     "  FILE...          ADIF logs (.adi): the entities worked and confirmed\n"
-    "                   (QSL_RCVD or LOTW_QSL_RCVD Y) band by band, 160m to 6m\n"
+    "                   (QSL_RCVD or LOTW_QSL_RCVD Y or V), 160m to 70cm\n"
     "  --band=BAND      only that band's column (repeatable)\n"
     "  --csv            comma-separated values, a header row\n";
 

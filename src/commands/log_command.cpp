@@ -66,6 +66,26 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
             layout.writeRow(console, row);
         }
     }
+    // A deleted entity's QSOs: apart, after the current entities, "(del)"
+    // for their prefix.
+    long deletedWorked = 0;
+    for (const auto& [number, gone] : summary.deleted) {
+        LogRow row{"(del)", gone.name, "", {}};
+        bool shown = line.bands.empty();
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            const unsigned bit = 1u << *logBandIndex(bands[b]);
+            const bool c = (gone.log.confirmed & bit) != 0, w = (gone.log.worked & bit) != 0;
+            row.cells.emplace_back(c ? "C" : w ? "W" : ".");
+            shown = shown || w;
+        }
+        if (!shown) continue;
+        ++deletedWorked;
+        if (line.csv) {
+            csv.writeRow(console, row);
+        } else {
+            layout.writeRow(console, row);
+        }
+    }
     if (!line.csv) {
         const auto countRow = [&](std::string_view what, const std::vector<long>& counts) {
             LogRow row{"", what, "", {}};
@@ -74,8 +94,9 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         };
         countRow("worked on the band", workedOnBand);
         countRow("confirmed on the band", confirmedOnBand);
-        std::string totals = wholeText(worked) + " entities worked, " + wholeText(confirmed) + " confirmed; " +
-                             wholeText(summary.qsos) + " QSOs";
+        std::string totals = wholeText(worked) + " entities worked, " + wholeText(confirmed) + " confirmed; ";
+        if (deletedWorked > 0) totals += wholeText(worked + deletedWorked) + " with the deleted; ";
+        totals += wholeText(summary.qsos) + " QSOs";
         if (summary.refused > 0)
             totals += ", " + wholeText(summary.refused) + (summary.refused == 1 ? " record" : " records") + " refused";
         if (summary.unknownEntity > 0) totals += ", " + wholeText(summary.unknownEntity) + " of no entity";

@@ -21,48 +21,56 @@ bool confirms(const std::string& text) {
     return text.size() == 1 && (lowerAscii(text[0]) == 'y' || lowerAscii(text[0]) == 'v');
 }
 
-// Country.tab: "JA|Japan|AS|-9|35.70N|139.80E|45|25|339||": the ninth field
-// is the entity's number; its prefix ("3D2(C)") names the entity, as cty.dat
-// does it ("3D2/c").
-std::unordered_map<long, std::size_t> numberedEntities(FileSystem& files, const CountryFile& country) {
-    std::unordered_map<long, std::size_t> numbered;
-    const std::optional<std::string> text = readWhole(files, DXCC_NUMBER_TABLE, 1 << 22);
-    if (!text) return numbered;
+// The table of DXCC numbers: "291|United States||K", "154|Yemen Arab
+// Republic|D|". A current entity's number goes to the country file's entity
+// of that primary prefix; a deleted one's to its own name.
+struct NumberTable {
+    std::unordered_map<long, std::size_t> current;
+    std::unordered_map<long, std::string> deleted;
+    long currentCount = 0;
+};
+
+NumberTable numberTableOf(FileSystem& files, const std::string& path, const CountryFile& country) {
+    NumberTable table;
+    if (path.empty()) return table;
+    const std::optional<std::string> text = readWhole(files, path, 1 << 22);
+    if (!text) throw FatalError("the table of DXCC numbers " + path + " is not there");
     std::unordered_map<std::string, std::size_t> byPrefix;
-    for (std::size_t i = 0; i < country.entities.size(); ++i)
-        byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
-    std::string_view rest = *text;
-    while (!rest.empty()) {
+    for (std::size_t i = 0; i < country.entities.size(); ++i) {
+        if (country.entities[i].dxcc) byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
+    }
+    long lineNumber = 0;
+    for (std::string_view rest = *text; !rest.empty();) {
         const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
+        std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        std::string_view fields[9];
-        std::string_view from = line;
-        bool whole = true;
-        for (std::string_view& field : fields) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        std::string_view fields[4];
+        std::size_t count = 0;
+        for (std::string_view from = line; count < 4;) {
             const std::size_t bar = from.find('|');
-            if (bar == std::string_view::npos) {
-                field = from;
-                whole = &field == &fields[8];
-                from = {};
-                break;
-            }
-            field = from.substr(0, bar);
+            fields[count++] = from.substr(0, bar);
+            if (bar == std::string_view::npos) break;
             from.remove_prefix(bar + 1);
         }
-        if (!whole) continue;
         long number = 0;
-        const std::string_view numberText = trimBlanks(fields[8]);
-        if (std::from_chars(numberText.data(), numberText.data() + numberText.size(), number).ec != std::errc())
+        const auto [at, error] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), number);
+        if (count != 4 || error != std::errc() || at != fields[0].data() + fields[0].size() || number <= 0) {
+            throw FatalError(path + ", line " + std::to_string(lineNumber) +
+                             ": not a line of the table (NUMBER|NAME|D|PREFIX);\nremake it with "
+                             "tools/make_dxcc_table.py");
+        }
+        if (fields[2] == "D") {
+            table.deleted.emplace(number, printableText(fields[1]));
             continue;
-        std::string prefix(trimBlanks(fields[0]));
-        const std::size_t open = prefix.find('(');
-        if (open != std::string::npos)
-            prefix = prefix.substr(0, open) + "/" + prefix.substr(open + 1, prefix.find(')') - open - 1);
-        const auto entity = byPrefix.find(callKey(prefix));
-        if (entity != byPrefix.end()) numbered.emplace(number, entity->second);
+        }
+        ++table.currentCount;
+        const auto entity = byPrefix.find(callKey(fields[3]));
+        if (entity != byPrefix.end()) table.current.emplace(number, entity->second);
     }
-    return numbered;
+    return table;
 }
 
 // ADIF's LAT and LON: "N040 30.000": a hemisphere, degrees and minutes.
@@ -95,8 +103,9 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
                     const LogReading& reading) {
     LogSummary summary;
     summary.entities.resize(country.entities.size());
-    const std::unordered_map<long, std::size_t> numbered = numberedEntities(files, country);
-    summary.numberTable = !numbered.empty();
+    const NumberTable numbers = numberTableOf(files, reading.numberTable, country);
+    summary.numberTable = !numbers.current.empty();
+    summary.currentEntities = numbers.currentCount;
     for (const std::string& log : logs) {
         const std::unique_ptr<ReadableFile> file = files.openForReading(log);
         if (!file) throw FatalError("the log " + log + " is not there");
@@ -110,16 +119,23 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
                 ++summary.unknownEntity;
                 return;
             }
+            EntityLog* counted = nullptr;
             if (summary.numberTable && !qso.dxcc.empty() &&
                 std::from_chars(qso.dxcc.data(), qso.dxcc.data() + qso.dxcc.size(), number).ec == std::errc()) {
-                if (const auto found = numbered.find(number); found != numbered.end()) {
+                if (const auto found = numbers.current.find(number); found != numbers.current.end()) {
                     entity = found->second;
                     ++summary.byNumber;
                     const EntityFacts& facts = country.entities[*entity].facts;
                     position = {facts.latitude, facts.longitude};
+                } else if (const auto gone = numbers.deleted.find(number); gone != numbers.deleted.end()) {
+                    // A deleted entity's QSO counts for it, apart, never for a current one.
+                    DeletedLog& deleted = summary.deleted[number];
+                    deleted.name = gone->second;
+                    counted = &deleted.log;
+                    ++summary.byNumber;
                 }
             }
-            if (!entity) {
+            if (!entity && counted == nullptr) {
                 const CallEntity found = entityOfCall(country, qso.call);
                 if (found.entity != nullptr) {
                     entity = static_cast<std::size_t>(found.entity - country.entities.data());
@@ -127,7 +143,7 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
                     position = {found.facts.latitude, found.facts.longitude};
                 }
             }
-            if (!entity) {
+            if (!entity && counted == nullptr) {
                 ++summary.unknownEntity;
                 return;
             }
@@ -140,14 +156,14 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
             const std::optional<int> index = band ? logBandIndex(band->name) : std::nullopt;
             const bool confirmed = confirms(qso.qslReceived) || confirms(qso.lotwQslReceived);
             if (index) summary.bandsPresent |= 1u << *index;
-            EntityLog& worked = summary.entities[*entity];
+            EntityLog& worked = counted != nullptr ? *counted : summary.entities[*entity];
             worked.workedAny = true;
             worked.confirmedAny = worked.confirmedAny || confirmed;
             if (index) {
                 worked.worked |= 1u << *index;
                 if (confirmed) worked.confirmed |= 1u << *index;
             }
-            if (reading.points) {
+            if (reading.points && counted == nullptr) {
                 // The QSO's own square, or its LAT and LON, or else its entity.
                 if (const std::optional<GeoPosition> square = parseLocator(qso.gridsquare)) {
                     position = *square;

@@ -4,13 +4,14 @@
 // 160 m to 6 m; and where each QSO lies, for the map.
 //
 // The entity of a QSO is found from its call as call finds it; where the
-// record has a DXCC entity number and a table of those numbers is at hand
-// (Debian's cqrlog-data: /usr/share/cqrlog/ctyfiles/Country.tab), the
-// number decides; DXCC 0 is ADIF's "no entity" (a maritime mobile). A QSO
+// record has a DXCC entity number, the number decides (the table of numbers
+// the program ships, or --dxcc-table's): a current entity's, or a deleted
+// one's, counted apart; DXCC 0 is ADIF's "no entity" (a maritime mobile). A QSO
 // is confirmed when QSL_RCVD or LOTW_QSL_RCVD is Y, or V (verified for
 // award credit).
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@
 
 namespace beamheading {
 
-inline constexpr const char* DXCC_NUMBER_TABLE = "/usr/share/cqrlog/ctyfiles/Country.tab";
+/// The table of DXCC numbers the program ships (data/dxcc.dat, made by
+/// tools/make_dxcc_table.py): "number|name|D for deleted|primary prefix".
+inline constexpr const char* DXCC_NUMBER_TABLE = "dxcc.dat";
 
 /// The bands of the log's table: 160 m to 70 cm (the HF bands and 6 m
 /// always shown; 4 m, 2 m and 70 cm where the log has them).
@@ -44,6 +47,12 @@ struct EntityLog {
     bool confirmedAny = false;
 };
 
+/// A deleted entity a QSO counts for (Yemen Arab Republic, 154).
+struct DeletedLog {
+    std::string name;
+    EntityLog log;
+};
+
 struct QsoPoint {
     GeoPosition position;
     int band;  // in LOG_BANDS, or -1
@@ -59,11 +68,14 @@ struct LogSummary {
     long byNumber = 0;          // entities the DXCC number decided
     long byCall = 0;
     bool numberTable = false;
-    std::vector<QsoPoint> points;  // with `points` asked
+    long currentEntities = 0;            // the table's current entities (340), 0 without one
+    std::map<long, DeletedLog> deleted;  // by number: the deleted entities worked
+    std::vector<QsoPoint> points;        // with `points` asked
 };
 
 struct LogReading {
     bool points = false;                           // keep each QSO's position
+    std::string numberTable;                       // the table of DXCC numbers to read; empty for none
     std::function<void(const std::string&)> note;  // each refused record, said
 };
 

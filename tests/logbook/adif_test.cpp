@@ -4,6 +4,10 @@
 
 #include "logbook/adif.h"
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -128,10 +132,12 @@ TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
     }
 }
 
-const std::string COUNTRY_TAB =
-    "KH6|Hawaii|OC|10|21.3N|157.8W|61|31|110||\n"
-    "K|United States of America|NA|5|38.9N|77.0W|08|05|291||\n"
-    "EA|Spain|EU|-1|40.4N|3.7W|37|14|281||\n";
+const std::string DXCC_TABLE =
+    "# number|name|deleted|primary prefix\n"
+    "110|Hawaii||KH6\n"
+    "291|United States||K\n"
+    "281|Spain||EA\n"
+    "154|Yemen Arab Republic|D|\n";
 
 const std::string LOG =
     "<EOH>\n"
@@ -145,7 +151,7 @@ MemoryFileSystem logFolder(bool numberTable) {
     MemoryFileSystem files = testing::folderWith(testing::SAMPLE_TABLE);
     files.files["cty.dat"] = testing::COUNTRY_FIXTURE;
     files.files["log.adi"] = LOG;
-    if (numberTable) files.files[DXCC_NUMBER_TABLE] = COUNTRY_TAB;
+    if (numberTable) files.files["dxcc.dat"] = DXCC_TABLE;
     return files;
 }
 
@@ -185,7 +191,9 @@ TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
     for (const bool table : {true, false}) {
         MemoryFileSystem files = logFolder(table);
         std::vector<std::string> notes;
-        const std::vector<std::string> lines = linesOf(files, {"log", "log.adi", "--verbose"}, &notes);
+        std::vector<std::string_view> words{"log", "log.adi", "--verbose"};
+        if (table) words.push_back("--dxcc-table=dxcc.dat");
+        const std::vector<std::string> lines = linesOf(files, words, &notes);
         const std::string all = ::testing::PrintToString(lines);
         if (table) {
             EXPECT_THAT(lines, ::testing::Contains(
@@ -202,6 +210,63 @@ TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
     }
 }
 
+// A deleted entity's QSO counts for it, apart: never for the current entity
+// its call's prefix now belongs to. DXCC 154 is the Yemen Arab Republic.
+TEST(LogSummary, ADeletedEntityCountsApart) {
+    MemoryFileSystem files = logFolder(true);
+    files.files["old.adi"] =
+        "<CALL:6>EA1ABC<BAND:3>20m<DXCC:3>281<QSL_RCVD:1>Y<EOR>"
+        "<CALL:6>4W1ABC<BAND:3>20m<DXCC:3>154<QSL_RCVD:1>Y<EOR>";
+    const std::vector<std::string> lines = linesOf(files, {"log", "old.adi", "--dxcc-table=dxcc.dat"});
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("(del)  Yemen Arab Republic  ")));
+    EXPECT_EQ(lines.back(), "1 entities worked, 1 confirmed; 2 with the deleted; 2 QSOs");
+    const std::vector<std::string> needed =
+        linesOf(files, {"dxcc", "--log=old.adi", "--needed", "--dxcc-table=dxcc.dat"});
+    EXPECT_EQ(needed.back(), "5 needed of 3 current; 1 deleted worked");
+}
+
+// The table the program ships: every current DXCC number an entity of the
+// country file it ships, each entity once; the deleted ones apart.
+TEST(LogSummary, TheShippedNumbersCoverEveryCurrentEntity) {
+    std::ifstream in(std::string(BEAMHEADING_DATA_DIR) + "/dxcc.dat", std::ios::binary);
+    std::ifstream cty(std::string(BEAMHEADING_DATA_DIR) + "/cty.dat", std::ios::binary);
+    std::ostringstream tableText, country;
+    tableText << in.rdbuf();
+    country << cty.rdbuf();
+    std::istringstream table(tableText.str());
+    const CountryFile file = parseCountryFile(country.str(), "cty.dat");
+    std::set<std::string> dxcc;
+    for (const Entity& entity : file.entities) {
+        if (entity.dxcc) dxcc.insert(entity.primaryPrefix);
+    }
+    std::set<std::string> named;
+    int current = 0, deleted = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t a = line.find('|'), b = line.find('|', a + 1), c = line.find('|', b + 1);
+        ASSERT_NE(c, std::string::npos) << line;
+        if (line.substr(b + 1, c - b - 1) == "D") {
+            ++deleted;
+            continue;
+        }
+        ++current;
+        const std::string prefix = line.substr(c + 1);
+        EXPECT_TRUE(dxcc.contains(prefix)) << line;
+        EXPECT_TRUE(named.insert(prefix).second) << "an entity twice: " << line;
+    }
+    EXPECT_EQ(current, 340);
+    EXPECT_EQ(deleted, 63);
+    EXPECT_EQ(named, dxcc);
+    // Their numbers decide: K6ABC logged as Hawaii's 110, 4W1ABC as 154.
+    MemoryFileSystem files = logFolder(false);
+    files.files["cty.dat"] = country.str();
+    files.files["dxcc.dat"] = tableText.str();
+    files.files["n.adi"] = "<CALL:5>K6ABC<BAND:3>20m<DXCC:3>110<EOR><CALL:6>KH6ABC<BAND:3>20m<DXCC:3>291<EOR>";
+    const std::string all = ::testing::PrintToString(linesOf(files, {"log", "n.adi", "--dxcc-table=dxcc.dat"}));
+    EXPECT_THAT(all, HasSubstr("KH6    Hawaii"));
+    EXPECT_THAT(all, HasSubstr("K      United States of America"));
+}
+
 TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
     // The fixture's DXCC entities: Spain, Balearic Islands, United States,
     // Hawaii, Alaska, Madeira (Sicily counts in contests only). The log:
@@ -215,13 +280,14 @@ TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
         }
         return names;
     };
-    EXPECT_THAT(entities({"dxcc", "--log=log.adi", "--needed"}),
+    EXPECT_THAT(entities({"dxcc", "--log=log.adi", "--needed", "--dxcc-table=dxcc.dat"}),
                 ElementsAre("Balearic Islands", "United States   ", "Alaska          ", "Madeira Islands "));
-    EXPECT_THAT(entities({"dxcc", "--log=log.adi", "--needed=confirmed", "--band=40m"}),
+    EXPECT_THAT(entities({"dxcc", "--log=log.adi", "--needed=confirmed", "--band=40m", "--dxcc-table=dxcc.dat"}),
                 ElementsAre("Spain           ", "Balearic Islands", "United States   ", "Hawaii          ",
                             "Alaska          ", "Madeira Islands "));
-    EXPECT_THAT(entities({"dxcc", "--log=log.adi", "--needed", "--band=20m", "--sort=heading"}),
-                ElementsAre("Balearic Islands", "Madeira Islands ", "United States   ", "Alaska          "));
+    EXPECT_THAT(
+        entities({"dxcc", "--log=log.adi", "--needed", "--band=20m", "--sort=heading", "--dxcc-table=dxcc.dat"}),
+        ElementsAre("Balearic Islands", "Madeira Islands ", "United States   ", "Alaska          "));
 }
 
 }  // namespace
