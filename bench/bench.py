@@ -126,8 +126,16 @@ def bench_map(program, runs):
             packed_table(count, packed)
             tables[f"{count:,} packed in 0.5 deg"] = packed
         tables["starter table, grey line"] = tables["starter table"]
+        # The same maps with two paths and their long paths: at most 1.5 times
+        # the map without them.
+        paths = {"1,000,000 cities, paths": ("1,000,000 cities", ["--to=Hamtotonri", "--to=Vetosan"]),
+                 "200,000 packed, paths": ("200,000 packed in 0.5 deg", ["--to=Packed 199999", "--to=Packed 5000"])}
+        for name, (table, _) in paths.items():
+            tables[name] = tables[table]
         for name, table in tables.items():
             at = ["--at=2026-12-22T18:30Z"] if "grey line" in name else []
+            if name in paths:
+                at = paths[name][1] + ["--long-path"]
             folder = os.path.join(top, name.replace(" ", "-").replace(",", "").replace(".", ""))
             os.makedirs(folder)
             with open(table, "rb") as source, open(os.path.join(folder, "location.dat"), "wb") as copy:

@@ -265,7 +265,7 @@ constexpr OptionRule
                      if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
                      line.sunDate = std::string(value);
                  }},
-                {"--mode", "", REQUIRED, STREAMS,
+                {"--mode", "", REQUIRED, STREAMS | LOG | DXCC | MAP,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.modeGroup = modeGroupNamed(value);
                      if (!line.modeGroup) {
@@ -521,6 +521,12 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
+    if (line.modeGroup && line.command == Command::Dxcc && line.needed == Needed::No) {
+        throw UsageError("dxcc's --mode is for --needed: the entities a log lacks in that mode");
+    }
+    if (line.modeGroup && line.command == Command::Map && line.logFiles.empty()) {
+        throw UsageError("map's --mode is for --log: the QSOs of that mode");
+    }
     if (!line.bands.empty() && line.command == Command::Dxcc && line.needed == Needed::No) {
         throw UsageError("dxcc's --band is for --needed: the entities a log lacks on that band");
     }

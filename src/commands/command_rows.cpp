@@ -67,6 +67,7 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     LogReading reading;
     reading.points = points;
     reading.note = devices.note;
+    reading.mode = line.command == Command::Spots || line.command == Command::Desk ? std::nullopt : line.modeGroup;
     // The DXCC numbers: --dxcc-table's, or the table the program ships.
     reading.numberTable = line.dxccTable;
     if (reading.numberTable.empty()) {

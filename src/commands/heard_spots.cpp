@@ -72,7 +72,7 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
         // Only what the log lacks: a new one, or a new band.
         if (found.entity == nullptr) return std::nullopt;
         newness = newnessOf(log_->entities[static_cast<std::size_t>(found.entity - file_.entities.data())],
-                            band ? band->name : "", line_.needed);
+                            band ? band->name : "", line_.needed, mode.group);
         if (newness.empty()) return std::nullopt;
     }
     if (!line_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;

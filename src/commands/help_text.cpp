@@ -135,6 +135,7 @@ constexpr std::string_view LOG_OPTIONS =
     "  FILE...          ADIF logs (.adi): the entities worked and confirmed\n"
     "                   (QSL_RCVD or LOTW_QSL_RCVD Y or V), 160m to 70cm\n"
     "  --band=BAND      only that band's column (repeatable)\n"
+    "  --mode=GROUP     only the QSOs of cw, phone or digital (dxcc --needed too)\n"
     "  --csv            comma-separated values, a header row\n";
 
 constexpr std::string_view STATION_OPTIONS =

@@ -110,6 +110,8 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
         const std::unique_ptr<ReadableFile> file = files.openForReading(log);
         if (!file) throw FatalError("the log " + log + " is not there");
         const auto take = [&](const QsoRecord& qso) {
+            const std::optional<ModeGroup> group = adifModeGroup(trimBlanks(qso.mode));
+            if (reading.mode && group != reading.mode) return;  // another mode's QSO
             ++summary.qsos;
             std::optional<std::size_t> entity;
             GeoPosition position{};
@@ -158,6 +160,7 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
             if (index) summary.bandsPresent |= 1u << *index;
             EntityLog& worked = counted != nullptr ? *counted : summary.entities[*entity];
             worked.workedAny = true;
+            if (group) worked.modesWorked |= 1u << static_cast<unsigned>(*group);
             worked.confirmedAny = worked.confirmedAny || confirmed;
             if (index) {
                 worked.worked |= 1u << *index;
@@ -200,11 +203,13 @@ bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Ne
     return false;
 }
 
-std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed) {
+std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed,
+                           std::optional<ModeGroup> mode) {
     const bool confirmed = needed == Needed::NotConfirmed;
     if (!(confirmed ? entity.confirmedAny : entity.workedAny)) return "new one";
     const std::optional<int> index = logBandIndex(band);
     if (index && ((confirmed ? entity.confirmed : entity.worked) & (1u << *index)) == 0) return "new band";
+    if (mode && !confirmed && (entity.modesWorked & (1u << static_cast<unsigned>(*mode))) == 0) return "new mode";
     return "";
 }
 

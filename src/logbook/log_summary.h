@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/band_plan.h"
 #include "beam/beam.h"
 #include "country/country_file.h"
 #include "datafiles/file_system.h"
@@ -45,6 +46,7 @@ struct EntityLog {
     unsigned confirmed = 0;
     bool workedAny = false;  // on any band, 2 m and the rest included
     bool confirmedAny = false;
+    unsigned modesWorked = 0;  // a bit for each ModeGroup a QSO is in
 };
 
 /// A deleted entity a QSO counts for (Yemen Arab Republic, 154).
@@ -74,6 +76,7 @@ struct LogSummary {
 };
 
 struct LogReading {
+    std::optional<ModeGroup> mode;                 // only the QSOs of this group (--mode)
     bool points = false;                           // keep each QSO's position
     std::string numberTable;                       // the table of DXCC numbers to read; empty for none
     std::function<void(const std::string&)> note;  // each refused record, said
@@ -89,7 +92,9 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
 bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Needed needed);
 
 /// For a spot: "new one" when the entity is not worked at all, "new band"
-/// when not on the spot's band; empty when worked there.
-std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed);
+/// when not on the spot's band, "new mode" when not in the spot's mode
+/// group; empty when worked there so.
+std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed,
+                           std::optional<ModeGroup> mode = std::nullopt);
 
 }  // namespace beamheading

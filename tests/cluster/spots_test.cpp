@@ -324,5 +324,20 @@ TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
     EXPECT_THAT(csv, Not(HasSubstr("WWV")));
 }
 
+// With a log: a spot of an entity worked on its band, but not in its mode,
+// is a new mode.
+TEST(SpotsFromStandardInput, ANewModeForWhatTheLogHasInAnotherOnly) {
+    ScratchFolder folder;
+    startFolder(folder);
+    folder.write("log.adi", "<CALL:6>JA1XYZ<BAND:3>20m<MODE:2>CW<EOR>");
+    folder.write("spots.txt",
+                 "DX de W3LPL:     14195.0  JA1ABC       SSB up 5                       1234Z\n"
+                 "DX de W3LPL:     14025.0  JA1ABD       CW                             1235Z\n");
+    ASSERT_EQ(spots(folder, "- --log=log.adi --needed < spots.txt"), 0) << folder.read("err.txt");
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      new mode\n"));
+    EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("JA1ABD"))) << "worked there in CW";
+}
+
 }  // namespace
 }  // namespace beamheading

@@ -267,6 +267,20 @@ TEST(LogSummary, TheShippedNumbersCoverEveryCurrentEntity) {
     EXPECT_THAT(all, HasSubstr("K      United States of America"));
 }
 
+// DXCC by mode, as the award groups ADIF's modes: CW, phone, digital.
+TEST(LogSummary, ByMode) {
+    MemoryFileSystem files = logFolder(false);
+    files.files["modes.adi"] =
+        "<CALL:6>EA1ABC<BAND:3>20m<MODE:2>CW<EOR>"
+        "<CALL:5>KH6XX<BAND:3>20m<MODE:3>SSB<EOR>"
+        "<CALL:5>KH6YY<BAND:3>20m<MODE:3>FT8<EOR>";
+    EXPECT_EQ(linesOf(files, {"log", "modes.adi", "--mode=cw"}).back(), "1 entities worked, 0 confirmed; 1 QSOs");
+    EXPECT_EQ(linesOf(files, {"log", "modes.adi", "--mode=digital"}).back(), "1 entities worked, 0 confirmed; 1 QSOs");
+    EXPECT_EQ(linesOf(files, {"log", "modes.adi", "--mode=phone"}).back(), "1 entities worked, 0 confirmed; 1 QSOs");
+    const std::vector<std::string> cwNeeded = linesOf(files, {"dxcc", "--log=modes.adi", "--needed", "--mode=cw"});
+    EXPECT_THAT(::testing::PrintToString(cwNeeded), HasSubstr("Hawaii")) << "worked in phone and data only";
+}
+
 TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
     // The fixture's DXCC entities: Spain, Balearic Islands, United States,
     // Hawaii, Alaska, Madeira (Sicily counts in contests only). The log:
