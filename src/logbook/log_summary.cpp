@@ -160,7 +160,8 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
             if (index) summary.bandsPresent |= 1u << *index;
             EntityLog& worked = counted != nullptr ? *counted : summary.entities[*entity];
             worked.workedAny = true;
-            if (group) worked.modesWorked |= 1u << static_cast<unsigned>(*group);
+            // A QSO with no MODE says nothing of one: it counts for every mode.
+            worked.modesWorked |= group ? 1u << static_cast<unsigned>(*group) : 7u;
             worked.confirmedAny = worked.confirmedAny || confirmed;
             if (index) {
                 worked.worked |= 1u << *index;
