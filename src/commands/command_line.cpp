@@ -179,7 +179,7 @@ constexpr OptionRule
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.spotterContinent = continentNamed(option, value);
                  }},
-                {"--band", "", REQUIRED, STREAMS | DXCC | LOG,
+                {"--band", "", REQUIRED, STREAMS | DXCC | LOG | MAP,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      const Band* band = bandNamed(value);
                      if (band == nullptr) {
@@ -523,6 +523,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
     if (line.modeGroup && line.command == Command::Dxcc && line.needed == Needed::No) {
         throw UsageError("dxcc's --mode is for --needed: the entities a log lacks in that mode");
+    }
+    if (!line.bands.empty() && line.command == Command::Map && line.logFiles.empty()) {
+        throw UsageError("map's --band is for --log: the QSOs on that band");
     }
     if (line.modeGroup && line.command == Command::Map && line.logFiles.empty()) {
         throw UsageError("map's --mode is for --log: the QSOs of that mode");

@@ -73,7 +73,8 @@ constexpr std::string_view MAP_OPTIONS =
     "                   without a zone is UTC)\n"
     "  --dxcc           the DXCC entities as the dots, named by prefix;\n"
     "                   --to then takes a call sign or prefix\n"
-    "  --log=FILE       each QSO of an ADIF log a dot coloured by its band;\n"
+    "  --log=FILE       each QSO of an ADIF log a square coloured by its band\n"
+    "                   (--band, --mode: those QSOs only);\n"
     "                   with --dxcc, the entities confirmed, worked, needed\n"
     "  -o FILE          write the map to FILE (replaced whole); without it\n"
     "                   the SVG goes to a pipe or a file, never a terminal\n";

@@ -68,11 +68,25 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     if (!line.logFiles.empty()) {
         log = loadLogs(devices, line, *country, true);
         const GreatCircleStation from(source.station.position);
-        for (const QsoPoint& qso : log->points)
-            settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band});
         settings.qsoBands.assign(std::begin(LOG_BANDS), std::end(LOG_BANDS));
-        // The legend lists the bands the log has.
-        for (int i = 0; i < LOG_BAND_COUNT; ++i) settings.qsoBandsShown.push_back((log->bandsPresent & (1u << i)) != 0);
+        settings.qsoBandsShown.assign(LOG_BAND_COUNT, false);  // the legend lists the bands drawn
+        for (const QsoPoint& qso : log->points) {
+            // --band: those bands' QSOs only (--mode took its QSOs already).
+            const bool shown = line.bands.empty() ||
+                               (qso.band >= 0 && std::find(line.bands.begin(), line.bands.end(), LOG_BANDS[qso.band]) !=
+                                                     line.bands.end());
+            if (!shown) continue;
+            std::string date = qso.date.size() == 8
+                                   ? qso.date.substr(0, 4) + "-" + qso.date.substr(4, 2) + "-" + qso.date.substr(6, 2)
+                                   : qso.date;
+            std::string title = qso.call + " " + (qso.band >= 0 ? std::string(LOG_BANDS[qso.band]) : "no band");
+            for (const std::string& part : {qso.mode, date}) {
+                if (!part.empty()) title += " " + part;
+            }
+            title += qso.confirmed ? " confirmed" : " not confirmed";
+            settings.qsos.push_back({greatCirclePath(from, qso.position), qso.band, title});
+            if (qso.band >= 0) settings.qsoBandsShown[static_cast<std::size_t>(qso.band)] = true;
+        }
     }
     if (line.mapEntities) {
         const CountryFile& file = *country;

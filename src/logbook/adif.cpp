@@ -188,6 +188,8 @@ private:
             field = &record_.lotwQslReceived;
         else if (name == "mode")
             field = &record_.mode;
+        else if (name == "qso_date")
+            field = &record_.date;
         if (field != nullptr) field->assign(value);
         any_ = true;
     }

@@ -22,7 +22,7 @@ namespace beamheading {
 /// The fields of one QSO that the program uses; empty when the record has none.
 struct QsoRecord {
     long number = 0;  // the record's place in the file, from 1
-    std::string call, band, frequency, dxcc, gridsquare, latitude, longitude, qslReceived, lotwQslReceived, mode;
+    std::string call, band, frequency, dxcc, gridsquare, latitude, longitude, qslReceived, lotwQslReceived, mode, date;
 };
 
 struct AdifFault {

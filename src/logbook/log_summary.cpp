@@ -176,7 +176,9 @@ LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, con
                         position = {*latitude, -*eastLongitude};
                     }
                 }
-                summary.points.push_back({position, index.value_or(-1), confirmed});
+                summary.points.push_back({position, index.value_or(-1), confirmed,
+                                          printableText(qso.call.substr(0, 20)), printableText(qso.mode.substr(0, 12)),
+                                          printableText(qso.date.substr(0, 8))});
             }
         };
         const auto refuse = [&](const AdifFault& fault) {

@@ -59,6 +59,7 @@ struct QsoPoint {
     GeoPosition position;
     int band;  // in LOG_BANDS, or -1
     bool confirmed;
+    std::string call, mode, date;  // as the log has them, for the map's titles
 };
 
 struct LogSummary {

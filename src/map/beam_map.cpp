@@ -304,8 +304,10 @@ LabelOrder labelOrder(const MapSettings& settings, const KeptRows& cities) {
 }
 
 // One colour a band, from the longest waves to the shortest; QSOs of other bands grey.
-constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#33a02c", "#b2df8a", "#e31a1c", "#fb9a99",
-                                        "#ff7f00", "#fdbf6f", "#b15928", "#ffff33", "#01665e", "#8c510a", "#c51b7d"};
+// Blues, purples, teals and browns: none the cities' red, nor the green,
+// orange and red of the entities confirmed, worked and needed.
+constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#01665e", "#80cdc1", "#2c3e99", "#c51b7d",
+                                        "#e7298a", "#8c510a", "#bf812d", "#252525", "#737373", "#35978f", "#542788"};
 
 // A log's QSOs and entities: the bands' colours and the legend.
 std::string logStyles(double font) {
@@ -321,19 +323,30 @@ std::string logStyles(double font) {
     return css + ".qsos .other, .legend .other { fill: #909090; }\n";
 }
 
-// A log's QSOs as small dots under the cities, and the legend of their bands
+// Half the side of a QSO's square mark.
+double qsoMarkHalf(const MapSettings& settings) { return std::max(1.5, settings.size / 400.0); }
+
+// A log's QSOs as small squares under the cities, and the legend of their bands
 // down the chart's left side.
 void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart, double font) {
     const auto classOf = [](int band) {
         if (band < 0 || band >= static_cast<int>(std::size(BAND_COLOURS))) return std::string("other");
         return std::string("b").append(std::to_string(band));
     };
+    // Each QSO a small square, a shape of its own beside the round dots of
+    // the cities and entities, with its title.
     openElement(svg, "g", {{"class", "qsos"}});
+    const double half = qsoMarkHalf(settings);
     for (const MapSettings::Qso& qso : settings.qsos) {
-        SvgAttributes circle = at("cx", "cy", chartPointOf(chart, qso.path));
-        circle.insert(circle.begin(), {"class", classOf(qso.band)});
-        circle.push_back({"r", px(std::max(1.5, settings.size / 400.0))});
-        appendElement(svg, "circle", circle);
+        const ChartPoint point = chartPointOf(chart, qso.path);
+        openElement(svg, "rect",
+                    {{"class", classOf(qso.band)},
+                     {"x", px(point.x - half)},
+                     {"y", px(point.y - half)},
+                     {"width", px(2 * half)},
+                     {"height", px(2 * half)}});
+        appendElement(svg, "title", {}, qso.title);
+        closeElement(svg, "rect");
     }
     closeElement(svg, "g");
     openElement(svg, "g", {{"class", "legend"}});
@@ -342,11 +355,12 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
         const bool other = i == settings.qsoBands.size();
         if (!other && i < settings.qsoBandsShown.size() && !settings.qsoBandsShown[i]) continue;
         const double y = font * (3.2 + 1.1 * static_cast<double>(line++));
-        appendElement(svg, "circle",
+        appendElement(svg, "rect",
                       {{"class", other ? "other" : classOf(static_cast<int>(i))},
-                       {"cx", px(font * 0.9)},
-                       {"cy", px(y - font * 0.25)},
-                       {"r", px(font * 0.3)}});
+                       {"x", px(font * 0.6)},
+                       {"y", px(y - font * 0.55)},
+                       {"width", px(font * 0.6)},
+                       {"height", px(font * 0.6)}});
         appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, other ? "other" : settings.qsoBands[i]);
     }
     // The entities' dots, with --dxcc: what the log has of them.
@@ -545,6 +559,12 @@ void drawBeamMap(const MapSettings& settings, const ReportStation& station, cons
     labels.reserve({0, 0, size, font * 2.2});
     labels.reserve({0, size - font * 1.6, size, size});
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
+    // No name over a QSO's mark.
+    for (const MapSettings::Qso& qso : settings.qsos) {
+        const ChartPoint point = chartPointOf(chart, qso.path);
+        const double half = qsoMarkHalf(settings);
+        labels.reserve({point.x - half, point.y - half, point.x + half, point.y + half});
+    }
     drawCities(svg, write, settings, chart, cities, labels);
     svg += ringLabels;
 

@@ -55,7 +55,8 @@ struct MapSettings {
     // A log's QSOs, each a small dot coloured by its band, with a legend.
     struct Qso {
         GreatCirclePath path;
-        int band;  // in `qsoBands`, or -1
+        int band;           // in `qsoBands`, or -1
+        std::string title;  // "JA1ABC 20m CW 2026-05-01 confirmed"
     };
     std::vector<Qso> qsos;
     std::vector<std::string> qsoBands;  // the bands, "160m"...: a QSO's band is its place here

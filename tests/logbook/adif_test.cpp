@@ -310,27 +310,41 @@ TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
 namespace beamheading {
 namespace {
 
-TEST(LogOnTheMap, EachQsoADotColouredByItsBandAndTheEntitiesToldApart) {
+TEST(LogOnTheMap, EachQsoAMarkOfItsOwnColouredByItsBandAndTheEntitiesToldApart) {
     MemoryFileSystem files = logFolder(true);
     // One QSO at its square, one at its LAT and LON, one at its entity.
     files.files["squares.adi"] =
-        "<CALL:6>EA1ABC<BAND:3>20m<GRIDSQUARE:4>IN80<EOR>"
+        "<CALL:6>EA1ABC<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20260501<QSL_RCVD:1>Y<GRIDSQUARE:4>IN80<EOR>"
         "<CALL:5>KH6XY<BAND:3>40m<LAT:11>N021 30.000<LON:11>W158 00.000<EOR>"
         "<CALL:5>KL7AB<BAND:2>2m<EOR>";
-    TestConsole t;
-    runCommand({t.console, files, {}, ""}, parseCommandLine({"map", "--log=squares.adi"}));
-    const std::string svg = t.screen.transcript;
-    const auto count = [&](const std::string& text) {
+    const auto draw = [&](std::vector<std::string_view> words) {
+        TestConsole t;
+        runCommand({t.console, files, {}, ""}, parseCommandLine(words));
+        return t.screen.transcript;
+    };
+    const std::string svg = draw({"map", "--log=squares.adi"});
+    const auto count = [](const std::string& in, const std::string& text) {
         std::size_t n = 0;
-        for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) ++n;
+        for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("<circle class=\"b5\""), 2u);     // 20 m: the QSO and the legend
-    EXPECT_EQ(count("<circle class=\"b3\""), 2u);     // 40 m
-    EXPECT_EQ(count("<circle class=\"b12\""), 2u);    // 2 m
-    EXPECT_EQ(count("<circle class=\"other\""), 1u);  // the legend's, for a QSO of no band
+    // A square each, not a city's round dot: the QSO and the legend's.
+    EXPECT_EQ(count(svg, "<rect class=\"b5\""), 2u);   // 20 m
+    EXPECT_EQ(count(svg, "<rect class=\"b3\""), 2u);   // 40 m
+    EXPECT_EQ(count(svg, "<rect class=\"b12\""), 2u);  // 2 m
+    EXPECT_EQ(count(svg, "<rect class=\"other\""), 1u) << "the legend's, for a QSO of no band";
+    EXPECT_THAT(svg, HasSubstr("<title>EA1ABC 20m CW 2026-05-01 confirmed</title>"));
+    EXPECT_THAT(svg, HasSubstr("<title>KL7AB 2m not confirmed</title>"));
     EXPECT_THAT(svg, HasSubstr(">2m</text>"));
-    EXPECT_THAT(svg, ::testing::Not(HasSubstr(">160m</text>"))) << "the legend lists the bands the log has";
+    EXPECT_THAT(svg, ::testing::Not(HasSubstr(">160m</text>"))) << "the legend lists the bands drawn";
+    // --band and --mode: those QSOs only.
+    const std::string twenty = draw({"map", "--log=squares.adi", "--band=20m"});
+    EXPECT_EQ(count(twenty, "<rect class=\"b5\""), 2u);
+    EXPECT_EQ(count(twenty, "<rect class=\"b3\""), 0u);
+    EXPECT_THAT(twenty, ::testing::Not(HasSubstr(">40m</text>")));
+    const std::string cw = draw({"map", "--log=squares.adi", "--mode=cw"});
+    EXPECT_THAT(cw, HasSubstr("<title>EA1ABC 20m CW"));
+    EXPECT_THAT(cw, ::testing::Not(HasSubstr("<title>KH6XY"))) << "no MODE: not a CW QSO";
     TestConsole d;
     runCommand({d.console, files, {}, ""}, parseCommandLine({"map", "--dxcc", "--log=log.adi"}));
     EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city confirmed\""));
