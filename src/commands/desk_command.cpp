@@ -174,8 +174,12 @@ public:
                         requests());
         const bool loopback = address.is_loopback();
         const std::string shown = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-        printLine(devices_.console, "The desk is at http://" + shown + ":" + std::to_string(server_->port()) + "/" +
-                                        (loopback ? "" : "#token=" + token_));
+        // Listening everywhere, the address is whichever of this machine's the
+        // browser reaches it by.
+        const std::string host = address.is_unspecified() ? "ADDRESS" : shown;
+        printLine(devices_.console, "The desk is at http://" + host + ":" + std::to_string(server_->port()) + "/" +
+                                        (loopback ? "" : "#token=" + token_) +
+                                        (address.is_unspecified() ? " (ADDRESS: this machine's)" : ""));
         flushConsole(devices_.console);
 
         clearNotedEndingSignal();
@@ -193,7 +197,8 @@ private:
     std::string deskToken() {
         if (line_.tokenFile.empty()) return randomHex(16);
         if (const std::optional<std::string> kept = readWhole(devices_.files, line_.tokenFile, 1024)) {
-            const std::string text(trimBlanks(*kept));
+            std::string text(trimBlanks(*kept));
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
             if (text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos) return text;
             throw FatalError(line_.tokenFile + " (--token-file) holds no desk token;\nremove it for a new one");
         }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "loopback_sockets.h"
+#include "run_in_folder.h"
 #include "scratch_folder.h"
 #include "stand_in_rotator.h"
 
@@ -89,6 +90,29 @@ TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
     EXPECT_THAT(commands, ::testing::Contains("S")) << "the turn in progress stopped";
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("Stopped by a signal: the turn to 123.4 degrees was stopped."));
     EXPECT_NE(ask(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").find("HTTP"), 0u) << "the socket closed";
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// --token-file keeps the token from one start to the next.
+TEST(DeskProgram, TheTokenFileKeepsTheToken) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const std::string port = std::to_string(testing::freeLoopbackPort());
+    const std::string run = "timeout 20 \"$BEAMHEADING\" desk - --for=1 --listen=127.0.0.1:" + port +
+                            " --token-file=desk.token --rotator=127.0.0.1:1 --rig=127.0.0.1:1 < /dev/null";
+    ASSERT_EQ(testing::runInFolder(folder, run + " > out.txt 2> err.txt"), 0) << folder.read("err.txt");
+    const std::string token = folder.read("desk.token");
+    ASSERT_EQ(token.size(), 33u) << token;
+    ASSERT_EQ(testing::runInFolder(folder, run + " > out.txt 2> err.txt"), 0) << folder.read("err.txt");
+    EXPECT_EQ(folder.read("desk.token"), token);
+    folder.write("desk.token", "not a token\n");
+    EXPECT_EQ(testing::runInFolder(folder, run + " > out.txt 2> err.txt"), 1);
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("desk.token (--token-file) holds no desk token"));
 }
 
 }  // namespace
