@@ -112,6 +112,14 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     ScratchFolder folder;
     startFolder(folder);
     ASSERT_EQ(spots(folder, node.address() + " --count=3 --send=set/filter"), 0) << folder.read("err.txt");
+    // The node's side ends as the program closes the connection: wait for it.
+    for (int i = 0; i < 300; ++i) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (!heard.empty()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     {
         std::lock_guard<std::mutex> hold(lock);
         EXPECT_THAT(heard, HasSubstr("\xff\xfc\x01\xff\xfe\x03"));  // WONT ECHO, DONT SGA
