@@ -117,3 +117,55 @@ TEST(DeskProgram, TheTokenFileKeepsTheToken) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// A daemon missing is shown offline, never an end of the desk; once one
+// answers on its port, the next try (10 s on) shows it online.
+TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const int port = testing::freeLoopbackPort();
+    const int rotatorPort = testing::freeLoopbackPort();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
+                                    "\" desk - --listen=127.0.0.1:" + std::to_string(port) +
+                                    " --rotator=127.0.0.1:" + std::to_string(rotatorPort) +
+                                    " --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto state = [&] {
+        return ask(port,
+                   "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+    };
+    std::string seen;
+    for (int i = 0; i < 100 && seen.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        seen = state();
+    }
+    EXPECT_THAT(seen, HasSubstr("\"online\":false")) << "offline, and the desk goes on";
+    // The daemon comes, on the port the desk tries.
+    testing::StandInRotator rotator(
+        [](const std::string& command) -> std::optional<std::string> {
+            if (command == "p") return std::string("42.0\n0.0\n");
+            return std::string("RPRT 0\n");
+        },
+        rotatorPort);
+    bool online = false;
+    for (int i = 0; i < 130 && !online; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        online = state().find("\"heading\":42.0") != std::string::npos;
+    }
+    EXPECT_TRUE(online) << state();
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+}  // namespace
+}  // namespace beamheading

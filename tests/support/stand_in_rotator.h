@@ -18,7 +18,8 @@ class StandInRotator {
 public:
     using Answer = std::function<std::optional<std::string>(const std::string& command)>;
 
-    explicit StandInRotator(Answer answer) : answer_(std::move(answer)) {
+    /// On a free port, or on `port` (a daemon that starts where one is looked for).
+    explicit StandInRotator(Answer answer, int port = 0) : answer_(std::move(answer)), port_(port) {
         listener_ = listenOnLoopback(port_);
         thread_ = std::thread([this] { serve(); });
     }
