@@ -60,6 +60,14 @@ NameFilter nameFilterOf(const CommandLine& line) {
     return {line.ignoreCase ? NameFilter::Match::PrefixFolded : NameFilter::Match::Prefix, line.prefix};
 }
 
+std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line) {
+    if (!line.dxccTable.empty()) return line.dxccTable;
+    for (const std::string& place : shippedDataPaths(DXCC_NUMBER_TABLE)) {
+        if (devices.files.kindOf(place) == EntryKind::File) return place;
+    }
+    return "";
+}
+
 LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country, bool points) {
     for (const std::string& band : line.bands) {
         if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 70cm, not " + band);
@@ -68,16 +76,7 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     reading.points = points;
     reading.note = devices.note;
     reading.mode = line.command == Command::Spots || line.command == Command::Desk ? std::nullopt : line.modeGroup;
-    // The DXCC numbers: --dxcc-table's, or the table the program ships.
-    reading.numberTable = line.dxccTable;
-    if (reading.numberTable.empty()) {
-        for (const std::string& place : shippedDataPaths(DXCC_NUMBER_TABLE)) {
-            if (devices.files.kindOf(place) == EntryKind::File) {
-                reading.numberTable = place;
-                break;
-            }
-        }
-    }
+    reading.numberTable = dxccTablePath(devices, line);
     const LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
     if (summary.refused > 0 && devices.note) {
         devices.note(std::to_string(summary.refused) + " record" + (summary.refused == 1 ? "" : "s") +

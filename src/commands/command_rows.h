@@ -43,6 +43,10 @@ CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads
 /// --verbose names it in a note.
 CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line);
 
+/// The table of DXCC numbers: --dxcc-table's, or the one the program ships;
+/// empty when there is none.
+std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line);
+
 /// The logs of --log, read against the country file; each refused record
 /// said, and with --verbose what decided the entities.
 LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country,

@@ -132,6 +132,11 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     const GreatCircleStation from(station.position);
     std::optional<LogSummary> log;
     if (line.needed != Needed::No) log = loadLogs(devices, line, file);
+    // The # column: the DXCC number, where the table of numbers is at hand;
+    // else the entity's place in the file.
+    const std::string table = dxccTablePath(devices, line);
+    const std::unordered_map<std::size_t, long> numbers =
+        table.empty() ? std::unordered_map<std::size_t, long>{} : dxccNumbersOf(devices.files, table, file);
     std::vector<CallRow> rows;
     long number = 1;
     for (std::size_t index = 0; index < file.entities.size(); ++index) {
@@ -139,7 +144,10 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
         if (!entity.dxcc && !line.allEntities) continue;
         if (log && !isNeeded(log->entities[index], line.bands, line.needed)) continue;
         if (!line.continent.empty() && entity.facts.continent != line.continent) continue;
-        rows.push_back(callRowOf(number++, "", entity, entity.facts, from));
+        const auto numbered = numbers.find(index);
+        const long shown = numbers.empty() ? number : numbered != numbers.end() ? numbered->second : 0;
+        ++number;
+        rows.push_back(callRowOf(shown, "", entity, entity.facts, from));
     }
     if (rows.empty() && devices.note) {
         devices.note(line.continent == "AN"

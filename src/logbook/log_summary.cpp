@@ -92,6 +92,13 @@ std::optional<double> adifDegrees(const std::string& text, char positive, char n
 
 }  // namespace
 
+std::unordered_map<std::size_t, long> dxccNumbersOf(FileSystem& files, const std::string& path,
+                                                    const CountryFile& country) {
+    std::unordered_map<std::size_t, long> numbers;
+    for (const auto& [number, entity] : numberTableOf(files, path, country).current) numbers.emplace(entity, number);
+    return numbers;
+}
+
 std::optional<int> logBandIndex(std::string_view band) {
     for (int i = 0; i < LOG_BAND_COUNT; ++i) {
         if (sameIgnoringCase(band, LOG_BANDS[i])) return i;

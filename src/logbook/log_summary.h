@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bands/band_plan.h"
@@ -87,6 +88,11 @@ struct LogReading {
 /// FatalError; a bad record is said and the rest read.
 LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
                     const LogReading& reading);
+
+/// The DXCC number of each current entity of the country file (by its
+/// place in it), from the table of numbers at `path`.
+std::unordered_map<std::size_t, long> dxccNumbersOf(FileSystem& files, const std::string& path,
+                                                    const CountryFile& country);
 
 /// True when the entity is one `needed` asks for: not worked (or not
 /// confirmed) on any of `bands` or, with none, at all.

@@ -40,7 +40,10 @@ std::string localTimeText(double utcOffset) {
 ReportLayout<CallRow> callLayout(const WideColumns& options, const std::vector<std::string>* calls) {
     std::vector<Column<CallRow>> columns{
         {"#", 0, 4, Align::Right, Overflow::Push, STAYS,
-         [](std::string& out, const CallRow& row) { out += runningNumberText(row.number); }},
+         // 0: an entity with no number (one for some contests only).
+         [](std::string& out, const CallRow& row) {
+             if (row.number != 0) out += runningNumberText(row.number);
+         }},
     };
     if (calls != nullptr) {
         int room = CALL_ROOM;
@@ -70,7 +73,10 @@ void writeNoEntityRow(Console& console, long number, std::string_view call, std:
 
 CsvLayout<CallRow> callCsvLayout(bool withCall, const SolarDay* sun) {
     std::vector<CsvColumn<CallRow>> columns{
-        {"number", [](std::string& out, const CallRow& row) { out += std::to_string(row.number); }},
+        {"number",
+         [](std::string& out, const CallRow& row) {
+             if (row.number != 0) out += std::to_string(row.number);
+         }},
     };
     if (withCall)
         columns.push_back({"call", [](std::string& out, const CallRow& row) { appendCsvField(out, row.call); }});

@@ -137,6 +137,9 @@ const std::string DXCC_TABLE =
     "110|Hawaii||KH6\n"
     "291|United States||K\n"
     "281|Spain||EA\n"
+    "21|Balearic Islands||EA6\n"
+    "6|Alaska||KL\n"
+    "256|Madeira Islands||CT3\n"
     "154|Yemen Arab Republic|D|\n";
 
 const std::string LOG =
@@ -222,7 +225,9 @@ TEST(LogSummary, ADeletedEntityCountsApart) {
     EXPECT_EQ(lines.back(), "1 entities worked, 1 confirmed; 2 with the deleted; 2 QSOs");
     const std::vector<std::string> needed =
         linesOf(files, {"dxcc", "--log=old.adi", "--needed", "--dxcc-table=dxcc.dat"});
-    EXPECT_EQ(needed.back(), "5 needed of 3 current; 1 deleted worked");
+    EXPECT_EQ(needed.back(), "5 needed of 6 current; 1 deleted worked");
+    // The # column is the DXCC number where the table has one.
+    EXPECT_THAT(needed, ::testing::Contains(::testing::StartsWith("  21 EA6    Balearic Islands")));
 }
 
 // The table the program ships: every current DXCC number an entity of the
