@@ -251,10 +251,11 @@ private:
         try {
             place = placeAt(typed, "", parsePosition(typed));
         } catch (const std::exception&) {
-            const CallEntity found = isCallSign(typed) ? entityOfCall(country_, typed) : CallEntity{nullptr, {}, ""};
-            if (found.entity != nullptr) {
-                place = placeAt(found.entity->name, found.entity->primaryPrefix,
-                                {found.facts.latitude, found.facts.longitude});
+            std::optional<CallEntity> found;
+            if (isCallSign(typed)) found = entityOfCall(country_, typed);
+            if (found && found->entity != nullptr) {
+                place = placeAt(found->entity->name, found->entity->primaryPrefix,
+                                {found->facts.latitude, found->facts.longitude});
             } else {
                 for (std::size_t i = 0; i < cities_.size() && !place.located; ++i) {
                     const BeamRow row = cities_.at(i);
@@ -276,9 +277,10 @@ private:
             if (!(heading >= 0 && heading <= 360)) return "a heading is 0 to 360 degrees";
         } else if (body.contains("call") && body["call"].is_string()) {
             const std::string call = body["call"].get<std::string>();
-            const CallEntity found = isCallSign(call) ? entityOfCall(country_, call) : CallEntity{nullptr, {}, ""};
-            if (found.entity == nullptr) return "no entity for that call";
-            const GreatCirclePath path = greatCirclePath(from_, {found.facts.latitude, found.facts.longitude});
+            std::optional<CallEntity> found;
+            if (isCallSign(call)) found = entityOfCall(country_, call);
+            if (!found || found->entity == nullptr) return "no entity for that call";
+            const GreatCirclePath path = greatCirclePath(from_, {found->facts.latitude, found->facts.longitude});
             heading = shownHeading(path.headingDeg, body.value("long_path", false));
         } else {
             return "give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}";

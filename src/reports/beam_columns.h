@@ -45,14 +45,14 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
         columns.push_back(
             number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
-    columns.push_back(number("Head", STAYS, [km](std::string& out, const Row& row) {
+    columns.push_back(number("Head", STAYS, [](std::string& out, const Row& row) {
         if (hasHeading(row.path.distanceMiles)) out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
     }));
     columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
         out += distanceColumn(row.path.distanceMiles, km);
     }));
     if (options.longPath) {
-        columns.push_back(number("LPhead", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
+        columns.push_back(number("LPhead", LONG_PATH_GROUP, [](std::string& out, const Row& row) {
             if (hasHeading(row.path.distanceMiles)) {
                 out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
             }

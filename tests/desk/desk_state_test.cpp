@@ -56,7 +56,8 @@ TEST(DeskState, ASpotIsAnEventAndThenPartOfTheState) {
 
 TEST(DeskState, TheDeskKeepsItsLatestSpotsOnly) {
     DeskState state;
-    for (int i = 0; i < 250; ++i) addSpot(state, spotOf("K" + std::to_string(i)));
+    // Appended piece by piece: GCC 12 sees a false overlap in "K" + text.
+    for (int i = 0; i < 250; ++i) addSpot(state, spotOf(std::string("K").append(std::to_string(i))));
     EXPECT_EQ(state.spots.size(), DESK_SPOTS);
     EXPECT_EQ(state.spots.front().call, "K249");
     EXPECT_EQ(state.spots.back().call, "K150");

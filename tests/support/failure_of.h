@@ -22,10 +22,14 @@ std::string failureOf(Action&& action) {
 /// Standard error's message lines as one text, each "beamheading: " after a
 /// line end taken out: what a message says, however it was broken to fit 80
 /// columns.
-inline std::string asOneLine(std::string text) {
+inline std::string asOneLine(const std::string& text) {
     const std::string broken = "\nbeamheading: ";
-    for (std::size_t at; (at = text.find(broken)) != std::string::npos;) text.replace(at, broken.size(), " ");
-    return text;
+    std::string joined;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(broken, from)) != std::string::npos; from = at + broken.size()) {
+        joined.append(text, from, at - from).append(1, ' ');
+    }
+    return joined.append(text, from, std::string::npos);
 }
 
 }  // namespace beamheading::testing
