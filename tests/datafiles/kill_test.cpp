@@ -26,7 +26,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-constexpr int KILLS_PER_PATH = 60;
+constexpr int KILLS_PER_PATH = 120;
 constexpr int SAVES_PER_RUN = 25;
 
 std::size_t countOf(const std::string& text, const std::string& what) {
@@ -92,11 +92,17 @@ void killRepeatedly(unsigned seed, const std::string& file, const std::string& b
                     Check check) {
     std::mt19937 random(seed);
     const auto longest = runWithoutKill(file, bytes, answers);
+    // The kills are spread over the run after the program has started (a
+    // run whose input ends at once): a larger program's start, under a
+    // sanitizer, is no reason for fewer to land while it saves.
+    auto started = longest / 2;
+    for (int run = 0; run < 3; ++run) started = std::min(started, runWithoutKill(file, bytes, ""));
     int midway = 0;
     for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
         ScratchFolder folder;
         folder.write(file, bytes);
-        const std::chrono::microseconds delay(std::uniform_int_distribution<long>(0, longest.count())(random));
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<long>(started.count(), longest.count())(random));
         const std::string screen = runProgram(folder, answers, delay).first;
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
         if (check(folder, screen)) ++midway;
