@@ -1,6 +1,6 @@
 // The real program killed with SIGKILL at seeded random moments while it
-// writes the station file anew and while it appends cities: 60 kills on
-// each path, 120 in all. After every kill the station file holds the old
+// writes the station file anew and while it appends cities: 120 kills on
+// each path, 240 in all. After every kill the station file holds the old
 // record or a new one, whole; the city table holds every city confirmed
 // before the kill, each whole, and no partial line; a temporary file left by
 // a kill is never read as data and never piles up.
