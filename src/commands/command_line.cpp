@@ -76,6 +76,21 @@ std::string storableText(std::string_view option, std::string_view value) {
     return std::string(trimBlanks(value));
 }
 
+// An address a daemon or the desk is at. An empty one (a script's unset
+// variable) names none: a fault of the command line, not a reason to use
+// the default.
+std::string addressOf(std::string_view option, std::string_view value, int defaultPort, std::string_view whose,
+                      std::string_view form) {
+    try {
+        if (value.empty()) throw FatalError("it is empty");
+        parseHostPort(value, defaultPort, whose);
+    } catch (const FatalError& fault) {
+        throw UsageError("option " + quoted(option) + " takes " + std::string(form) + ", not " + quoted(value) + ":\n" +
+                         fault.what());
+    }
+    return std::string(value);
+}
+
 // One of the seven continents, in any letter case.
 std::string continentNamed(std::string_view option, std::string_view value) {
     static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
@@ -275,14 +290,7 @@ constexpr OptionRule
                  }},
                 {"--listen", "", REQUIRED, DESK,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
-                     try {
-                         if (value.empty()) throw FatalError("it is empty");
-                         parseHostPort(value, 8073, "the desk's");
-                     } catch (const FatalError& fault) {
-                         throw UsageError("option " + quoted(option) + " takes ADDRESS:PORT, not " + quoted(value) +
-                                          ":\n" + fault.what());
-                     }
-                     line.listen = value;
+                     line.listen = addressOf(option, value, 8073, "the desk's", "ADDRESS:PORT");
                  }},
                 {"--beamwidth", "", REQUIRED, DESK,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
@@ -298,15 +306,7 @@ constexpr OptionRule
                 {"--tune", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.tuneRadio = true; }},
                 {"--rig", "", REQUIRED, TUNING,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
-                     // As --rotator: an empty address names no rig.
-                     try {
-                         if (value.empty()) throw FatalError("it is empty");
-                         parseDaemonAddress(value, RIGCTLD);
-                     } catch (const FatalError& fault) {
-                         throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) +
-                                          ":\n" + fault.what());
-                     }
-                     line.rig = value;
+                     line.rig = addressOf(option, value, RIGCTLD.port, "the rig's", "HOST[:PORT]");
                  }},
                 {"--at", "", REQUIRED, MAP,
                  [](CommandLine& line, auto, std::string_view value) {
@@ -318,16 +318,7 @@ constexpr OptionRule
                  [](CommandLine& line, auto, auto) { line.turnBeam = true; }},
                 {"--rotator", "", REQUIRED, TURNING,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
-                     // An empty address (a script's unset variable) names no rotator: it is
-                     // a fault of the command line, not a reason to turn the default one.
-                     try {
-                         if (value.empty()) throw FatalError("it is empty");
-                         parseRotatorAddress(value);
-                     } catch (const FatalError& fault) {
-                         throw UsageError("option " + quoted(option) + " takes HOST[:PORT], not " + quoted(value) +
-                                          ":\n" + fault.what());
-                     }
-                     line.rotator = value;
+                     line.rotator = addressOf(option, value, ROTCTLD.port, "the rotator's", "HOST[:PORT]");
                  }},
                 {"--tolerance", "", REQUIRED, TURNING,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
@@ -439,7 +430,7 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         if (line.tuneKilohertz) {
             std::string mode(word);
             for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            if (!isHamlibMode(mode) && !modeNamedIn(mode)) {
+            if (!rigModeFor(mode, 14000)) {
                 throw UsageError(
                     "tune takes a mode as Hamlib names it (CW, USB, LSB, FM, PKTUSB...)\n"
                     "or as a spot does (SSB, FT8), not " +

@@ -306,18 +306,10 @@ private:
         if (!body.contains("khz") || !body["khz"].is_number()) return "give {\"khz\": 14025.0, \"mode\": \"CW\"}";
         const double khz = body["khz"].get<double>();
         if (!(khz >= 100 && khz <= 10'000'000)) return "a frequency in kHz, 100 to 10,000,000";
-        std::string mode = std::string(hamlibModeOf(bandPlanMode(khz), khz));
-        if (body.contains("mode") && body["mode"].is_string()) {
-            std::string asked = body["mode"].get<std::string>();
-            for (char& c : asked) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            if (isHamlibMode(asked)) {
-                mode = asked;
-            } else if (const std::optional<Mode> named = modeNamedIn(asked); named && asked.size() <= 12) {
-                mode = std::string(hamlibModeOf(*named, khz));
-            } else {
-                return "no mode Hamlib knows";
-            }
-        }
+        std::optional<std::string> asked;
+        if (body.contains("mode") && body["mode"].is_string()) asked = body["mode"].get<std::string>();
+        const std::optional<std::string> mode = rigModeFor(asked, khz);
+        if (!mode) return "no mode Hamlib knows";
         if (!rig_) return "the radio is offline";
         try {
             rig_->limitNextReply(REPLY_SECONDS);
@@ -325,7 +317,7 @@ private:
             rig_->limitNextReply(REPLY_SECONDS);
             setFrequency(*rig_, khz);
             rig_->limitNextReply(REPLY_SECONDS);
-            setMode(*rig_, mode);
+            setMode(*rig_, *mode);
             schedule(rigTimer_, 0, [this] { pollRig(); });
         } catch (const FatalError& fault) {
             return std::string(fault.what()).substr(0, 200);

@@ -1,6 +1,5 @@
 #include "tune_command.h"
 
-#include "bands/band_plan.h"
 #include "bands/bands.h"
 #include "command_rows.h"
 #include "numbers/number_text.h"
@@ -25,12 +24,7 @@ void runTuneCommand(const CommandDevices& devices, const CommandLine& line) {
         const double khz = *line.tuneKilohertz;
         // A mode as Hamlib names it goes as it is; one as a spot names it
         // (SSB, FT8) as Hamlib takes it there; none, the band plan's.
-        std::string mode = std::string(hamlibModeOf(bandPlanMode(khz), khz));
-        if (line.tuneMode && isHamlibMode(*line.tuneMode)) {
-            mode = *line.tuneMode;
-        } else if (line.tuneMode) {
-            mode = std::string(hamlibModeOf(*modeNamedIn(*line.tuneMode), khz));
-        }
+        const std::string mode = *rigModeFor(line.tuneMode, khz);
         setFrequency(*link, khz);
         setMode(*link, mode);
     }

@@ -62,6 +62,15 @@ nlohmann::json radioJson(const RadioView& radio) {
     return json;
 }
 
+nlohmann::json solarJson(const DeskState& state) {
+    if (!state.solar) return nullptr;
+    return {{"source", state.solar->source},
+            {"text", state.solar->text},
+            {"flux", state.solar->flux},
+            {"a", state.solar->aIndex},
+            {"k", state.solar->kIndex}};
+}
+
 nlohmann::json stateJson(const DeskState& state) {
     nlohmann::json spots = nlohmann::json::array();
     for (const DeskSpot& spot : state.spots) spots.push_back(spotJson(spot));
@@ -80,12 +89,7 @@ nlohmann::json stateJson(const DeskState& state) {
         {"radio", radioJson(state.radio)},
         {"spots", spots},
     };
-    json["solar"] = state.solar ? nlohmann::json{{"source", state.solar->source},
-                                                 {"text", state.solar->text},
-                                                 {"flux", state.solar->flux},
-                                                 {"a", state.solar->aIndex},
-                                                 {"k", state.solar->kIndex}}
-                                : nlohmann::json(nullptr);
+    json["solar"] = solarJson(state);
     return json;
 }
 
@@ -100,7 +104,7 @@ std::string rotatorEvent(const DeskState& state) { return eventOf("rotator", "ro
 
 std::string radioEvent(const DeskState& state) { return eventOf("radio", "radio", radioJson(state.radio)); }
 
-std::string solarEvent(const DeskState& state) { return eventOf("solar", "solar", stateJson(state)["solar"]); }
+std::string solarEvent(const DeskState& state) { return eventOf("solar", "solar", solarJson(state)); }
 
 std::string minuteEvent(const DeskState& state) {
     return eventOf("minute", "minute", {{"utc", state.utc}, {"sun", state.stationSun}, {"sun_times", state.sunTimes}});

@@ -83,6 +83,7 @@ nlohmann::json placeJson(const DeskPlace& place);
 nlohmann::json spotJson(const DeskSpot& spot);
 nlohmann::json rotatorJson(const RotatorView& rotator);
 nlohmann::json radioJson(const RadioView& radio);
+nlohmann::json solarJson(const DeskState& state);  // null without figures yet
 
 /// The whole state, as GET /state and the first event give it.
 nlohmann::json stateJson(const DeskState& state);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "bands/band_plan.h"
 #include "base/plain_numbers.h"
 
 namespace beamheading {
@@ -30,6 +31,17 @@ bool isHamlibMode(std::string_view mode) {
         "USB",     "LSB",     "CW", "CWR", "RTTY", "RTTYR", "AM",  "FM",  "WFM",   "AMS",  "PKTLSB", "PKTUSB", "PKTFM",
         "ECSSUSB", "ECSSLSB", "FA", "SAM", "SAL",  "SAH",   "DSB", "FMN", "PKTAM", "C4FM", "DD",     "IQ"};
     return std::find(std::begin(MODES), std::end(MODES), mode) != std::end(MODES);
+}
+
+std::optional<std::string> rigModeFor(std::optional<std::string_view> asked, double kilohertz) {
+    if (!asked) return std::string(hamlibModeOf(bandPlanMode(kilohertz), kilohertz));
+    std::string mode(asked->substr(0, 16));
+    for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (isHamlibMode(mode)) return mode;
+    if (const std::optional<Mode> named = modeNamedIn(mode); named && mode.size() <= 12) {
+        return std::string(hamlibModeOf(*named, kilohertz));
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<RigLink> connectToRig(const std::string& address, double timeoutSeconds, Network& network) {

@@ -6,6 +6,7 @@
 // answered by "RPRT n", n 0 or a negative Hamlib error code.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ std::unique_ptr<RigLink> connectToRig(const std::string& address, double timeout
 /// True for a mode rigctld takes ("M MODE PASSBAND"), as Hamlib names it:
 /// USB, LSB, CW, CWR, RTTY, RTTYR, AM, FM, WFM, PKTUSB, PKTLSB, PKTFM...
 bool isHamlibMode(std::string_view mode);
+
+/// The mode the rig is set to for a frequency: `asked` as Hamlib names it
+/// (USB, PKTUSB), or as a spot does (SSB: LSB below 10 MHz and USB above;
+/// FT8: PKTUSB), or, with nothing asked, the band plan's; nothing for a
+/// mode neither names.
+std::optional<std::string> rigModeFor(std::optional<std::string_view> asked, double kilohertz);
 
 struct RigReading {
     double kilohertz;
