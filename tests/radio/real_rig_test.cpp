@@ -43,18 +43,25 @@ class DummyRig : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::access("/usr/bin/rigctld", X_OK) != 0) GTEST_SKIP() << "rigctld (libhamlib-utils) is not installed";
-        port_ = testing::freeLoopbackPort();
-        daemon_ = fork();
-        if (daemon_ == 0) {
-            const std::string port = std::to_string(port_);
-            execl("/usr/bin/rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
         folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-        for (int i = 0; i < 100 && run(folder, "tune " + rig()) != 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // A port free a moment ago may be another test's daemon's by now:
+        // ready means this daemon answers, and is still alive.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = testing::freeLoopbackPort();
+            daemon_ = fork();
+            if (daemon_ == 0) {
+                const std::string port = std::to_string(port_);
+                execl("/usr/bin/rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(),
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && run(folder, "tune " + rig()) != 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (waitpid(daemon_, nullptr, WNOHANG) == 0) return;
+            daemon_ = -1;
         }
+        FAIL() << "rigctld did not start on a free port";
     }
     void TearDown() override {
         if (daemon_ > 0) {
