@@ -387,22 +387,28 @@ std::optional<ChartPoint> acrossOf(ChartPoint from, ChartPoint to) {
     return ChartPoint{-(to.y - from.y) / length, (to.x - from.x) / length};
 }
 
-// A path's label: beside its own line where no dot, label or line is, tried
-// from the far end of the line back towards its start, on the line's either
-// side, then a line and more further off; nothing when the whole line is
-// crowded.
-std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text) {
+// A path's label beside its own line, where no dot, label or line is but the
+// other paths `over` lets it lie over: tried from the far end of the line
+// back towards its start, on the line's either side, close to it, then a
+// line and more further off; nothing when the whole line is crowded.
+std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text,
+                                      int path, OverPaths over) {
     const std::optional<ChartPoint> across = acrossOf(from, to);
-    if (!across) return labels.placeOnPath(to, text, BOLD_WIDTH);
-    const double line = labels.fontSize();
-    // Clear of every line first; where that can't be, over another path
-    // rather than over the dots.
-    for (const bool acrossLines : {false, true}) {
-        for (const double off : {0.0, 1.5, -1.5, 3.0, -3.0, 4.5, -4.5}) {
-            for (const double t : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3}) {
-                const ChartPoint at{from.x + (to.x - from.x) * t + across->x * off * line,
-                                    from.y + (to.y - from.y) * t + across->y * off * line};
-                if (std::optional<PlacedLabel> place = labels.placeOnPath(at, text, BOLD_WIDTH, acrossLines))
+    if (!across) return over == OverPaths::none ? labels.placeOnPath(to, text, BOLD_WIDTH) : std::nullopt;
+    // The box is as far off the line as its nearest corner, with the room
+    // kept round it, needs to keep clear of it.
+    const double line = labels.fontSize(), room = labels.lineClearance();
+    const double halfWidth = labels.widthOf(text, BOLD_WIDTH) / 2, halfHeight = line / 2;
+    const double clear = (halfWidth + room) * std::fabs(across->x) + (halfHeight + room) * std::fabs(across->y) + 0.5;
+    constexpr int STEPS = 20;
+    for (const double further : {0.0, 1.0, 2.0, 3.0}) {
+        for (int step = STEPS; step > 0; --step) {
+            const double t = static_cast<double>(step) / STEPS;
+            for (const double side : {1.0, -1.0}) {
+                const double off = side * (clear + further * line);
+                const ChartPoint centre{from.x + (to.x - from.x) * t + across->x * off,
+                                        from.y + (to.y - from.y) * t + across->y * off};
+                if (std::optional<PlacedLabel> place = labels.placePathLabel(centre, text, BOLD_WIDTH, path, over))
                     return place;
             }
         }
@@ -443,6 +449,15 @@ void spill(std::string& svg, const std::function<void(std::string_view)>& write)
     svg.clear();
 }
 
+// A path's label, to be placed beside one of its lines.
+struct PathLabel {
+    std::string text;
+    int path;  // its lines' number in the placer
+    std::vector<std::pair<ChartPoint, ChartPoint>> lines;
+    std::optional<PlacedLabel> place;
+    ChartPoint ledFrom{};  // where its leader starts, if it has one
+};
+
 void drawCities(std::string& svg, const std::function<void(std::string_view)>& write, const MapSettings& settings,
                 const Chart& chart, const KeptRows& cities, LabelPlacer& labels) {
     const double dotRadius = dotRadiusOf(settings, cities);
@@ -454,17 +469,64 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     std::vector<ChartPoint> places;
     places.reserve(cities.size());
     // The paths too are kept clear of every name: names move, paths don't.
+    // Each has its label as its title.
+    std::vector<PathLabel> pathLabels;
+    const ChartPoint centre = centreOf(chart);
+    const auto addPath = [&](std::string text, std::vector<std::pair<ChartPoint, ChartPoint>> lines, bool dashed) {
+        const int path = static_cast<int>(pathLabels.size());
+        for (const auto& [from, to] : lines) {
+            labels.reservePath(from, to, path);
+            SvgAttributes attributes = line(from, to);
+            if (dashed) attributes.insert(attributes.begin(), {"class", "long-path"});
+            appendElement(paths, "line", attributes, "<title>" + xmlText(text) + "</title>");
+        }
+        pathLabels.push_back({std::move(text), path, std::move(lines), std::nullopt, {}});
+    };
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const BeamRow city = cities.at(i);
         const ChartPoint dot = chartPointOf(chart, city.path);
         places.push_back(dot);
         labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
         if (!isPathCity(settings, city)) continue;
-        labels.reserveLine(centreOf(chart), dot);
+        addPath(pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles), {{centre, dot}},
+                false);
         if (!settings.longPath) continue;
         const auto [outward, back] = longPathOf(chart, city.path.headingDeg);
-        labels.reserveLine(centreOf(chart), outward);
-        labels.reserveLine(back, dot);
+        addPath(pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
+                         longPathMiles(city.path.distanceMiles)),
+                {{centre, outward}, {back, dot}}, true);
+    }
+    // The paths' labels first, whatever they cover: each path's beside its
+    // line clear of the others where there is room, or over them where the
+    // paths meet; else a few lines off, led to the line's end; only then
+    // over another path.
+    const auto placeEach = [&](const auto& placeBy) {
+        for (PathLabel& label : pathLabels) {
+            for (std::size_t leg = 0; leg < label.lines.size() && !label.place; ++leg) {
+                label.place = placeBy(label, label.lines[leg].first, label.lines[leg].second);
+            }
+        }
+    };
+    for (const OverPaths over : {OverPaths::none, OverPaths::whereTheyMeet}) {
+        placeEach([&](const PathLabel& label, ChartPoint from, ChartPoint to) {
+            return placeAlong(labels, from, to, label.text, label.path, over);
+        });
+    }
+    placeEach([&](PathLabel& label, ChartPoint from, ChartPoint to) {
+        for (const double t : {1.0, 0.75, 0.5, 0.25}) {
+            label.ledFrom = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            if (auto place = labels.placePathLabelAway(label.ledFrom, label.text, BOLD_WIDTH)) return place;
+        }
+        return std::optional<PlacedLabel>();
+    });
+    placeEach([&](const PathLabel& label, ChartPoint from, ChartPoint to) {
+        return placeAlong(labels, from, to, label.text, label.path, OverPaths::any);
+    });
+    for (PathLabel& label : pathLabels) {
+        const auto& [from, to] = label.lines.front();
+        const PlacedLabel place = label.place ? *label.place : placeBesideAnyway(labels, from, to, label.text);
+        if (place.leaderEnd) appendElement(leaders, "line", line(label.ledFrom, *place.leaderEnd));
+        appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label.text));
     }
     // The first place of each country, when no room is beside its dot, is
     // named a few lines away with a leader line; the others only beside.
@@ -472,38 +534,13 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const std::size_t i = order[rank];
         const BeamRow city = cities.at(i);
+        if (isPathCity(settings, city)) continue;
         const ChartPoint dot = places[i];
-        if (!isPathCity(settings, city)) {
-            std::optional<PlacedLabel> place = labels.place(dot, city.name);
-            if (!place && rank < important) place = labels.placeAway(dot, city.name);
-            if (place) {
-                if (place->leaderEnd) {
-                    appendElement(leaders, "line", line(dot, *place->leaderEnd));
-                }
-                appendElement(names, "text", text("", place->x, place->baseline), xmlText(city.name));
-            }
-            continue;
-        }
-        // A path's city is named whatever it covers, with the path's heading and distance.
-        appendElement(paths, "line", line(centreOf(chart), dot));
-        const std::string label = pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles);
-        const std::optional<PlacedLabel> free = placeAlong(labels, centreOf(chart), dot, label);
-        const PlacedLabel place = free ? *free : placeBesideAnyway(labels, centreOf(chart), dot, label);
-        appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label));
-        if (!settings.longPath) continue;
-        const auto [outward, back] = longPathOf(chart, city.path.headingDeg);
-        SvgAttributes first = line(centreOf(chart), outward), second = line(back, dot);
-        first.insert(first.begin(), {"class", "long-path"});
-        second.insert(second.begin(), {"class", "long-path"});
-        appendElement(paths, "line", first);
-        appendElement(paths, "line", second);
-        const std::string longLabel = pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
-                                               longPathMiles(city.path.distanceMiles));
-        std::optional<PlacedLabel> longFree = placeAlong(labels, centreOf(chart), outward, longLabel);
-        if (!longFree) longFree = placeAlong(labels, back, dot, longLabel);
-        const PlacedLabel longPlace =
-            longFree ? *longFree : placeBesideAnyway(labels, centreOf(chart), outward, longLabel);
-        appendElement(names, "text", text("path-label", longPlace.x, longPlace.baseline), xmlText(longLabel));
+        std::optional<PlacedLabel> place = labels.place(dot, city.name);
+        if (!place && rank < important) place = labels.placeAway(dot, city.name);
+        if (!place) continue;
+        if (place->leaderEnd) appendElement(leaders, "line", line(dot, *place->leaderEnd));
+        appendElement(names, "text", text("", place->x, place->baseline), xmlText(city.name));
     }
     for (const auto& [group, content] : {std::pair{"paths", &paths}, {"leaders", &leaders}}) {
         openElement(svg, "g", {{"class", group}});

@@ -24,10 +24,13 @@ bool overlap(const LabelBox& a, const LabelBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// True when the line from `a` to `b` passes through the inside of the box
-// (touching its edge is not crossing it): the line clipped to the box, side
-// by side, leaves a stretch of some length.
-bool crosses(ChartPoint a, ChartPoint b, const LabelBox& box) {
+// The stretch of the line from `a` to `b` inside the box, as the fractions
+// of the line where it enters and leaves; nothing when the line misses the
+// inside (touching its edge is not crossing it).
+struct Stretch {
+    double enter, leave;
+};
+std::optional<Stretch> stretchInside(ChartPoint a, ChartPoint b, const LabelBox& box) {
     double enter = 0, leave = 1;
     const auto clip = [&](double towards, double room) {  // towards * t < room
         if (towards == 0) return room > 0;
@@ -40,11 +43,29 @@ bool crosses(ChartPoint a, ChartPoint b, const LabelBox& box) {
         return enter < leave;
     };
     const double dx = b.x - a.x, dy = b.y - a.y;
-    return clip(-dx, a.x - box.left) && clip(dx, box.right - a.x) && clip(-dy, a.y - box.top) &&
-           clip(dy, box.bottom - a.y);
+    if (clip(-dx, a.x - box.left) && clip(dx, box.right - a.x) && clip(-dy, a.y - box.top) &&
+        clip(dy, box.bottom - a.y))
+        return Stretch{enter, leave};
+    return std::nullopt;
 }
 
+bool crosses(ChartPoint a, ChartPoint b, const LabelBox& box) { return stretchInside(a, b, box).has_value(); }
+
+// True when the segments from a to b and from c to d cross, each passing
+// through the other (touching is not crossing).
+bool segmentsCross(ChartPoint a, ChartPoint b, ChartPoint c, ChartPoint d) {
+    const auto side = [](ChartPoint p, ChartPoint q, ChartPoint r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// How near the chart's centre the paths meet, in lines of the labels' font.
+constexpr double MEETING_LINES = 3.5;
+
 }  // namespace
+
+double LabelPlacer::lineClearance() const { return LINE_CLEARANCE * fontSize_; }
 
 double LabelPlacer::widthOf(std::string_view text, double scale) const {
     return (textWidthInEms(text) * scale + 2 * MARGIN) * fontSize_;
@@ -72,16 +93,28 @@ long LabelPlacer::dotCellOf(long row, long column) const {
 }
 
 std::optional<PlacedLabel> LabelPlacer::place(ChartPoint dot, std::string_view text) {
-    return placeBeside(dot, text, 1, true, false);
+    return placeBeside(dot, text, 1, true);
 }
 
-std::optional<PlacedLabel> LabelPlacer::placeOnPath(ChartPoint point, std::string_view text, double scale,
-                                                    bool acrossLines) {
-    return placeBeside(point, text, scale, false, acrossLines);
+std::optional<PlacedLabel> LabelPlacer::placeOnPath(ChartPoint point, std::string_view text, double scale) {
+    return placeBeside(point, text, scale, false);
+}
+
+std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, std::string_view text, double scale, int path,
+                                                       OverPaths over) {
+    const double halfWidth = widthOf(text, scale) / 2, halfHeight = fontSize_ / 2;
+    const LabelBox box{centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+    if (!missesDots(box) || !isFree(box, path, over)) return std::nullopt;
+    return keepLabel(box);
+}
+
+PlacedLabel LabelPlacer::keepLabel(const LabelBox& box, std::optional<ChartPoint> leaderEnd) {
+    keep(box);
+    return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - fontSize_ * 0.2, leaderEnd};
 }
 
 std::optional<PlacedLabel> LabelPlacer::placeBeside(ChartPoint dot, std::string_view text, double scale,
-                                                    bool nearestToDot, bool acrossLines) {
+                                                    bool nearestToDot) {
     const double width = widthOf(text, scale);
     const double height = fontSize_;
     // The text's left end and top in each place tried, by turns: right,
@@ -104,34 +137,38 @@ std::optional<PlacedLabel> LabelPlacer::placeBeside(ChartPoint dot, std::string_
                            under + 1};
     for (std::size_t i = 0; i < std::size(lefts); ++i) {
         const LabelBox box{lefts[i], tops[i], lefts[i] + width, tops[i] + height};
-        if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
-        if (!insideCircle(box)) continue;
-        if (!missesDots(box) || !isFree(box, acrossLines)) continue;
+        if (!missesDots(box) || !isFree(box)) continue;
         if (nearestToDot && !nearestIsOwn(box, dot)) continue;
-        keep(box);
-        return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, std::nullopt};
+        return keepLabel(box);
     }
     return std::nullopt;
 }
 
 std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, std::string_view text) {
-    const double width = widthOf(text);
+    return placeLed(dot, text, 1, {2.5, 4.0, 5.5}, 16);
+}
+
+std::optional<PlacedLabel> LabelPlacer::placePathLabelAway(ChartPoint end, std::string_view text, double scale) {
+    return placeLed(end, text, scale, {2.5, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0, 17.0, 20.0, 24.0, 28.0}, 16);
+}
+
+std::optional<PlacedLabel> LabelPlacer::placeLed(ChartPoint dot, std::string_view text, double scale,
+                                                 std::initializer_list<double> distances, int directions) {
+    const double width = widthOf(text, scale);
     const double height = fontSize_;
-    for (const double distance : {2.5, 4.0, 5.5}) {
-        for (int direction = 0; direction < 8; ++direction) {
-            const double angle = direction * std::numbers::pi / 4;
+    for (const double distance : distances) {
+        for (int direction = 0; direction < directions; ++direction) {
+            const double angle = direction * 2 * std::numbers::pi / directions;
             const double dx = std::cos(angle) * distance * height, dy = -std::sin(angle) * distance * height;
             // The box's side toward the dot faces it: right of it to the right, and so on.
             const double left = dx > 0.5 ? dot.x + dx : dx < -0.5 ? dot.x + dx - width : dot.x - width / 2;
             const double top = dot.y + dy - height / 2;
             const LabelBox box{left, top, left + width, top + height};
-            if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) continue;
-            if (!insideCircle(box) || !missesDots(box) || !isFree(box)) continue;
+            if (!missesDots(box) || !isFree(box)) continue;
             const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
-            if (!crossesNoLabel(dot, end)) continue;
-            keep(box);
-            reserveLine(dot, end);
-            return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - height * 0.2, end};
+            if (!crossesNoLabel(dot, end) || !crossesNoLeader(dot, end)) continue;
+            reserveLine(dot, end, LEADER);
+            return keepLabel(box, end);
         }
     }
     return std::nullopt;
@@ -139,9 +176,7 @@ std::optional<PlacedLabel> LabelPlacer::placeAway(ChartPoint dot, std::string_vi
 
 PlacedLabel LabelPlacer::placeAnyway(ChartPoint dot, std::string_view text, double scale) {
     const double width = widthOf(text, scale);
-    const LabelBox box{dot.x + GAP, dot.y - fontSize_ / 2, dot.x + GAP + width, dot.y + fontSize_ / 2};
-    keep(box);
-    return {box.left + MARGIN * fontSize_, box.bottom - fontSize_ * 0.2, std::nullopt};
+    return keepLabel({dot.x + GAP, dot.y - fontSize_ / 2, dot.x + GAP + width, dot.y + fontSize_ / 2});
 }
 
 void LabelPlacer::reserve(const LabelBox& box) { keep(box); }
@@ -261,26 +296,52 @@ bool LabelPlacer::forEachCell(const LabelBox& box, Visit visit) const {
     return true;
 }
 
-bool LabelPlacer::isFree(const LabelBox& box, bool acrossLines) const {
+bool LabelPlacer::isFree(const LabelBox& box, int path, OverPaths over) const {
+    if (box.left < 0 || box.top < 0 || box.right > imageSize_ || box.bottom > imageSize_) return false;
+    if (!insideCircle(box)) return false;
     const bool missesLabels = forEachCell(box, [&](std::size_t cell) {
         for (const std::uint32_t index : cells_[cell]) {
             if (overlap(box, boxes_[index])) return false;
         }
         return true;
     });
-    if (!missesLabels || lines_.empty() || acrossLines) return missesLabels;
-    const double room = LINE_CLEARANCE * fontSize_;
+    if (!missesLabels || lines_.empty()) return missesLabels;
+    const double room = lineClearance();
     const LabelBox clear{box.left - room, box.top - room, box.right + room, box.bottom + room};
+    // Another path may be crossed where they meet: a line from the centre
+    // whose whole stretch under the label lies near it.
+    const auto mayCross = [&](const Line& line) {
+        if (line.path == LEADER || line.path == path || over == OverPaths::none) return false;
+        if (over == OverPaths::any) return true;
+        if (!circleCentre_ || line.from.x != circleCentre_->x || line.from.y != circleCentre_->y) return false;
+        const std::optional<Stretch> under = stretchInside(line.from, line.to, clear);
+        return under &&
+               under->leave * std::hypot(line.to.x - line.from.x, line.to.y - line.from.y) <= MEETING_LINES * fontSize_;
+    };
     return forEachCell(clear, [&](std::size_t cell) {
         for (const std::uint32_t index : lineCells_[cell]) {
-            if (crosses(lines_[index].from, lines_[index].to, clear)) return false;
+            const Line& line = lines_[index];
+            if (crosses(line.from, line.to, clear) && !mayCross(line)) return false;
         }
         return true;
     });
 }
 
-void LabelPlacer::reserveLine(ChartPoint from, ChartPoint to) {
-    lines_.push_back({from, to});
+bool LabelPlacer::crossesNoLeader(ChartPoint from, ChartPoint to) const {
+    const LabelBox span{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+    return forEachCell(span, [&](std::size_t cell) {
+        for (const std::uint32_t index : lineCells_[cell]) {
+            const Line& line = lines_[index];
+            if (line.path == LEADER && segmentsCross(from, to, line.from, line.to)) return false;
+        }
+        return true;
+    });
+}
+
+void LabelPlacer::reservePath(ChartPoint from, ChartPoint to, int path) { reserveLine(from, to, path); }
+
+void LabelPlacer::reserveLine(ChartPoint from, ChartPoint to, int path) {
+    lines_.push_back({from, to, path});
     // Kept in each cell it passes through (each cell a little larger, so
     // that one it grazes is not missed).
     const LabelBox span{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};

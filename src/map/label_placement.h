@@ -13,6 +13,7 @@
 // is free, and only the rest look at the dots themselves.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ namespace beamheading {
 struct LabelBox {
     double left, top, right, bottom;
 };
+
+/// Which other paths a path's label may lie over: none; those it meets
+/// only where the paths meet, a few lines from the chart's centre
+/// (keepInside), where a crowd of them may leave no room between; any.
+enum class OverPaths { none, whereTheyMeet, any };
 
 /// Where a label's text starts: its left end on the baseline, and its anchor.
 struct PlacedLabel {
@@ -42,15 +48,23 @@ public:
     /// must not read as its neighbour's); nothing when every place is taken.
     std::optional<PlacedLabel> place(ChartPoint dot, std::string_view text);
     /// The same beside a point of a path (its heading and distance), with
-    /// the text `scale` times as wide (bold); no dot to be nearest. With
-    /// `acrossLines`, over the lines kept too (a crowded path's last resort).
-    std::optional<PlacedLabel> placeOnPath(ChartPoint point, std::string_view text, double scale,
-                                           bool acrossLines = false);
+    /// the text `scale` times as wide (bold); no dot to be nearest.
+    std::optional<PlacedLabel> placeOnPath(ChartPoint point, std::string_view text, double scale);
+    /// The label of the path numbered `path` (reservePath), `scale` times
+    /// as wide, with its box centred at `centre`, if that place is free: no
+    /// dot, label or line under it, except other paths where `over` lets it
+    /// lie over them; never its own.
+    std::optional<PlacedLabel> placePathLabel(ChartPoint centre, std::string_view text, double scale, int path,
+                                              OverPaths over);
     /// For a label that finds no room beside its dot: a place a few lines
     /// away, in one of eight directions, nearest first, with a leader line
     /// from the dot to the label's nearer side that crosses no label (and
     /// that later labels keep clear of); nothing when there is none.
     std::optional<PlacedLabel> placeAway(ChartPoint dot, std::string_view text);
+    /// The same for the label of the path numbered `path` (`scale` times
+    /// as wide) that finds no room beside its lines, led to `end`, a point
+    /// of the path, from further off if need be: it crosses no line.
+    std::optional<PlacedLabel> placePathLabelAway(ChartPoint end, std::string_view text, double scale);
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
     PlacedLabel placeAnyway(ChartPoint dot, std::string_view text, double scale = 1);
@@ -62,20 +76,34 @@ public:
     /// Keeps a dot's box, which labels must not cover either. Every dot is
     /// the same size, `dotSize` pixels across (given to the constructor).
     void reserveDot(const LabelBox& box);
-    /// Keeps a line that labels must not cross (a path: names move, paths
-    /// don't).
-    void reserveLine(ChartPoint from, ChartPoint to);
+    /// Keeps a line of the path numbered `path` (0 and up), which labels
+    /// must not cross: names move, paths don't.
+    void reservePath(ChartPoint from, ChartPoint to, int path);
 
     /// A text's width in pixels as placed: the font's own (times `scale`,
     /// for a bold face) and the margin.
     double widthOf(std::string_view text, double scale = 1) const;
     /// The labels' font size, pixels: a line's height.
     double fontSize() const { return fontSize_; }
+    /// How far a label is kept from a line, pixels.
+    double lineClearance() const;
 
 private:
-    std::optional<PlacedLabel> placeBeside(ChartPoint dot, std::string_view text, double scale, bool nearestToDot,
-                                           bool acrossLines);
-    bool isFree(const LabelBox& box, bool acrossLines = false) const;
+    // A leader's line: of no path.
+    static constexpr int LEADER = -1;
+    std::optional<PlacedLabel> placeBeside(ChartPoint dot, std::string_view text, double scale, bool nearestToDot);
+    /// Tries each of `distances` (in lines) in each of `directions` round
+    /// the dot, nearest first.
+    std::optional<PlacedLabel> placeLed(ChartPoint dot, std::string_view text, double scale,
+                                        std::initializer_list<double> distances, int directions);
+    /// True when the box is inside the image and the rim, and covers no
+    /// dot, label or line, but the other paths than `path` that `over`
+    /// allows.
+    bool isFree(const LabelBox& box, int path = LEADER, OverPaths over = OverPaths::none) const;
+    /// True when the line, of `path` or a leader's, crosses no leader kept.
+    bool crossesNoLeader(ChartPoint from, ChartPoint to) const;
+    void reserveLine(ChartPoint from, ChartPoint to, int path);
+    PlacedLabel keepLabel(const LabelBox& box, std::optional<ChartPoint> leaderEnd = std::nullopt);
     /// True when no dot but the one at `own` is as near the box as it is.
     bool nearestIsOwn(const LabelBox& box, ChartPoint own) const;
     /// True when the line from `from` to `to` crosses no label kept.
@@ -133,6 +161,7 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;  // the boxes_ each cell touches
     struct Line {
         ChartPoint from, to;
+        int path;  // or LEADER
     };
     std::vector<Line> lines_;
     std::vector<std::vector<std::uint32_t>> lineCells_;  // the lines_ through each cell

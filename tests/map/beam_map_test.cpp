@@ -169,7 +169,7 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
     EXPECT_THAT(svg, HasSubstr("<line x1=\"500.0\" y1=\"500.0\" x2=\"" + fixedText(dots[0].x, 1) + "\" y2=\"" +
-                               fixedText(dots[0].y, 1) + "\"/>"));
+                               fixedText(dots[0].y, 1) + "\"><title>London 46.1\u00b0, 4,124 mi</title></line>"));
     EXPECT_THAT(svg, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
     EXPECT_THAT(svg, HasSubstr(">Lima</text>"));  // free to be named
     EXPECT_LE(countOf(svg, ">Crowd</text>"), 12);
@@ -189,7 +189,8 @@ TEST(BeamMap, EveryPathAskedForAndTheLongWayRound) {
     // where the path comes back onto the chart.
     const double h = cities.at(0).path.headingDeg * PI / 180;
     const std::regex longPath(
-        "<line class=\"long-path\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"/>");
+        "<line class=\"long-path\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" "
+        "y2=\"([-0-9.]+)\"><title>Tokyo LP ");
     std::smatch first;
     ASSERT_TRUE(std::regex_search(svg, first, longPath));
     EXPECT_NEAR(std::stod(first[3]), 500 - 440 * std::sin(h), 0.1);

@@ -3,12 +3,13 @@
 headless Chromium, which gives every text element's box (getBBox, in the
 map's DejaVu Sans), and the boxes are checked against each other, the dots,
 the leaders and the paths: no name over another or over a foreign dot, no
-leader through a label or path line through a name (a path's own label,
-which must be shown, may lie over another path near the station, where the
-paths meet), and every name nearer its own dot than any other, or led to it.
+leader through a label or across another leader, no path line through a
+name (a path's label, which must be shown, may lie over another path only
+where the paths meet, a few lines from the station; never over its own),
+and every name nearer its own dot than any other, or led to it.
 
-The maps: the starter table from three stations, the DXCC map, and five
-paths with their long paths.
+The maps: the starter table from three stations, the DXCC map from three,
+and paths with their long paths from three.
 
 Usage: label_boxes_test.py BEAMHEADING   (exit status 77 without Chromium
 or DejaVu Sans)
@@ -30,13 +31,26 @@ MAPS = {
     "starter table from Sydney": ["map", "--from=33.87S,151.21E"],
     "starter table from Tokyo": ["map", "--from=35.68N,139.69E"],
     "DXCC map": ["map", "--from=41.71N,72.73W", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "DXCC map from Helsinki": ["map", "--from=60.17N,24.94E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "DXCC map from 75 S": ["map", "--from=75S,0E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "five paths": ["map", "--from=41.71N,72.73W", "--to=Tokyo", "--to=Sydney", "--to=London", "--to=Cape Town",
                    "--to=Buenos", "--long-path"],
+    "eight paths from Perth": ["map", "--from=31.95S,115.86E", "--to=Tokyo", "--to=London", "--to=Ottawa",
+                               "--to=Buenos Aires", "--to=Cairo", "--to=Mexico", "--to=Beijing", "--to=Nairobi",
+                               "--long-path"],
+    "eight paths from Anchorage": ["map", "--from=61.22N,149.90W", "--to=Sydney", "--to=Moscow", "--to=Lima",
+                                   "--to=Cape Town", "--to=Delhi", "--to=Rio de", "--to=Berlin", "--to=Manila",
+                                   "--long-path"],
 }
+# Where the paths meet: within this many of the labels' lines of the station,
+# a path label may find no room clear of the other paths.
+MEETING_LINES = 4
 # What the page reports of the map: every label's box as laid out, and the
 # dots, leaders and paths it must keep clear of.
 SCRIPT = """
 const report = {labels: [], dots: [], leaders: [], paths: []};
+const station = document.querySelector('circle.station');
+report.station = [+station.getAttribute('cx'), +station.getAttribute('cy')];
 const line = (l) => ['x1', 'y1', 'x2', 'y2'].map((a) => +l.getAttribute(a));
 for (const t of document.querySelectorAll('g.labels text')) {
   const b = t.getBBox();
@@ -48,7 +62,8 @@ for (const c of document.querySelectorAll('g.cities circle'))
   report.dots.push({x: +c.getAttribute('cx'), y: +c.getAttribute('cy'), r: +c.getAttribute('r'),
                     title: c.querySelector('title').textContent});
 for (const l of document.querySelectorAll('g.leaders line')) report.leaders.push(line(l));
-for (const l of document.querySelectorAll('g.paths line')) report.paths.push(line(l));
+for (const l of document.querySelectorAll('g.paths line'))
+  report.paths.push({line: line(l), title: l.querySelector('title').textContent});
 document.getElementById('report').textContent = JSON.stringify(report);
 """
 TOLERANCE = 0.5  # pixels
@@ -104,6 +119,27 @@ def crosses(segment, box):
     return True
 
 
+def segments_cross(a, b):
+    """The two segments cross each other (touching ends are not crossing)."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    p1, p2, q1, q2 = a[:2], a[2:], b[:2], b[2:]
+    return (side(p1, p2, q1) * side(p1, p2, q2) < 0) and (side(q1, q2, p1) * side(q1, q2, p2) < 0)
+
+
+def near_station(segment, box, station, reach):
+    """The stretch of the segment inside the box comes within `reach` of the
+    station."""
+    (x1, y1, x2, y2) = segment
+    steps = 200
+    for i in range(steps + 1):
+        t = i / steps
+        x, y = x1 + (x2 - x1) * t, y1 + (y2 - y1) * t
+        if box[0] <= x <= box[2] and box[1] <= y <= box[3] and math.hypot(x - station[0], y - station[1]) <= reach:
+            return True
+    return False
+
+
 def distance(box, x, y):
     return math.hypot(max(box[0] - x, 0, x - box[2]), max(box[1] - y, 0, y - box[3]))
 
@@ -147,13 +183,28 @@ def check_map(name, report):
                     faults.append(f"{label['text']!r} is nearer the dot of {dot['title'].split(':')[0]} "
                                   "than its own")
                     break
-    # A name moves for a path; a path's own label must be shown, and near
-    # the station, where the paths meet, may find no room clear of them all.
-    for kind in ("leaders", "paths"):
-        for segment in report[kind]:
-            for label, box in zip(labels, boxes):
-                if crosses(segment, box) and not (kind == "paths" and label["kind"] == "path-label"):
-                    faults.append(f"a line of the {kind} runs through {label['text']!r}")
+    for segment in report["leaders"]:
+        for label, box in zip(labels, boxes):
+            if crosses(segment, box):
+                faults.append(f"a leader runs through {label['text']!r}")
+    leaders = report["leaders"]
+    for i in range(len(leaders)):
+        for j in range(i + 1, len(leaders)):
+            if segments_cross(leaders[i], leaders[j]):
+                faults.append(f"the leaders from {leaders[i][:2]} and {leaders[j][:2]} cross")
+    # A name moves for a path; a path's label must be shown, and where the
+    # paths meet may find no room clear of the others, but never lies over
+    # its own.
+    reach = MEETING_LINES * max((label["size"] for label in labels), default=0)
+    for path in report["paths"]:
+        for label, box in zip(labels, boxes):
+            if not crosses(path["line"], box):
+                continue
+            if label["kind"] == "path-label" and path["title"] != label["text"] and near_station(
+                    path["line"], box, report["station"], reach):
+                continue
+            whose = "its own path" if path["title"] == label["text"] else f"the path of {path['title']!r}"
+            faults.append(f"{whose} runs through {label['text']!r}")
     return [f"{name}: {fault}" for fault in faults]
 
 

@@ -55,6 +55,50 @@ TEST(LabelPlacement, AwayFromACrowdWithALeaderLineThatCrossesNoName) {
     EXPECT_FALSE(ringed.placeAway(dot, "Lima5").has_value());
 }
 
+// Leaders from a crowd never cross one another, however many find a place.
+TEST(LabelPlacement, LeadersFromACrowdNeverCross) {
+    LabelPlacer placer(1000, 10, 2);
+    std::vector<ChartPoint> dots;
+    for (double x = 440; x <= 560; x += 6) {
+        for (double y = 460; y <= 540; y += 6) {
+            dots.push_back({x, y});
+            placer.reserveDot({x - 1, y - 1, x + 1, y + 1});
+        }
+    }
+    std::vector<std::pair<ChartPoint, ChartPoint>> leaders;
+    for (const ChartPoint& dot : dots) {
+        if (const std::optional<PlacedLabel> away = placer.placeAway(dot, "Lima5"); away && away->leaderEnd)
+            leaders.emplace_back(dot, *away->leaderEnd);
+    }
+    ASSERT_GT(leaders.size(), 20U);
+    const auto side = [](ChartPoint p, ChartPoint q, ChartPoint r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    for (std::size_t i = 0; i < leaders.size(); ++i) {
+        for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+            const auto [a, b] = leaders[i];
+            const auto [c, d] = leaders[j];
+            EXPECT_FALSE(side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+                << "the leaders from " << a.x << "," << a.y << " and " << c.x << "," << c.y;
+        }
+    }
+}
+
+// A path's label never lies over its own path; over another only where
+// they meet near the centre, or when it is let lie over any.
+TEST(LabelPlacement, APathLabelLiesOverAnotherPathOnlyWhereThePathsMeet) {
+    LabelPlacer placer(1000, 10, 2);
+    placer.keepInside({500, 500}, 450);
+    placer.reservePath({500, 500}, {500, 100}, 0);  // north
+    placer.reservePath({500, 500}, {900, 500}, 1);  // east
+    const ChartPoint overNorthFar{500, 300}, overNorthNear{500, 480};
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 0, OverPaths::any)) << "its own";
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::none));
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::whereTheyMeet));
+    EXPECT_TRUE(placer.placePathLabel(overNorthNear, "Lima5", 1, 2, OverPaths::whereTheyMeet));
+    EXPECT_TRUE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::any));
+}
+
 // A name is nearer its own dot than any other: beside a dot with a
 // neighbour just past where the name would end, it goes elsewhere.
 TEST(LabelPlacement, ANameNeverReadsAsItsNeighbours) {
