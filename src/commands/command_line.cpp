@@ -67,6 +67,25 @@ double decimalOf(std::string_view option, std::string_view value, double least, 
     return *number;
 }
 
+// A map's radius: a distance of at least 10, in km or mi, or in the map's
+// own unit without either.
+CommandLine::Radius radiusOf(std::string_view option, std::string_view value) {
+    std::string_view number = value;
+    std::string unit;
+    for (const std::string_view suffix : {"km", "mi"}) {
+        if (number.size() > suffix.size() && number.substr(number.size() - suffix.size()) == suffix) {
+            number.remove_suffix(suffix.size());
+            unit = suffix;
+        }
+    }
+    const std::optional<float> distance = parseDecimal(trimBlanks(number));
+    if (!distance || !(*distance >= 10)) {
+        throw UsageError("option " + quoted(option) + " takes a distance of 10 or more, as 2500km or 1500mi, not " +
+                         quoted(value));
+    }
+    return {*distance, unit};
+}
+
 // A text the data files can hold: no double quote, no control character.
 std::string storableText(std::string_view option, std::string_view value) {
     if (value.find('"') != std::string_view::npos || printableColumns(value) < 0) {
@@ -338,6 +357,10 @@ constexpr OptionRule
                 {"--rings", "", REQUIRED, MAP,
                  [](CommandLine& line, std::string_view option,
                     std::string_view value) { line.ringStep = wholeNumberOf(option, value, 100, 20000); }},
+                {"--radius", "", REQUIRED, MAP | DESK,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.mapRadius = radiusOf(option, value);
+                 }},
                 {"--to", "", REQUIRED, MAP,
                  [](CommandLine& line, auto, std::string_view value) { line.pathPrefixes.emplace_back(value); }},
                 {"--output", "-o", REQUIRED, MAP,

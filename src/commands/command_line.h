@@ -58,7 +58,14 @@ struct CommandLine {
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default
     std::vector<std::string> pathPrefixes;  // --to, as often as given: the cities whose paths are drawn
-    bool mapEntities = false;               // --dxcc: the entities of the country file as the dots
+    // --radius=DISTANCE: the chart out to that far, in "km" or "mi" as
+    // given ("" for the map's own unit); nothing for the whole globe.
+    struct Radius {
+        double value;
+        std::string unit;
+    };
+    std::optional<Radius> mapRadius;
+    bool mapEntities = false;  // --dxcc: the entities of the country file as the dots
     // The rotator's.
     bool turnBeam = false;              // --turn: to, find and call turn the beam to the first place
     std::optional<double> turnHeading;  // turn DEGREES; nothing: say where the beam points

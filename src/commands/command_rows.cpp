@@ -1,12 +1,16 @@
 #include "command_rows.h"
 
+#include <cmath>
+
 #include "base/fatal_error.h"
+#include "beam/beam_values.h"
 #include "beam/great_circle.h"
 #include "datafiles/city_table.h"
 #include "datafiles/data_file_names.h"
 #include "datafiles/shipped_data.h"
 #include "datafiles/station.h"
 #include "map/land_outlines.h"
+#include "numbers/number_text.h"
 #include "rotator/rotctld_client.h"
 #include "rotator/turn_on_console.h"
 #include "time_text.h"
@@ -137,6 +141,15 @@ void turnToFirstPlace(const CommandDevices& devices, const CommandLine& line, co
 
 // Natural Earth's 1:110m land is 0.5 MB; its 1:10m land, the finest, 30 MB.
 constexpr std::size_t MOST_LAND_BYTES = std::size_t{64} << 20;
+
+std::optional<MapRadius> mapRadiusOf(const CommandLine& line) {
+    if (!line.mapRadius) return std::nullopt;
+    const std::string unit = !line.mapRadius->unit.empty() ? line.mapRadius->unit : line.kilometres ? "km" : "mi";
+    const double value = line.mapRadius->value;
+    const std::string number =
+        value == std::floor(value) ? wholeText(static_cast<long>(value)) : withoutPadding(fixedText(value, 1));
+    return MapRadius{unit == "km" ? value / KILOMETRES_PER_MILE : value, number + " " + unit};
+}
 
 std::optional<LandOutlines> loadLand(const CommandDevices& devices) {
     const std::vector<std::string> candidates =

@@ -88,6 +88,14 @@ inline constexpr const char* LAND_FILE = "land.dat";
 /// one, nothing (and a note says so).
 std::optional<LandOutlines> loadLand(const CommandDevices& devices);
 
+/// The map's --radius, if any: in miles, and as its title names it
+/// ("2,500 km"), in the unit given or the map's own.
+struct MapRadius {
+    double miles;
+    std::string text;
+};
+std::optional<MapRadius> mapRadiusOf(const CommandLine& line);
+
 /// The day of --sun: its date, or today's (UTC) by the devices' clock;
 /// nothing without --sun.
 std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandLine& line);

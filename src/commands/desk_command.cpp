@@ -132,7 +132,8 @@ public:
           source_(openSource(devices.files, line, Reads::StationAndTable, devices.note)),
           country_(loadCountryFile(devices, line)),
           from_(source_.station.position),
-          chart_(chartOfSize(MAP_SIZE)),
+          radius_(mapRadiusOf(line)),
+          chart_(chartOfSize(MAP_SIZE, radius_ ? radius_->miles : HALF_CIRCUMFERENCE_MILES)),
           rotatorTimer_(loop_),
           rigTimer_(loop_),
           minuteTimer_(loop_),
@@ -234,6 +235,7 @@ private:
         place.distanceKm = path.distanceMiles * KM_PER_MILE;
         place.longDistanceKm = longPathMiles(path.distanceMiles) * KM_PER_MILE;
         const ChartPoint point = chartPointOf(chart_, path);
+        place.onMap = onChart(chart_, path.distanceMiles);
         place.mapX = point.x;
         place.mapY = point.y;
         const std::int64_t now = devices_.clock.utcSeconds();
@@ -414,6 +416,10 @@ private:
             sun.allDay.empty() ? "sunrise " + sun.sunrise + ", sunset " + sun.sunset + " UTC" : sun.allDay;
         MapSettings settings;
         settings.size = MAP_SIZE;
+        if (radius_) {
+            settings.radiusMiles = radius_->miles;
+            settings.radiusText = radius_->text;
+        }
         settings.sunMoment = static_cast<double>(minute);
         settings.sunMomentText = utc + " UTC";
         map_ = drawBeamMap(settings, source_.station, cities_, land_ ? &*land_ : nullptr);
@@ -511,6 +517,7 @@ private:
     CountryFile country_;
     std::optional<LogSummary> log_;
     GreatCircleStation from_;
+    std::optional<MapRadius> radius_;
     Chart chart_;
     KeptRows cities_;
     std::optional<LandOutlines> land_;

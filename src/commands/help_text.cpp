@@ -64,6 +64,7 @@ constexpr std::string_view MAP_OPTIONS =
     "Options of map (and --from and --km):\n"
     "  --size=PIXELS    the image's width and height (default 1000)\n"
     "  --rings=STEP     miles (or km) between distance rings\n"
+    "  --radius=DIST    the chart out to that far only (2500km, 1500mi)\n"
     "  --to=PREFIX      draw the path to the cities whose names begin so\n"
     "                   (as often as you like), with heading and distance\n"
     "  --long-path      each path the long way round too, dashed\n"
@@ -128,6 +129,7 @@ constexpr std::string_view DESK_OPTIONS =
     "  --listen=ADDRESS:PORT  where the page is served (default 127.0.0.1:8073;\n"
     "                   another address prints the URL with its token)\n"
     "  --beamwidth=DEG  the beam's wedge on the map (default 60)\n"
+    "  --radius=DIST    the map out to that far only (2500km, 1500mi)\n"
     "  --token-file=FILE  keep the token from one start to the next\n";
 
 constexpr std::string_view LOG_OPTIONS =

@@ -54,6 +54,10 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     settings.size = line.mapSize;
     settings.kilometres = line.kilometres;
     settings.ringStep = line.ringStep;
+    if (const std::optional<MapRadius> radius = mapRadiusOf(line)) {
+        settings.radiusMiles = radius->miles;
+        settings.radiusText = radius->text;
+    }
     settings.paths = line.pathPrefixes;
     settings.longPath = line.longPath;
     if (line.mapTime) {

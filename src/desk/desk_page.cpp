@@ -156,7 +156,7 @@ function showRadio() {
     "radio offline (" + r.address + ")");
 }
 function mark(spot) {
-  if (!spot.located) return;
+  if (!spot.located || !spot.map) return;
   const dot = document.createElementNS(svgNs, "circle");
   dot.setAttribute("cx", spot.map.x);
   dot.setAttribute("cy", spot.map.y);

@@ -25,7 +25,7 @@ nlohmann::json placeJson(const DeskPlace& place) {
         json["long_heading"] = tenth(place.longHeading);
         json["distance_km"] = std::round(place.distanceKm);
         json["long_distance_km"] = std::round(place.longDistanceKm);
-        json["map"] = {{"x", tenth(place.mapX)}, {"y", tenth(place.mapY)}};
+        if (place.onMap) json["map"] = {{"x", tenth(place.mapX)}, {"y", tenth(place.mapY)}};
         json["sun_there"] = place.sunThere;
     }
     json["sun_here"] = place.sunHere;

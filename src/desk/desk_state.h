@@ -24,6 +24,7 @@ struct DeskPlace {
     double longHeading = 0;
     double distanceKm = 0;
     double longDistanceKm = 0;
+    bool onMap = true;          // inside the map's rim
     double mapX = 0, mapY = 0;  // where it lies on /map.svg
     std::string sunThere;       // "day", "grey", "night"
     std::string sunHere;

@@ -158,7 +158,9 @@ void drawNight(std::string& svg, const Chart& chart, const ReportStation& statio
     }
     closeElement(svg, "g");
     const ArcAndBearing seen = arcAndBearingTo(from, sun.latitude, sun.eastLongitude);
-    const ChartPoint overhead = pointOnChart(chart, seen.bearing, seen.arc / PI * chart.radius);
+    const double sunMiles = seen.arc / PI * HALF_CIRCUMFERENCE_MILES;
+    if (!onChart(chart, sunMiles)) return;
+    const ChartPoint overhead = pointOnChart(chart, seen.bearing, sunMiles / chart.rimMiles * chart.radius);
     SvgAttributes mark = at("cx", "cy", overhead);
     mark.insert(mark.begin(), {"class", "sun"});
     mark.push_back({"r", px(chart.radius / 60)});
@@ -173,6 +175,19 @@ void drawLand(std::string& svg, const Chart& chart, const ReportStation& station
     closeElement(svg, "g");
 }
 
+// Between the rings, miles or km: on the whole globe 2,000 miles or 3,000
+// km; to a nearer rim the roundest step that makes at most six rings.
+int ringStepOf(const MapSettings& settings, const Chart& chart) {
+    if (chart.rimMiles >= HALF_CIRCUMFERENCE_MILES) {
+        return settings.kilometres ? DEFAULT_RING_KILOMETRES : DEFAULT_RING_MILES;
+    }
+    const double rim = settings.kilometres ? chart.rimMiles * KILOMETRES_PER_MILE : chart.rimMiles;
+    for (const int step : {10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500}) {
+        if (rim / step <= 6) return step;
+    }
+    return 5000;
+}
+
 // The spokes and rings; the rings' labels are given back, to go over the dots.
 std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, const Chart& chart, double font,
                                LabelPlacer& labelPlacer) {
@@ -182,13 +197,12 @@ std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, co
     }
     closeElement(svg, "g");
     openElement(svg, "g", {{"class", "rings"}});
-    const int step = settings.ringStep > 0 ? settings.ringStep
-                                           : (settings.kilometres ? DEFAULT_RING_KILOMETRES : DEFAULT_RING_MILES);
+    const int step = settings.ringStep > 0 ? settings.ringStep : ringStepOf(settings, chart);
     const double stepMiles = settings.kilometres ? step / KILOMETRES_PER_MILE : step;
     const double labelFont = font * 0.85;
     std::string labels;
-    for (int k = 1; k * stepMiles < HALF_CIRCUMFERENCE_MILES; ++k) {
-        const double r = k * stepMiles / HALF_CIRCUMFERENCE_MILES * chart.radius;
+    for (int k = 1; k * stepMiles < chart.rimMiles * (1 - 1e-9); ++k) {
+        const double r = k * stepMiles / chart.rimMiles * chart.radius;
         appendElement(svg, "circle", centred(chart, "", r));
         const std::string label = wholeText(static_cast<long>(k) * step) + (settings.kilometres ? " km" : " mi");
         const double x = chart.centreX + font * 0.3;
@@ -338,6 +352,7 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     openElement(svg, "g", {{"class", "qsos"}});
     const double half = qsoMarkHalf(settings);
     for (const MapSettings::Qso& qso : settings.qsos) {
+        if (!onChart(chart, qso.path.distanceMiles)) continue;
         const ChartPoint point = chartPointOf(chart, qso.path);
         openElement(svg, "rect",
                     {{"class", classOf(qso.band)},
@@ -467,6 +482,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     // Each city's place on the chart, worked out once; its dot is kept
     // clear of the labels now and written at the end.
     std::vector<ChartPoint> places;
+    std::vector<bool> shownCities;  // inside the rim
     places.reserve(cities.size());
     // The paths too are kept clear of every name: names move, paths don't.
     // Each has its label as its title.
@@ -485,16 +501,21 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const BeamRow city = cities.at(i);
         const ChartPoint dot = chartPointOf(chart, city.path);
+        const bool shown = onChart(chart, city.path.distanceMiles);
         places.push_back(dot);
-        labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
+        shownCities.push_back(shown);
+        if (shown) labels.reserveDot({dot.x - dotRadius, dot.y - dotRadius, dot.x + dotRadius, dot.y + dotRadius});
         if (!isPathCity(settings, city)) continue;
+        // A path to a place beyond the rim runs to the rim.
         addPath(pathText(settings, city.name, city.path.headingDeg, false, city.path.distanceMiles), {{centre, dot}},
                 false);
         if (!settings.longPath) continue;
         const auto [outward, back] = longPathOf(chart, city.path.headingDeg);
+        std::vector<std::pair<ChartPoint, ChartPoint>> legs{{centre, outward}};
+        if (shown) legs.emplace_back(back, dot);
         addPath(pathText(settings, std::string(city.name) + " LP", city.path.headingDeg, true,
                          longPathMiles(city.path.distanceMiles)),
-                {{centre, outward}, {back, dot}}, true);
+                std::move(legs), true);
     }
     // The paths' labels first, whatever they cover: each path's beside its
     // line clear of the others where there is room, or over them where the
@@ -534,7 +555,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const std::size_t i = order[rank];
         const BeamRow city = cities.at(i);
-        if (isPathCity(settings, city)) continue;
+        if (isPathCity(settings, city) || !shownCities[i]) continue;
         const ChartPoint dot = places[i];
         std::optional<PlacedLabel> place = labels.place(dot, city.name);
         if (!place && rank < important) place = labels.placeAway(dot, city.name);
@@ -550,6 +571,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     openElement(svg, "g", {{"class", "cities"}});
     const std::string radius = px(dotRadius);
     for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (!shownCities[i]) continue;
         SvgAttributes circle = at("cx", "cy", places[i]);
         const std::string_view more = i < settings.cityClasses.size() ? settings.cityClasses[i] : "";
         circle.insert(circle.begin(), {"class", more.empty() ? std::string("city") : "city " + std::string(more)});
@@ -567,10 +589,12 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
 
 void drawBeamMap(const MapSettings& settings, const ReportStation& station, const KeptRows& cities,
                  const LandOutlines* land, const std::function<void(std::string_view)>& write) {
-    const Chart chart = chartOfSize(settings.size);
+    const Chart chart = chartOfSize(settings.size, settings.radiusMiles.value_or(HALF_CIRCUMFERENCE_MILES));
+    const bool wholeGlobe = chart.rimMiles >= HALF_CIRCUMFERENCE_MILES;
     const double size = settings.size;
     const double font = size / 80;
     const std::string title = "Beam map from " + stationText(station) +
+                              (wholeGlobe ? "" : ", out to " + settings.radiusText) +
                               (settings.sunMoment ? "; grey line at " + settings.sunMomentText : "");
     std::string svg;
     svg.reserve(2 * PIECE_BYTES);
@@ -598,6 +622,7 @@ void drawBeamMap(const MapSettings& settings, const ReportStation& station, cons
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
     // No name over a QSO's mark.
     for (const MapSettings::Qso& qso : settings.qsos) {
+        if (!onChart(chart, qso.path.distanceMiles)) continue;
         const ChartPoint point = chartPointOf(chart, qso.path);
         const double half = qsoMarkHalf(settings);
         labels.reserve({point.x - half, point.y - half, point.x + half, point.y + half});
@@ -608,8 +633,8 @@ void drawBeamMap(const MapSettings& settings, const ReportStation& station, cons
     appendElement(svg, "circle", centred(chart, "station", std::max(3.0, size / 200)));
     appendElement(svg, "text", text("title", font * 0.8, font * 1.6), title);
     appendElement(svg, "text", text("note", font * 0.8, size - font * 0.6),
-                  "Azimuthal equidistant: headings from north, distances along the great circle; the rim is the "
-                  "antipode");
+                  std::string("Azimuthal equidistant: headings from north, distances along the great circle; ") +
+                      (wholeGlobe ? "the rim is the antipode" : "the rim is " + settings.radiusText + " away"));
     if (land != nullptr) {
         SvgAttributes note = text("note", size - font * 0.8, size - font * 0.6);
         note.push_back({"text-anchor", "end"});

@@ -22,6 +22,11 @@
 // - the station's mark at the centre, the rings' labels over the dots, and
 //   a title naming the station.
 //
+// With a radius the chart ends at that distance from the station: the
+// same projection to a nearer rim, the land and night clipped to it, the
+// places, QSOs and sun beyond it left out, and the paths to places beyond
+// drawn to the rim.
+//
 // Labels go by importance, then by room: the paths' cities first (always
 // named); then the first place of each state or country (a capital, in the
 // starter table), the countries with more places in the table first; then
@@ -44,9 +49,13 @@
 namespace beamheading {
 
 struct MapSettings {
-    int size = 1000;                  // the image's width and height, in pixels
-    bool kilometres = false;          // rings and titles in km instead of miles
-    int ringStep = 0;                 // between rings, in miles or km; 0: 2,000 miles or 3,000 km
+    int size = 1000;          // the image's width and height, in pixels
+    bool kilometres = false;  // rings and titles in km instead of miles
+    int ringStep = 0;         // between rings, in miles or km; 0: 2,000 miles or 3,000 km, or to fit `radius`
+    // The chart only out to this distance from the station (miles), and
+    // how the title names it ("2,500 km"); nothing for the whole globe.
+    std::optional<double> radiusMiles;
+    std::string radiusText;
     std::vector<std::string> paths;   // the cities whose paths are drawn: the names beginning so
     bool exactPathNames = false;      // ... or named so exactly
     bool longPath = false;            // the paths the long way round too

@@ -42,7 +42,11 @@ LandPoint midpointOf(LandPoint a, LandPoint b) {
 // One ring traced on the chart.
 class RingTracer {
 public:
-    RingTracer(const Chart& chart, const GreatCircleStation& projection) : chart_(chart), projection_(projection) {}
+    RingTracer(const Chart& chart, const GreatCircleStation& projection)
+        : chart_(chart),
+          projection_(projection),
+          rimArc_(chart.rimMiles / HALF_CIRCUMFERENCE_MILES * PI),
+          wholeGlobe_(rimArc_ >= PI) {}
 
     void start(LandPoint point) {
         first_ = last_ = point;
@@ -61,12 +65,25 @@ public:
     void close() { lineTo(first_); }
 
     const std::vector<ChartPoint>& points() const { return points_; }
+    /// True when some point of the ring lies inside the rim.
+    bool reachesInside() const { return reachesInside_; }
 
 private:
     // The edge from a to b: halved until its chord is short, or along the
     // rim when both ends are held to it.
     void follow(LandPoint a, const ArcAndBearing& from, LandPoint b, const ArcAndBearing& to, int halvings) {
         if (held(from) && held(to)) {
+            // Beyond a nearer rim an edge between two held points may still
+            // cut across the chart.
+            if (!wholeGlobe_ && halvings < MOST_HALVINGS) {
+                const LandPoint middle = midpointOf(a, b);
+                const ArcAndBearing toMiddle = seenFrom(projection_, middle);
+                if (!held(toMiddle) || std::fabs(std::remainder(to.bearing - from.bearing, 2 * PI)) > RIM_STEP) {
+                    follow(a, from, middle, toMiddle, halvings + 1);
+                    follow(middle, toMiddle, b, to, halvings + 1);
+                    return;
+                }
+            }
             followRim(from.bearing, to.bearing);
         } else if (halvings < MOST_HALVINGS && chordOf(from, to) > LONGEST_CHORD * chart_.radius) {
             const LandPoint middle = midpointOf(a, b);
@@ -78,10 +95,13 @@ private:
         emit(to);
     }
 
-    static bool held(const ArcAndBearing& point) { return point.arc > PI - ANTIPODE_CAP; }
+    // Beyond the rim, or on the whole globe near the antipode.
+    bool held(const ArcAndBearing& point) const {
+        return wholeGlobe_ ? point.arc > PI - ANTIPODE_CAP : point.arc > rimArc_;
+    }
 
     ChartPoint place(const ArcAndBearing& point) const {
-        return pointOnChart(chart_, point.bearing, (held(point) ? 1.0 : point.arc / PI) * chart_.radius);
+        return pointOnChart(chart_, point.bearing, (held(point) ? 1.0 : point.arc / rimArc_) * chart_.radius);
     }
 
     double chordOf(const ArcAndBearing& a, const ArcAndBearing& b) const {
@@ -98,6 +118,7 @@ private:
     }
 
     void emit(const ArcAndBearing& seen) {
+        if (!held(seen)) reachesInside_ = true;
         const ChartPoint point = place(seen);
         if (!points_.empty() && std::hypot(point.x - points_.back().x, point.y - points_.back().y) < LEAST_STEP) {
             return;
@@ -111,15 +132,10 @@ private:
     LandPoint last_{};
     ArcAndBearing lastSeen_{};
     std::vector<ChartPoint> points_;
+    double rimArc_;
+    bool wholeGlobe_;
+    bool reachesInside_ = false;
 };
-
-std::vector<ChartPoint> traceRing(const Chart& chart, const GreatCircleStation& projection, const LandRing& ring) {
-    RingTracer tracer(chart, projection);
-    tracer.start(ring.front());
-    for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i]);
-    tracer.close();
-    return tracer.points();
-}
 
 // Twice the signed area on the chart: positive when the ring runs clockwise
 // on the image (y downwards), as an outline with the land inside does.
@@ -131,6 +147,19 @@ double signedArea(const std::vector<ChartPoint>& points) {
         total += a.x * b.y - b.x * a.y;
     }
     return total;
+}
+
+std::vector<ChartPoint> traceRing(const Chart& chart, const GreatCircleStation& projection, const LandRing& ring) {
+    RingTracer tracer(chart, projection);
+    tracer.start(ring.front());
+    for (std::size_t i = 1; i < ring.size(); ++i) tracer.lineTo(ring[i]);
+    tracer.close();
+    // A ring wholly beyond a nearer rim shows nothing, unless it runs round
+    // the chart with the land inside: then the land covers the chart.
+    if (chart.rimMiles < HALF_CIRCUMFERENCE_MILES && !tracer.reachesInside() &&
+        signedArea(tracer.points()) < PI * chart.radius * chart.radius)
+        return {};
+    return tracer.points();
 }
 
 void appendRing(std::string& path, const std::vector<ChartPoint>& points) {

@@ -20,16 +20,23 @@ struct ChartPoint {
     double y;  // downwards, as in SVG
 };
 
-/// The chart in the image: its centre and radius, in pixels.
+/// The chart in the image: its centre and radius, in pixels, and how far
+/// from the station its rim is, in miles: the antipode, or nearer for a
+/// chart of the station's own part of the world.
 struct Chart {
     double centreX;
     double centreY;
     double radius;
+    double rimMiles = HALF_CIRCUMFERENCE_MILES;
 };
 
 /// The chart of a square image `size` pixels wide: centred, with room
-/// around the rim for the bearing scale and the title.
-Chart chartOfSize(int size);
+/// around the rim for the bearing scale and the title, out to `rimMiles`
+/// (held to the antipode).
+Chart chartOfSize(int size, double rimMiles = HALF_CIRCUMFERENCE_MILES);
+
+/// True when a place `distanceMiles` away lies on the chart.
+inline bool onChart(const Chart& chart, double distanceMiles) { return distanceMiles <= chart.rimMiles; }
 
 /// The one step from the chart's polar form to pixels: the point at
 /// `azimuth` (radians clockwise from north) and `r` pixels from the centre,
@@ -38,8 +45,8 @@ Chart chartOfSize(int size);
 ChartPoint pointOnChart(const Chart& chart, double azimuth, double r);
 
 /// The point at `headingDegrees` and `distanceMiles` from the centre: r =
-/// distance / half the circumference x the chart's radius. A distance
-/// beyond half the circumference is held to the rim.
+/// distance / the rim's distance x the chart's radius. A distance beyond
+/// the rim is held to it.
 ChartPoint chartPointOf(const Chart& chart, double headingDegrees, double distanceMiles);
 
 /// A place's beam on the chart: where its dot goes.

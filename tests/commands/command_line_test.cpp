@@ -1,6 +1,7 @@
 #include "commands/command_line.h"
 
 #include <cmath>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +51,14 @@ TEST(CommandLineWords, CommandsArgumentsAndOptions) {
     EXPECT_THAT(map.pathPrefixes, ::testing::ElementsAre("Lo"));
     EXPECT_EQ(map.outputFile, "x.svg");
     EXPECT_TRUE(map.kilometres);
+    for (const auto& [word, value, unit] : {std::tuple{"--radius=2500km", 2500.0, "km"},
+                                            {"--radius=1500mi", 1500.0, "mi"},
+                                            {"--radius=750.5", 750.5, ""}}) {
+        const CommandLine radius = parsed({"map", word});
+        ASSERT_TRUE(radius.mapRadius) << word;
+        EXPECT_EQ(radius.mapRadius->value, value);
+        EXPECT_EQ(radius.mapRadius->unit, unit);
+    }
 
     EXPECT_EQ(parsed({"list", "--sort=name"}).sort, SortOrder::Name);
     EXPECT_EQ(parsed({"list", "--sort=distance"}).sort, SortOrder::Distance);
@@ -78,6 +87,10 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"frob"}, "unknown command 'frob'"},
         {{"map", "--size=50"}, "option '--size' takes a whole number from 200 to 20000, not '50'"},
         {{"map", "--rings=2k"}, "option '--rings' takes a whole number"},
+        {{"map", "--radius=2500 m"}, "option '--radius' takes a distance of 10 or more, as 2500km or 1500mi"},
+        {{"map", "--radius=km"}, "a distance of 10 or more"},
+        {{"map", "--radius=5km"}, "a distance of 10 or more"},
+        {{"list", "--radius=500"}, "option '--radius' is for map and desk only"},
         {{"map", "--csv"}, "option '--csv' is not for map"},
         {{"map", "-o"}, "option '-o' needs a value"},
         {{"map", "world.svg"}, "map takes no arguments"},

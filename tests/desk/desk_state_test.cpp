@@ -52,6 +52,12 @@ TEST(DeskState, ASpotIsAnEventAndThenPartOfTheState) {
     const nlohmann::json whole = stateJson(state);
     ASSERT_EQ(whole["spots"].size(), 2u);
     EXPECT_EQ(whole["spots"][0]["call"], "W1AW") << "newest first";
+    // Beyond a map's radius a spot is listed but has no place on the map.
+    DeskSpot far = spotOf("VK2XYZ");
+    far.place.onMap = false;
+    const nlohmann::json farSpot = nlohmann::json::parse(addSpot(state, far))["spot"];
+    EXPECT_EQ(farSpot["heading"], 323.0);
+    EXPECT_FALSE(farSpot.contains("map"));
 }
 
 TEST(DeskState, TheDeskKeepsItsLatestSpotsOnly) {

@@ -128,6 +128,41 @@ TEST(BeamMap, RingsEveryStepInMilesOrKilometresWithTheirLabels) {
         << "no fixed size: a browser fits the map to its window";
 }
 
+// Out to a radius: the places inside at their distances on the nearer rim's
+// scale, those beyond left out, a path to one beyond drawn to the rim.
+TEST(BeamMap, ARadiusChartsTheStationsOwnPartOfTheWorld) {
+    const KeptRows cities = citiesAt(SPRINGFIELD, {{"Chicago", {41.88, 87.63}}, {"London", {51.5, 0.12}}});
+    MapSettings settings;
+    settings.radiusMiles = 1000;
+    settings.radiusText = "1,000 mi";
+    settings.paths = {"London"};
+    settings.longPath = true;
+    const GreatCircleStation from(SPRINGFIELD.position);
+    settings.qsos.push_back({greatCirclePath(from, {41.88, 87.63}), 0, "near QSO"});
+    settings.qsos.push_back({greatCirclePath(from, {51.5, 0.12}), 0, "far QSO"});
+    const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
+    EXPECT_THAT(svg, HasSubstr("<title>Beam map from W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa, out to 1,000 mi"));
+    EXPECT_THAT(svg, HasSubstr("the rim is 1,000 mi away</text>"));
+    const std::vector<Circle> dots = circlesOfClass(svg, "city");
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_THAT(dots[0].title, HasSubstr("Chicago"));
+    EXPECT_NEAR(std::hypot(dots[0].x - 500, dots[0].y - 500), cities.at(0).path.distanceMiles / 1000 * 440, 0.1);
+    EXPECT_THAT(svg, HasSubstr("<title>near QSO</title>"));
+    EXPECT_THAT(svg, Not(HasSubstr("far QSO")));
+    // London's path to the rim, labelled; its long path only the leg away
+    // from it (the long way comes back onto the chart only at London).
+    const std::regex toLondon("<line x1=\"500.0\" y1=\"500.0\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"><title>London ");
+    std::smatch path;
+    ASSERT_TRUE(std::regex_search(svg, path, toLondon));
+    EXPECT_NEAR(std::hypot(std::stod(path[1]) - 500, std::stod(path[2]) - 500), 440, 0.1);
+    EXPECT_THAT(svg, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
+    EXPECT_EQ(countOf(svg, "<line class=\"long-path\""), 1);
+    // Rings to fit: at most six, the roundest step.
+    EXPECT_EQ(countOf(svg, "<text class=\"ring-label\""), 4);
+    EXPECT_THAT(svg, HasSubstr(">800 mi</text>"));
+    EXPECT_THAT(svg, HasSubstr("<circle cx=\"500.0\" cy=\"500.0\" r=\"88.0\"/>"));  // 200 / 1000 x 440
+}
+
 TEST(BeamMap, TheAntipodeAndItsNeighboursSitOnTheRim) {
     const KeptRows cities =
         citiesAt(SPRINGFIELD, {{"Antipode", {-40, -90}}, {"Near it", {-39.99, -90}}, {"Near too", {-40, -89.99}}});

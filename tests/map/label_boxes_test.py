@@ -9,7 +9,7 @@ where the paths meet, a few lines from the station; never over its own),
 and every name nearer its own dot than any other, or led to it.
 
 The maps: the starter table from three stations, the DXCC map from three,
-and paths with their long paths from three.
+paths with their long paths from three, and two maps out to a radius.
 
 Usage: label_boxes_test.py BEAMHEADING   (exit status 77 without Chromium
 or DejaVu Sans)
@@ -33,6 +33,10 @@ MAPS = {
     "DXCC map": ["map", "--from=41.71N,72.73W", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "DXCC map from Helsinki": ["map", "--from=60.17N,24.94E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "DXCC map from 75 S": ["map", "--from=75S,0E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "DXCC map from Vienna, 1,500 mi": ["map", "--from=48.21N,16.37E", "--dxcc", "--radius=1500mi",
+                                       "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "starter table from Tokyo, 3,000 km": ["map", "--from=35.68N,139.69E", "--radius=3000km", "--to=Seoul",
+                                           "--to=Manila", "--long-path"],
     "five paths": ["map", "--from=41.71N,72.73W", "--to=Tokyo", "--to=Sydney", "--to=London", "--to=Cape Town",
                    "--to=Buenos", "--long-path"],
     "eight paths from Perth": ["map", "--from=31.95S,115.86E", "--to=Tokyo", "--to=London", "--to=Ottawa",
