@@ -105,18 +105,20 @@ std::string wireText(std::string_view text) {
 }
 
 void appendPrintable(std::string& out, std::string_view text) {
-    if (isPrintableAscii(text)) {
-        out += text;
-        return;
+    // The stretches between control characters go in whole: only a C0
+    // control, DEL or the C2 that may begin a C1 control can start one.
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != 0x7F && byte != 0xC2) continue;
+        const std::size_t control = controlLength(text, at);
+        if (control == 0) continue;
+        out.append(text, from, at - from);
+        out += '?';
+        at += control - 1;
+        from = at + 1;
     }
-    for (std::size_t at = 0; at < text.size();) {
-        if (const std::size_t control = controlLength(text, at)) {
-            out += '?';
-            at += control;
-        } else {
-            out += text[at++];
-        }
-    }
+    out.append(text, from, text.size() - from);
 }
 
 std::string printableText(std::string_view text) {

@@ -10,34 +10,34 @@ namespace beamheading {
 
 namespace {
 
-// The digits with the point before the last `decimals` of them, a comma
-// between each group of three whole digits when the mask asks for it, right-
-// aligned in the mask's width. Digits missing on the left are zeros: 4 at
-// one decimal is 0.4. The text is made once, at its full width, and filled
-// from the right.
-std::string punctuate(std::string_view digits, const NumberMask& mask, bool negative) {
+// Appends the digits with the point before the last `decimals` of them, a
+// comma between each group of three whole digits when the mask asks for it,
+// right-aligned in the mask's width. Digits missing on the left are zeros: 4
+// at one decimal is 0.4. The text is made once, at its full width, and
+// filled from the right.
+void punctuateInto(std::string& out, std::string_view digits, const NumberMask& mask, bool negative) {
     const auto decimals = static_cast<std::size_t>(mask.decimals);
     const std::size_t shown = std::max(digits.size(), decimals + 1);
     const std::size_t whole = shown - decimals;
     const std::size_t commas = mask.thousands ? (whole - 1) / 3 : 0;
     const std::size_t length = shown + commas + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
-    std::string text(std::max(length, mask.width), ' ');
-    std::size_t at = text.size();
+    const std::size_t start = out.size();
+    out.resize(start + std::max(length, mask.width), ' ');
+    std::size_t at = out.size();
     std::size_t left = digits.size();
     const auto nextDigit = [&] { return left > 0 ? digits[--left] : '0'; };
-    for (std::size_t i = 0; i < decimals; ++i) text[--at] = nextDigit();
-    if (decimals > 0) text[--at] = '.';
+    for (std::size_t i = 0; i < decimals; ++i) out[--at] = nextDigit();
+    if (decimals > 0) out[--at] = '.';
     for (std::size_t i = 0; i < whole; ++i) {
-        if (mask.thousands && i > 0 && i % 3 == 0) text[--at] = ',';
-        text[--at] = nextDigit();
+        if (mask.thousands && i > 0 && i % 3 == 0) out[--at] = ',';
+        out[--at] = nextDigit();
     }
-    if (negative) text[--at] = '-';
-    return text;
+    if (negative) out[--at] = '-';
 }
 
 }  // namespace
 
-std::string formatMaskedNumber(const NumberMask& mask, double value) {
+void appendMaskedNumber(std::string& out, const NumberMask& mask, double value) {
     // A float times a power of ten up to 10^12 is exact in double, so for
     // the listing's values std::round sees the exact value and takes halves
     // away from zero. The rounded value is a whole number, which
@@ -51,18 +51,35 @@ std::string formatMaskedNumber(const NumberMask& mask, double value) {
     char digits[320];  // the whole digits of any double
     char* const end = units < 0x1p63 ? std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(units)).ptr
                                      : std::to_chars(digits, std::end(digits), units, std::chars_format::fixed, 0).ptr;
-    return punctuate(std::string_view(digits, static_cast<std::size_t>(end - digits)), mask, scaled < 0 && units != 0);
+    punctuateInto(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), mask,
+                  scaled < 0 && units != 0);
 }
 
-std::string formatMaskedNumber(const NumberMask& mask, long value) {
+std::string formatMaskedNumber(const NumberMask& mask, double value) {
+    std::string text;
+    appendMaskedNumber(text, mask, value);
+    return text;
+}
+
+void appendMaskedNumber(std::string& out, const NumberMask& mask, long value) {
     // A whole number has no decimals of its own: zeros after the point.
     char digits[32];
     const unsigned long magnitude =
         value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    if (mask.decimals == 0) {
+        punctuateInto(out, std::string_view(digits, written.ptr), mask, value < 0);
+        return;
+    }
     std::string all(digits, written.ptr);
     all.append(static_cast<std::size_t>(mask.decimals), '0');
-    return punctuate(all, mask, value < 0);
+    punctuateInto(out, all, mask, value < 0);
+}
+
+std::string formatMaskedNumber(const NumberMask& mask, long value) {
+    std::string text;
+    appendMaskedNumber(text, mask, value);
+    return text;
 }
 
 }  // namespace beamheading

@@ -44,6 +44,9 @@ struct NumberMask {
 
 std::string formatMaskedNumber(const NumberMask& mask, double value);
 std::string formatMaskedNumber(const NumberMask& mask, long value);
+/// The same, appended to `out` (a report's cells, without a text of their own).
+void appendMaskedNumber(std::string& out, const NumberMask& mask, double value);
+void appendMaskedNumber(std::string& out, const NumberMask& mask, long value);
 
 inline std::string formatMaskedNumber(std::string_view mask, double value) {
     return formatMaskedNumber(NumberMask(mask), value);

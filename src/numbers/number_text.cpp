@@ -60,8 +60,14 @@ double longPathHeadingToTenth(double headingDeg) { return headingToTenth(longPat
 bool hasHeading(double miles) { return miles > 0; }
 
 std::string runningNumberText(long number) {
+    std::string text;
+    appendRunningNumber(text, number);
+    return text;
+}
+
+void appendRunningNumber(std::string& out, long number) {
     static constexpr NumberMask COUNT(COUNT_MASK);
-    return formatMaskedNumber(COUNT, number);
+    appendMaskedNumber(out, COUNT, number);
 }
 
 std::string wholeText(long value) {
@@ -70,8 +76,14 @@ std::string wholeText(long value) {
 }
 
 std::string distanceColumn(double miles, bool kilometres) {
+    std::string text;
+    appendDistanceColumn(text, miles, kilometres);
+    return text;
+}
+
+void appendDistanceColumn(std::string& out, double miles, bool kilometres) {
     static constexpr NumberMask DISTANCE(DISTANCE_MASK);
-    return formatMaskedNumber(DISTANCE, kilometres ? kilometresOf(miles) : miles);
+    appendMaskedNumber(out, DISTANCE, kilometres ? kilometresOf(miles) : miles);
 }
 
 std::string distanceText(double miles, bool kilometres) {

@@ -40,6 +40,8 @@ bool hasHeading(double miles);
 
 /// A report's running number, in the listing's four columns: "   1".
 std::string runningNumberText(long number);
+/// The same, appended to `out`.
+void appendRunningNumber(std::string& out, long number);
 
 /// A whole number, thousands separated, no padding: "12,000".
 std::string wholeText(long value);
@@ -47,6 +49,8 @@ std::string wholeText(long value);
 /// A distance in miles, shown in miles or kilometres as the listing shows a
 /// distance: whole, thousands separated, in the listing's 7 columns ("  4,124").
 std::string distanceColumn(double miles, bool kilometres);
+/// The same, appended to `out`.
+void appendDistanceColumn(std::string& out, double miles, bool kilometres);
 
 /// The same without its padding, with its unit: "4,124 miles", "6,637 km".
 std::string distanceText(double miles, bool kilometres);

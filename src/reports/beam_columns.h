@@ -39,32 +39,33 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
     static constexpr NumberMask HEADING("#####.#");
     const bool km = options.kilometres;
     const auto number = [](std::string_view head, int group, auto text) {
-        return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text};
+        return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text, true};
     };
     if (options.locators) {
         columns.push_back(
             number("Grid", STAYS, [](std::string& out, const Row& row) { out += locatorOf(row.position); }));
     }
     columns.push_back(number("Head", STAYS, [](std::string& out, const Row& row) {
-        if (hasHeading(row.path.distanceMiles)) out += formatMaskedNumber(HEADING, headingToTenth(row.path.headingDeg));
+        if (hasHeading(row.path.distanceMiles)) appendMaskedNumber(out, HEADING, headingToTenth(row.path.headingDeg));
     }));
     columns.push_back(number(km ? "km" : "Miles", STAYS, [km](std::string& out, const Row& row) {
-        out += distanceColumn(row.path.distanceMiles, km);
+        appendDistanceColumn(out, row.path.distanceMiles, km);
     }));
     if (options.longPath) {
         columns.push_back(number("LPhead", LONG_PATH_GROUP, [](std::string& out, const Row& row) {
             if (hasHeading(row.path.distanceMiles)) {
-                out += formatMaskedNumber(HEADING, longPathHeadingToTenth(row.path.headingDeg));
+                appendMaskedNumber(out, HEADING, longPathHeadingToTenth(row.path.headingDeg));
             }
         }));
         columns.push_back(number(km ? "LP km" : "LP mi", LONG_PATH_GROUP, [km](std::string& out, const Row& row) {
-            out += distanceColumn(longPathMiles(row.path.distanceMiles), km);
+            appendDistanceColumn(out, longPathMiles(row.path.distanceMiles), km);
         }));
     }
     if (options.sun != nullptr) {
         const SolarDay* sun = options.sun;
         columns.push_back({"Rise    Set", 0, 2 * NUMBER_WIDTH, Align::Right, Overflow::Push, SUN_GROUP,
-                           [sun](std::string& out, const Row& row) { out += sunColumnsText(*sun, row.position); }});
+                           [sun](std::string& out, const Row& row) { out += sunColumnsText(*sun, row.position); },
+                           true});
     }
 }
 

@@ -9,6 +9,7 @@
 // go to a second line under the first, right-aligned as the first line's
 // numbers are, with a second line of heads over them.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct Column {
     Overflow overflow = Overflow::Push;
     int group = 0;  // the columns of one group go to the second line together
     std::function<void(std::string& out, const Row& row)> text;
+    bool ascii = false;  // its text is always ASCII: one column a byte
 };
 
 /// A CSV column: its name in the header and its field, as it goes into the file.
@@ -71,6 +73,13 @@ public:
                 if (lineOf_[i] != line) continue;
                 value.clear();
                 columns_[i].text(value, row);
+                // Most cells fill their room exactly, where the line stands.
+                if (columns_[i].ascii && columns_[i].gap == 0 &&
+                    detail::columnOf(console, OutputTarget::Screen) == start_[i] &&
+                    value.size() == static_cast<std::size_t>(widths_[i])) {
+                    printText(console, OutputTarget::Screen, value, widths_[i]);
+                    continue;
+                }
                 writeCell(console, i, value);
             }
             endLine(console, OutputTarget::Screen);
@@ -131,21 +140,34 @@ private:
         // of 100,000) follows it there; else (a long name) the rest goes to
         // the next line.
         const int width = widths_[i];
+        // Once: this runs for every cell of every line.
+        const int columns = column.ascii ? static_cast<int>(text.size()) : columnsOf(text);
         const bool fitsAfter = column.align == Align::Left && column.gap > 0 && current > start_[i] &&
-                               current + column.gap + columnsOf(text) <= start_[i] + width;
+                               current + column.gap + columns <= start_[i] + width;
+        const bool cut = column.overflow == Overflow::Cut && columns > width;
         if ((current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) || fitsAfter) {
-            printAscii(console, SCREEN, std::string(static_cast<std::size_t>(column.gap), ' '));
+            printAscii(console, SCREEN,
+                       std::string_view(BLANKS, std::min(static_cast<std::size_t>(column.gap), MOST_GAP)));
+        } else if (column.align == Align::Right && !cut && current <= start_[i]) {
+            // To its place in one step, right-aligned in its room.
+            tabTo(console, SCREEN, std::max(start_[i], start_[i] + width - columns));
+            printText(console, SCREEN, text, columns);
+            return;
         } else {
             tabTo(console, SCREEN, start_[i]);
         }
-        if (column.overflow == Overflow::Cut && columnsOf(text) > width) {
+        if (cut) {
             printText(console, SCREEN, cutText(text, width));
             return;
         }
-        const int from = start_[i] + width - columnsOf(text);
+        const int from = start_[i] + width - columns;
         if (column.align == Align::Right && from > current) tabTo(console, SCREEN, from);
-        printText(console, SCREEN, text);
+        printText(console, SCREEN, text, columns);
     }
+
+    // The blanks of a gap (a column's gap is a blank or two).
+    static constexpr const char BLANKS[] = "                ";
+    static constexpr std::size_t MOST_GAP = sizeof BLANKS - 1;
 
     // The first `room` - 1 characters and ".".
     static std::string cutText(std::string_view text, int room) {

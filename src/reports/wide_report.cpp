@@ -28,7 +28,7 @@ void writeStationLine(Console& console, const ReportStation& station, const Sola
 ReportLayout<BeamRow> placeLayout(const WideColumns& options) {
     std::vector<Column<BeamRow>> columns{
         {"#", 0, 4, Align::Right, Overflow::Push, STAYS,
-         [](std::string& out, const BeamRow& row) { out += runningNumberText(row.number); }},
+         [](std::string& out, const BeamRow& row) { appendRunningNumber(out, row.number); }, true},
         {"City, state or country", 1, 0, Align::Left, Overflow::Push, STAYS,
          [](std::string& out, const BeamRow& row) {
              appendPrintable(out, row.name);
