@@ -169,3 +169,36 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// --radius draws the desk's map out to that distance, as map's does.
+TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const int port = testing::freeLoopbackPort();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
+                                    "\" desk - --radius=2500km --listen=127.0.0.1:" + std::to_string(port) +
+                                    " --rotator=127.0.0.1:1 --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string map;
+    for (int i = 0; i < 100 && map.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        map = ask(port,
+                  "GET /map.svg HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_THAT(map, HasSubstr("grid EN50aa, out to 2,500 km; grey line at ")) << folder.read("err.txt");
+    EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
+}
+
+}  // namespace
+}  // namespace beamheading
