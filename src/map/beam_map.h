@@ -31,7 +31,11 @@
 // named); then the first place of each state or country (a capital, in the
 // starter table), the countries with more places in the table first; then
 // the rest in table order. A label stays inside the rim and crosses no other
-// label, no ring label and no dot but its own.
+// label, no ring label and no dot but its own. A path's label lies beside
+// one of its own lines and never over them; over another path only where
+// the paths meet, a few lines from the centre; where no room is beside its
+// lines it is set further off with a leader to one of them. No leader
+// crosses another.
 //
 // The document has a viewBox and no fixed size: a browser fits it to its
 // window, a renderer draws it `size` pixels wide.
