@@ -141,7 +141,7 @@ LandRing ringAround(const SubsolarPoint& centre, double arc) {
     return ring;
 }
 
-// The night and the twilight band at the moment, over the land, and the sun.
+// The night and the twilight band at the moment (sea and land alike), and the sun.
 void drawNight(std::string& svg, const Chart& chart, const ReportStation& station, double moment) {
     const SubsolarPoint sun = subsolarPointAt(moment);
     const GreatCircleStation from(station.position);

@@ -6,7 +6,7 @@
 // the beam heading and the distance from the centre the distance along the
 // path; the rim is the antipode. It shows, from the back:
 // - the sea (the chart's disk) and the land;
-// - with a moment, the night shaded over the land, the twilight band (the
+// - with a moment, the night shaded over sea and land, the twilight band (the
 //   sun 0 to 6 degrees below the horizon) lighter, the terminator drawn and
 //   the point where the sun stands overhead marked;
 // - faint spokes every 30 degrees, distance rings every `ringStep` miles
