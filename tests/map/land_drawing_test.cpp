@@ -3,6 +3,7 @@
 
 #include "map/land_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -26,8 +27,10 @@ LandPolygon squareAround(double longitude, double latitude, double half) {
 }
 
 // Every point on or inside the rim, each step short: nothing drawn across
-// the chart or beyond it.
-void expectInsideTheRim(const std::string& path) {
+// the chart or beyond it. Gives back the farthest point's distance from the
+// centre.
+double expectInsideTheRim(const std::string& path) {
+    double farthest = 0;
     const std::regex point("[ML]([-0-9.]+) ([-0-9.]+)");
     double lastX = NAN, lastY = NAN;
     for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator(); ++it) {
@@ -36,8 +39,10 @@ void expectInsideTheRim(const std::string& path) {
             EXPECT_LT(std::hypot(x - lastX, y - lastY), 20) << path.substr(0, 80);
         }
         EXPECT_LE(std::hypot(x - 500, y - 500), 440.1);
+        farthest = std::max(farthest, std::hypot(x - 500, y - 500));
         lastX = x, lastY = y;
     }
+    return farthest;
 }
 
 TEST(LandDrawing, LandHoldingTheAntipodeFillsOutsideItsOutline) {
@@ -69,9 +74,8 @@ TEST(LandDrawing, ToANearerRimTheLandIsClippedToIt) {
     EXPECT_THAT(paths[0], Not(HasSubstr("A")));
     EXPECT_TRUE(paths[1].empty());
     EXPECT_FALSE(paths[2].empty());
-    for (const std::string& path : paths) expectInsideTheRim(path);
-    // The land across the rim reaches it: some of its points lie on it.
-    EXPECT_THAT(paths[2], ::testing::ContainsRegex("L5[0-9][0-9]\\.[0-9] 6[0-9]\\.[0-9]"));
+    EXPECT_NEAR(expectInsideTheRim(paths[0]), 440, 0.1);
+    EXPECT_NEAR(expectInsideTheRim(paths[2]), 440, 0.1) << "the land across the rim runs along it";
 }
 
 }  // namespace
