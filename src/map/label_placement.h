@@ -57,13 +57,14 @@ public:
     std::optional<PlacedLabel> placePathLabel(ChartPoint centre, std::string_view text, double scale, int path,
                                               OverPaths over);
     /// For a label that finds no room beside its dot: a place a few lines
-    /// away, in one of eight directions, nearest first, with a leader line
-    /// from the dot to the label's nearer side that crosses no label (and
-    /// that later labels keep clear of); nothing when there is none.
+    /// away, in one of sixteen directions, nearest first, with a leader line
+    /// from the dot to the label's nearer side that crosses no label and no
+    /// other leader (and that later labels keep clear of); nothing when
+    /// there is none.
     std::optional<PlacedLabel> placeAway(ChartPoint dot, std::string_view text);
-    /// The same for the label of the path numbered `path` (`scale` times
-    /// as wide) that finds no room beside its lines, led to `end`, a point
-    /// of the path, from further off if need be: it crosses no line.
+    /// The same for a path's label (`scale` times as wide) that finds no
+    /// room beside its lines, led to `end`, a point of the path, from
+    /// further off if need be; the label crosses no line.
     std::optional<PlacedLabel> placePathLabelAway(ChartPoint end, std::string_view text, double scale);
     /// Places the label right of the dot whatever it overlaps (a label that
     /// must be shown), and keeps its box.
