@@ -470,7 +470,6 @@ struct PathLabel {
     int path;  // its lines' number in the placer
     std::vector<std::pair<ChartPoint, ChartPoint>> lines;
     std::optional<PlacedLabel> place;
-    ChartPoint ledFrom{};  // where its leader starts, if it has one
 };
 
 void drawCities(std::string& svg, const std::function<void(std::string_view)>& write, const MapSettings& settings,
@@ -496,7 +495,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
             if (dashed) attributes.insert(attributes.begin(), {"class", "long-path"});
             appendElement(paths, "line", attributes, "<title>" + xmlText(text) + "</title>");
         }
-        pathLabels.push_back({std::move(text), path, std::move(lines), std::nullopt, {}});
+        pathLabels.push_back({std::move(text), path, std::move(lines), std::nullopt});
     };
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const BeamRow city = cities.at(i);
@@ -533,10 +532,10 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
             return placeAlong(labels, from, to, label.text, label.path, over);
         });
     }
-    placeEach([&](PathLabel& label, ChartPoint from, ChartPoint to) {
+    placeEach([&](const PathLabel& label, ChartPoint from, ChartPoint to) {
         for (const double t : {1.0, 0.75, 0.5, 0.25}) {
-            label.ledFrom = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-            if (auto place = labels.placePathLabelAway(label.ledFrom, label.text, BOLD_WIDTH)) return place;
+            const ChartPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            if (auto place = labels.placePathLabelAway(at, label.text, BOLD_WIDTH)) return place;
         }
         return std::optional<PlacedLabel>();
     });
@@ -546,7 +545,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     for (PathLabel& label : pathLabels) {
         const auto& [from, to] = label.lines.front();
         const PlacedLabel place = label.place ? *label.place : placeBesideAnyway(labels, from, to, label.text);
-        if (place.leaderEnd) appendElement(leaders, "line", line(label.ledFrom, *place.leaderEnd));
+        if (place.leaderEnd) appendElement(leaders, "line", line(place.leaderStart, *place.leaderEnd));
         appendElement(names, "text", text("path-label", place.x, place.baseline), xmlText(label.text));
     }
     // The first place of each country, when no room is beside its dot, is
@@ -560,7 +559,7 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         std::optional<PlacedLabel> place = labels.place(dot, city.name);
         if (!place && rank < important) place = labels.placeAway(dot, city.name);
         if (!place) continue;
-        if (place->leaderEnd) appendElement(leaders, "line", line(dot, *place->leaderEnd));
+        if (place->leaderEnd) appendElement(leaders, "line", line(place->leaderStart, *place->leaderEnd));
         appendElement(names, "text", text("", place->x, place->baseline), xmlText(city.name));
     }
     for (const auto& [group, content] : {std::pair{"paths", &paths}, {"leaders", &leaders}}) {

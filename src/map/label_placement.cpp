@@ -108,9 +108,9 @@ std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, std::s
     return keepLabel(box);
 }
 
-PlacedLabel LabelPlacer::keepLabel(const LabelBox& box, std::optional<ChartPoint> leaderEnd) {
+PlacedLabel LabelPlacer::keepLabel(const LabelBox& box) {
     keep(box);
-    return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - fontSize_ * 0.2, leaderEnd};
+    return PlacedLabel{box.left + MARGIN * fontSize_, box.bottom - fontSize_ * 0.2, std::nullopt};
 }
 
 std::optional<PlacedLabel> LabelPlacer::placeBeside(ChartPoint dot, std::string_view text, double scale,
@@ -168,7 +168,10 @@ std::optional<PlacedLabel> LabelPlacer::placeLed(ChartPoint dot, std::string_vie
             const ChartPoint end{std::clamp(dot.x, box.left, box.right), std::clamp(dot.y, box.top, box.bottom)};
             if (!crossesNoLabel(dot, end) || !crossesNoLeader(dot, end)) continue;
             reserveLine(dot, end, LEADER);
-            return keepLabel(box, end);
+            PlacedLabel placed = keepLabel(box);
+            placed.leaderEnd = end;
+            placed.leaderStart = dot;
+            return placed;
         }
     }
     return std::nullopt;

@@ -36,6 +36,7 @@ struct PlacedLabel {
     double x;
     double baseline;
     std::optional<ChartPoint> leaderEnd;  // a label set away from its dot: where its leader line ends
+    ChartPoint leaderStart{};             // ... and where it starts (the dot, or a point of a path)
 };
 
 class LabelPlacer {
@@ -104,7 +105,7 @@ private:
     /// True when the line, of `path` or a leader's, crosses no leader kept.
     bool crossesNoLeader(ChartPoint from, ChartPoint to) const;
     void reserveLine(ChartPoint from, ChartPoint to, int path);
-    PlacedLabel keepLabel(const LabelBox& box, std::optional<ChartPoint> leaderEnd = std::nullopt);
+    PlacedLabel keepLabel(const LabelBox& box);
     /// True when no dot but the one at `own` is as near the box as it is.
     bool nearestIsOwn(const LabelBox& box, ChartPoint own) const;
     /// True when the line from `from` to `to` crosses no label kept.

@@ -43,10 +43,7 @@ LandPoint midpointOf(LandPoint a, LandPoint b) {
 class RingTracer {
 public:
     RingTracer(const Chart& chart, const GreatCircleStation& projection)
-        : chart_(chart),
-          projection_(projection),
-          rimArc_(chart.rimMiles / HALF_CIRCUMFERENCE_MILES * PI),
-          wholeGlobe_(rimArc_ >= PI) {}
+        : chart_(chart), projection_(projection), rimArc_(chart.rimMiles / HALF_CIRCUMFERENCE_MILES * PI) {}
 
     void start(LandPoint point) {
         first_ = last_ = point;
@@ -75,7 +72,7 @@ private:
         if (held(from) && held(to)) {
             // Beyond a nearer rim an edge between two held points may still
             // cut across the chart.
-            if (!wholeGlobe_ && halvings < MOST_HALVINGS) {
+            if (!wholeGlobe() && halvings < MOST_HALVINGS) {
                 const LandPoint middle = midpointOf(a, b);
                 const ArcAndBearing toMiddle = seenFrom(projection_, middle);
                 if (!held(toMiddle) || std::fabs(std::remainder(to.bearing - from.bearing, 2 * PI)) > RIM_STEP) {
@@ -95,9 +92,11 @@ private:
         emit(to);
     }
 
+    bool wholeGlobe() const { return rimArc_ >= PI; }
+
     // Beyond the rim, or on the whole globe near the antipode.
     bool held(const ArcAndBearing& point) const {
-        return wholeGlobe_ ? point.arc > PI - ANTIPODE_CAP : point.arc > rimArc_;
+        return wholeGlobe() ? point.arc > PI - ANTIPODE_CAP : point.arc > rimArc_;
     }
 
     ChartPoint place(const ArcAndBearing& point) const {
@@ -133,7 +132,6 @@ private:
     ArcAndBearing lastSeen_{};
     std::vector<ChartPoint> points_;
     double rimArc_;
-    bool wholeGlobe_;
     bool reachesInside_ = false;
 };
 

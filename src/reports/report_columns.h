@@ -73,13 +73,6 @@ public:
                 if (lineOf_[i] != line) continue;
                 value.clear();
                 columns_[i].text(value, row);
-                // Most cells fill their room exactly, where the line stands.
-                if (columns_[i].ascii && columns_[i].gap == 0 &&
-                    detail::columnOf(console, OutputTarget::Screen) == start_[i] &&
-                    value.size() == static_cast<std::size_t>(widths_[i])) {
-                    printText(console, OutputTarget::Screen, value, widths_[i]);
-                    continue;
-                }
                 writeCell(console, i, value);
             }
             endLine(console, OutputTarget::Screen);
@@ -131,7 +124,21 @@ private:
         }
     }
 
+    // Small, for the common case; placeCell for the rest.
     void writeCell(Console& console, std::size_t i, std::string_view text) const {
+        constexpr OutputTarget SCREEN = OutputTarget::Screen;
+        const Column<Row>& column = columns_[i];
+        int& current = detail::columnOf(console, SCREEN);
+        // Most cells fill their room exactly, where the line stands.
+        if (column.ascii && column.gap == 0 && current == start_[i] &&
+            text.size() == static_cast<std::size_t>(widths_[i])) {
+            printText(console, SCREEN, text, widths_[i]);
+            return;
+        }
+        placeCell(console, i, text);
+    }
+
+    void placeCell(Console& console, std::size_t i, std::string_view text) const {
         constexpr OutputTarget SCREEN = OutputTarget::Screen;
         const Column<Row>& column = columns_[i];
         int& current = detail::columnOf(console, SCREEN);
@@ -140,23 +147,17 @@ private:
         // of 100,000) follows it there; else (a long name) the rest goes to
         // the next line.
         const int width = widths_[i];
-        // Once: this runs for every cell of every line.
+        // Measured once, for all that follows.
         const int columns = column.ascii ? static_cast<int>(text.size()) : columnsOf(text);
         const bool fitsAfter = column.align == Align::Left && column.gap > 0 && current > start_[i] &&
                                current + column.gap + columns <= start_[i] + width;
-        const bool cut = column.overflow == Overflow::Cut && columns > width;
         if ((current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) || fitsAfter) {
             printAscii(console, SCREEN,
                        std::string_view(BLANKS, std::min(static_cast<std::size_t>(column.gap), MOST_GAP)));
-        } else if (column.align == Align::Right && !cut && current <= start_[i]) {
-            // To its place in one step, right-aligned in its room.
-            tabTo(console, SCREEN, std::max(start_[i], start_[i] + width - columns));
-            printText(console, SCREEN, text, columns);
-            return;
         } else {
             tabTo(console, SCREEN, start_[i]);
         }
-        if (cut) {
+        if (column.overflow == Overflow::Cut && columns > width) {
             printText(console, SCREEN, cutText(text, width));
             return;
         }

@@ -40,6 +40,36 @@ std::string ask(int port, const std::string& request) {
     return got;
 }
 
+// The desk started in the folder with `options`, listening on `port`; what
+// it says goes to out.txt and err.txt there.
+pid_t startDesk(const ScratchFolder& folder, int port, const std::string& options) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
+                                    "\" desk - --listen=127.0.0.1:" + std::to_string(port) + " " + options +
+                                    " < /dev/null > out.txt 2> err.txt";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+std::string get(int port, const std::string& path) {
+    return ask(
+        port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+}
+
+// The same, tried for up to 5 s while the desk starts.
+std::string getOnceUp(int port, const std::string& path) {
+    std::string answer;
+    for (int i = 0; i < 100 && answer.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = get(port, path);
+    }
+    return answer;
+}
+
 TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
     std::mutex lock;
     std::vector<std::string> commands;
@@ -53,20 +83,8 @@ TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     const int port = testing::freeLoopbackPort();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        const std::string command =
-            "exec \"" + std::string(BEAMHEADING_BINARY) + "\" desk - --listen=127.0.0.1:" + std::to_string(port) +
-            " --rotator=" + rotator.address() + " --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string page;
-    for (int i = 0; i < 100 && page.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = ask(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
-    }
+    const pid_t child = startDesk(folder, port, "--rotator=" + rotator.address() + " --rig=127.0.0.1:1");
+    const std::string page = getOnceUp(port, "/");
     EXPECT_EQ(folder.read("out.txt"), "The desk is at http://127.0.0.1:" + std::to_string(port) + "/\n");
     const std::size_t meta = page.find("<meta name=\"desk-token\" content=\"");
     ASSERT_NE(meta, std::string::npos) << page.substr(0, 300) << folder.read("err.txt");
@@ -76,8 +94,7 @@ TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
         ask(port, "POST /turn HTTP/1.1\r\nHost: localhost:" + std::to_string(port) + "\r\nX-Desk-Token: " + token +
                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     EXPECT_THAT(taken, ::testing::StartsWith("HTTP/1.1 202")) << taken;
-    const std::string state =
-        ask(port, "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+    const std::string state = get(port, "/state");
     EXPECT_THAT(state, HasSubstr("\"radio\":{\"address\":\"127.0.0.1:1\",\"online\":false")) << "shown, not an end";
     kill(child, SIGINT);
     int status = 0;
@@ -128,26 +145,10 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     const int port = testing::freeLoopbackPort();
     const int rotatorPort = testing::freeLoopbackPort();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
-                                    "\" desk - --listen=127.0.0.1:" + std::to_string(port) +
-                                    " --rotator=127.0.0.1:" + std::to_string(rotatorPort) +
-                                    " --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const auto state = [&] {
-        return ask(port,
-                   "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
-    };
-    std::string seen;
-    for (int i = 0; i < 100 && seen.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen = state();
-    }
-    EXPECT_THAT(seen, HasSubstr("\"online\":false")) << "offline, and the desk goes on";
+    const pid_t child =
+        startDesk(folder, port, "--rotator=127.0.0.1:" + std::to_string(rotatorPort) + " --rig=127.0.0.1:1");
+    const auto state = [&] { return get(port, "/state"); };
+    EXPECT_THAT(getOnceUp(port, "/state"), HasSubstr("\"online\":false")) << "offline, and the desk goes on";
     // The daemon comes, on the port the desk tries.
     testing::StandInRotator rotator(
         [](const std::string& command) -> std::optional<std::string> {
@@ -178,21 +179,8 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
     const int port = testing::freeLoopbackPort();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
-                                    "\" desk - --radius=2500km --listen=127.0.0.1:" + std::to_string(port) +
-                                    " --rotator=127.0.0.1:1 --rig=127.0.0.1:1 < /dev/null > out.txt 2> err.txt";
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string map;
-    for (int i = 0; i < 100 && map.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        map = ask(port,
-                  "GET /map.svg HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
-    }
+    const pid_t child = startDesk(folder, port, "--radius=2500km --rotator=127.0.0.1:1 --rig=127.0.0.1:1");
+    const std::string map = getOnceUp(port, "/map.svg");
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
