@@ -21,6 +21,22 @@ struct Clock {
 /// The system's clock.
 Clock& systemClock();
 
+/// Another clock's steady count and sleeps, with its time of day set to
+/// `start` at the moment this one is made: a recorded stream replayed as
+/// though it were heard then, the time running on as it does.
+class ClockSetTo final : public Clock {
+public:
+    ClockSetTo(Clock& inner, std::int64_t start) : inner_(inner), start_(start), from_(inner.seconds()) {}
+    std::int64_t utcSeconds() override { return start_ + static_cast<std::int64_t>(inner_.seconds() - from_); }
+    double seconds() override { return inner_.seconds(); }
+    void sleep(double seconds) override { inner_.sleep(seconds); }
+
+private:
+    Clock& inner_;
+    std::int64_t start_;
+    double from_;
+};
+
 /// A moment in seconds of the system's clock as the steady clock's time:
 /// the system's Clock::seconds counts the steady clock's own.
 inline std::chrono::steady_clock::time_point steadyTimeOf(double seconds) {

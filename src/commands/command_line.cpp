@@ -327,10 +327,10 @@ constexpr OptionRule
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.rig = addressOf(option, value, RIGCTLD.port, "the rig's", "HOST[:PORT]");
                  }},
-                {"--at", "", REQUIRED, MAP,
+                {"--at", "", REQUIRED, MAP | STREAMS,
                  [](CommandLine& line, auto, std::string_view value) {
                      momentOfTime(value, 0);
-                     line.mapTime = std::string(value);
+                     line.atTime = std::string(value);
                  }},
                 {"--dxcc", "", NONE, MAP | TURN, [](CommandLine& line, auto, auto) { line.mapEntities = true; }},
                 {"--turn", "", NONE, TO | FIND | CALL | SPOTS,

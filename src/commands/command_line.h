@@ -53,7 +53,7 @@ struct CommandLine {
     SortOrder sort = SortOrder::Table;
     bool csv = false;
     std::optional<std::string> sunDate;  // --sun[=DATE]: sunrise and sunset that day; "" for today (UTC)
-    std::optional<std::string> mapTime;  // map --at=TIME: the grey line at that moment; "now" or UTC
+    std::optional<std::string> atTime;   // --at=TIME, "now" or UTC: the map's grey line then; spots and desk start then
     // The map's own.
     int mapSize = 1000;                     // --size: the image's width and height, in pixels
     int ringStep = 0;                       // --rings: miles or km between distance rings; 0 for the default

@@ -49,6 +49,7 @@ constexpr int MAP_SIZE = 1000;
 constexpr double REPLY_SECONDS = 2;  // a daemon's reply holds the desk this long at most
 constexpr double TURNING_POLL = 1;   // the rotator read so often while it turns
 constexpr double RESTING_POLL = 10;  // and at rest; the radio likewise; a daemon gone tried so often
+constexpr int SETTLING_READS = 2;    // the radio read so many times a TURNING_POLL apart after a tune
 constexpr double KM_PER_MILE = 1.609344;
 
 std::chrono::steady_clock::duration secondsOf(double seconds) {
@@ -320,6 +321,7 @@ private:
             setFrequency(*rig_, khz);
             rig_->limitNextReply(REPLY_SECONDS);
             setMode(*rig_, *mode);
+            settlingReads_ = SETTLING_READS;
             schedule(rigTimer_, 0, [this] { pollRig(); });
         } catch (const FatalError& fault) {
             return std::string(fault.what()).substr(0, 200);
@@ -399,7 +401,11 @@ private:
         if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
             server_->broadcast(radioEvent(state_));
         }
-        schedule(rigTimer_, RESTING_POLL, [this] { pollRig(); });
+        // Just tuned: read again soon, as a rig (and Hamlib's cache of it) may
+        // answer with what it had until it has settled.
+        const bool settling = settlingReads_ > 0 && view.online;
+        settlingReads_ = settling ? settlingReads_ - 1 : 0;
+        schedule(rigTimer_, settling ? TURNING_POLL : RESTING_POLL, [this] { pollRig(); });
     }
 
     // Each minute: the clock, the station's sun, the map with the grey line now.
@@ -530,6 +536,7 @@ private:
     std::unique_ptr<RotatorLink> rotator_;
     std::unique_ptr<RigLink> rig_;
     std::optional<double> lastSeen_;
+    int settlingReads_ = 0;  // the radio's reads still to come soon after a tune
     asio::steady_timer rotatorTimer_, rigTimer_, minuteTimer_, signalTimer_;
     std::optional<std::string> fault_;
     double started_ = devices_.clock.seconds();

@@ -12,12 +12,18 @@ namespace {
 
 constexpr int REPEAT_MINUTES = 10;
 
-// The spot's moment: its time of day on the clock's day (a spot from
-// before midnight, the day before).
+// The spot's moment: the last time its time of day came round, or one up
+// to an hour ahead of the clock (a node's clock runs a little fast), so a
+// spot from before midnight is the day before's and one stamped just after
+// it, heard before, the next day's.
 std::int64_t momentOf(Clock& clock, const Spot& spot) {
     const std::int64_t now = clock.utcSeconds();
     std::int64_t moment = midnightOf(now) + spot.minuteOfDay * 60;
-    if (moment > now + 3600) moment -= 86400;
+    if (moment > now + 3600) {
+        moment -= 86400;
+    } else if (moment + 86400 <= now + 3600) {
+        moment += 86400;
+    }
     return moment;
 }
 

@@ -109,6 +109,8 @@ constexpr std::string_view SPOTS_OPTIONS =
     "  --tune           put the radio on each new spot (see tune)\n"
     "  --hold=SECONDS   --turn, --tune: at most one so often (default 60)\n"
     "  --count=N, --for=SECONDS  end after N spots, or so long\n"
+    "  --at=TIME        a recording replayed: the clock starts at TIME (as map\n"
+    "                   takes it) and runs on; a spot's HHMM is on that day\n"
     "  --timeout=SECONDS  the longest wait for the login prompt (default 30)\n";
 
 constexpr std::string_view TUNE_OPTIONS =
@@ -130,7 +132,8 @@ constexpr std::string_view DESK_OPTIONS =
     "                   another address prints the URL with its token)\n"
     "  --beamwidth=DEG  the beam's wedge on the map (default 60)\n"
     "  --radius=DIST    the map out to that far only (2500km, 1500mi)\n"
-    "  --token-file=FILE  keep the token from one start to the next\n";
+    "  --token-file=FILE  keep the token from one start to the next\n"
+    "  --at=TIME        the clock starts at TIME, as spots takes it\n";
 
 constexpr std::string_view LOG_OPTIONS =
     "\n"

@@ -60,8 +60,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     settings.paths = line.pathPrefixes;
     settings.longPath = line.longPath;
-    if (line.mapTime) {
-        const UtcSeconds moment = momentOfTime(*line.mapTime, devices.clock.utcSeconds());
+    if (line.atTime) {
+        const UtcSeconds moment = momentOfTime(*line.atTime, devices.clock.utcSeconds());
         settings.sunMoment = static_cast<double>(moment);
         settings.sunMomentText =
             dateText(moment) + " " + timeOfDayText(static_cast<double>(moment - midnightOf(moment)) / 60) + " UTC";

@@ -15,6 +15,7 @@
 #include "reports/wide_report.h"
 #include "spots_command.h"
 #include "station_command.h"
+#include "time_text.h"
 #include "tune_command.h"
 #include "turn_command.h"
 
@@ -105,6 +106,20 @@ void writeReport(const CommandDevices& devices, const CommandLine& line) {
     turnToFirstPlace(devices, line, first, written);
 }
 
+// A stream's commands on a clock set to --at's moment: spots replayed from a
+// recording are heard on their own day, their sun and repeats as they were.
+void runStreamCommand(const CommandDevices& devices, const CommandLine& line,
+                      void (*run)(const CommandDevices&, const CommandLine&)) {
+    if (!line.atTime) {
+        run(devices, line);
+        return;
+    }
+    ClockSetTo clock(devices.clock, momentOfTime(*line.atTime, devices.clock.utcSeconds()));
+    CommandDevices moved{devices.console,  devices.files, devices.note,    devices.landFile, devices.rotator,
+                         devices.terminal, clock,         devices.cluster, devices.rig,      devices.network};
+    run(moved, line);
+}
+
 }  // namespace
 
 void runCommand(const CommandDevices& devices, const CommandLine& line) {
@@ -114,8 +129,8 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Dxcc: runDxccCommand(devices, line); return;
     case Command::Turn: runTurnCommand(devices, line); return;
     case Command::Tune: runTuneCommand(devices, line); return;
-    case Command::Desk: runDeskCommand(devices, line); return;
-    case Command::Spots: runSpotsCommand(devices, line); return;
+    case Command::Desk: runStreamCommand(devices, line, runDeskCommand); return;
+    case Command::Spots: runStreamCommand(devices, line, runSpotsCommand); return;
     case Command::Log: runLogCommand(devices, line); return;
     case Command::Station: runStationCommand(devices, line); return;
     case Command::List:

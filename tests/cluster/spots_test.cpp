@@ -4,7 +4,9 @@
 // following with --turn.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -33,9 +36,16 @@ using testing::runInFolder;
 using testing::ScratchFolder;
 using testing::StandInNode;
 
+// The moment the tests' spots are heard: a spot's sun at either end depends
+// on its day, which the program otherwise takes from the clock. Worked out
+// with PyEphem for 2026-12-21: the station (40 N, 90 W) night at 12:34 UTC
+// (-8.4 degrees) and grey at 12:50 (-5.6), Japan night at 12:34 (-59), the
+// Falklands grey at 00:32 (-3.0) and day at 12:36 (+43).
+const std::string HEARD_AT = " --at=2026-12-21T13:00Z";
+
 const std::string SPOTS =
     "DX de W3LPL:     14025.0  JA1ABC       CW 599 strong                  1234Z FN20\r\n"
-    "DX de DL1ABC:     7003  VP8XYZ  \x1b[2J\x1b]0;pwned\x07 up 1          0102Z\r\n"
+    "DX de DL1ABC:     7003  VP8XYZ  \x1b[2J\x1b]0;pwned\x07 up 1          0032Z\r\n"
     "DX de K1TTT:    50313.0  W1AW/MM                               2359Z\r\n";
 
 void startFolder(const ScratchFolder& folder) {
@@ -52,8 +62,10 @@ struct Ended {
 };
 
 // The program's spots in the background (a shell line after "spots"), a
-// signal `after` seconds later; how and how soon it ended (SIGKILL after 10 s).
-Ended interrupted(const ScratchFolder& folder, const std::string& arguments, double after, int signal = SIGINT) {
+// signal as soon as `ready` says so; how and how soon it ended (SIGKILL
+// after 10 s).
+Ended interrupted(const ScratchFolder& folder, const std::string& arguments, const std::function<bool()>& ready,
+                  int signal = SIGINT) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.path().c_str()) != 0) _exit(126);
@@ -61,7 +73,8 @@ Ended interrupted(const ScratchFolder& folder, const std::string& arguments, dou
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(after));
+    for (int i = 0; i < 3000 && !ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ready()) << "what the signal was to interrupt never came";
     kill(child, signal);
     const auto sent = std::chrono::steady_clock::now();
     int status = 0;
@@ -111,7 +124,7 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     });
     ScratchFolder folder;
     startFolder(folder);
-    ASSERT_EQ(spots(folder, node.address() + " --count=3 --send=set/filter"), 0) << folder.read("err.txt");
+    ASSERT_EQ(spots(folder, node.address() + " --count=3 --send=set/filter" + HEARD_AT), 0) << folder.read("err.txt");
     // The node's side ends as the program closes the connection: wait for it.
     for (int i = 0; i < 300; ++i) {
         {
@@ -127,7 +140,7 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
     }
     const std::string out = folder.read("out.txt");
     EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CW 59.\n"));
-    EXPECT_THAT(out, HasSubstr("\n01:02   7003.0 CW   VP8XYZ     Falkland Islands  161.1  6,601 grey  DL1ABC ?[2J.\n"));
+    EXPECT_THAT(out, HasSubstr("\n00:32   7003.0 CW   VP8XYZ     Falkland Islands  161.1  6,601 grey  DL1ABC ?[2J.\n"));
     EXPECT_THAT(out, HasSubstr("\n23:59  50313.0 FT8  W1AW/MM    maritime mobile                      K1TTT\n"));
     EXPECT_THAT(out, Not(HasSubstr("\x1b"))) << "an escape from the wire reached the terminal";
     EXPECT_THAT(out, Not(HasSubstr("\x07")));
@@ -220,6 +233,7 @@ TEST(SpotsFromStandardInput, FiltersAndTheBeamFollowing) {
 // stopped.
 TEST(SpotsFromANode, AFloodOfOptionsToAProgramThatCantSendEndsWithCtrlC) {
     std::atomic<bool> stop = false;
+    std::atomic<int> flooded = 0;
     StandInNode node([&](testing::Socket connection, int) {
         StandInNode::send(connection, "login: ");
         StandInNode::receiveUntil(connection, "\r\n");
@@ -229,13 +243,24 @@ TEST(SpotsFromANode, AFloodOfOptionsToAProgramThatCantSendEndsWithCtrlC) {
             for (int i = 0; i < 4096; ++i) bytes += "\xff\xfd\x01";
             return bytes;
         }();
-        while (!stop) StandInNode::send(connection, flood);  // and never a byte read
+        while (!stop) {
+            StandInNode::send(connection, flood);  // and never a byte read
+            ++flooded;
+        }
     });
     RecordingRotator rotator;
     ScratchFolder folder;
     startFolder(folder);
+    // The signal once the turn is sent and the flood has stalled (for 0.2 s
+    // of checks): the program's answers fill the connection, and it reads no
+    // more.
+    int seen = -1, still = 0;
     const Ended ended = interrupted(
-        folder, node.address() + " --turn --rotator=" + rotator.daemon.address() + " > out.txt 2> err.txt", 2);
+        folder, node.address() + " --turn --rotator=" + rotator.daemon.address() + " > out.txt 2> err.txt", [&] {
+            still = flooded == seen ? still + 1 : 0;
+            seen = flooded;
+            return rotator.got("P 323.0 0") && seen > 0 && still >= 20;
+        });
     stop = true;
     EXPECT_TRUE(ended.signalled) << folder.read("err.txt");
     EXPECT_LT(ended.seconds, 2);
@@ -257,8 +282,14 @@ TEST(SpotsFromStandardInput, ABlockedScreenEndsWithCtrlC) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
+    // The signal once the turn is sent and the FIFO is full (the program's
+    // writes of a line or so are whole or wait).
     const Ended ended = interrupted(
-        folder, "- --turn --repeats --rotator=" + rotator.daemon.address() + " < spots.txt > screen 2> err.txt", 2);
+        folder, "- --turn --repeats --rotator=" + rotator.daemon.address() + " < spots.txt > screen 2> err.txt", [&] {
+            int waiting = 0;
+            return rotator.got("P 323.0 0") && ioctl(reader, FIONREAD, &waiting) == 0 &&
+                   waiting > fcntl(reader, F_GETPIPE_SZ) - PIPE_BUF;  // no room for another line
+        });
     close(reader);
     EXPECT_TRUE(ended.signalled) << folder.read("err.txt");
     EXPECT_LT(ended.seconds, 2) << folder.read("err.txt");
@@ -278,10 +309,14 @@ TEST(SpotsFromANode, ANodeThatRestartsIsWaitedFor) {
     const int port = first->port();
     ScratchFolder folder;
     startFolder(folder);
-    std::thread program([&] { spots(folder, first->address() + " --count=2 --repeats"); });  // a spot from each
+    const std::string address = first->address();
+    std::thread program([&] { spots(folder, address + " --count=2 --repeats"); });  // a spot from each
     while (!served) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     first.reset();  // gone: the program's next tries are refused
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string refused = "(Connection refused); connecting again in 2 s";
+    for (int i = 0; i < 2000 && testing::asOneLine(folder.read("err.txt")).find(refused) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     StandInNode second(
         [&](testing::Socket connection, int) {
             StandInNode::send(connection, "login: ");
@@ -292,7 +327,7 @@ TEST(SpotsFromANode, ANodeThatRestartsIsWaitedFor) {
         port);
     program.join();
     const std::string err = testing::asOneLine(folder.read("err.txt"));
-    EXPECT_THAT(err, HasSubstr("(Connection refused); connecting again in 2 s"));
+    EXPECT_THAT(err, HasSubstr(refused));
     const std::string out = folder.read("out.txt");
     EXPECT_NE(out.find("JA1ABC"), out.rfind("JA1ABC")) << err;
 }
@@ -311,23 +346,23 @@ TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
                  "DX de G4ABC:     14025.2  JA1ABC       599 tnx QSO                    1240Z\n"
                  "WWV de W0MU <18>:   SFI=150, A=5, K=1, No Storms -> No Storms\n"
                  "DX de W3LPL:     14025.0  JA1ABC       =HYPERLINK(\"http://x\",\"y\") 1250Z\n");
-    ASSERT_EQ(spots(folder, "- < spots.txt"), 0) << folder.read("err.txt");
+    ASSERT_EQ(spots(folder, "- < spots.txt" + HEARD_AT), 0) << folder.read("err.txt");
     const std::string out = folder.read("out.txt");
     EXPECT_THAT(out, HasSubstr("\n12:34 at the station: night\n"));
     EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CQ NA\n"));
     EXPECT_THAT(out, HasSubstr("\n12:36  14195.0 SSB  VP8LP      Falkland Islands  161.1  6,601 day   DL1ABC-2 SS."));
     EXPECT_THAT(out, HasSubstr("\n12:37  14074.0 FT8  3D2AG"));
     EXPECT_THAT(out, Not(HasSubstr("12:40"))) << "the same call on the same band within 10 minutes";
-    EXPECT_THAT(out, HasSubstr("\n12:50  14025.0 CW   JA1ABC"));
+    EXPECT_THAT(out, HasSubstr("\n12:50 at the station: the grey line\n12:50  14025.0 CW   JA1ABC"));
     EXPECT_THAT(out, HasSubstr("\nWWV 18 UTC: solar flux 150, A 5, K 1; No Storms -> No Storms (W0MU)\n"));
-    ASSERT_EQ(spots(folder, "- --repeats --comments --mode=cw < spots.txt"), 0);
+    ASSERT_EQ(spots(folder, "- --repeats --comments --mode=cw < spots.txt" + HEARD_AT), 0);
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("12:40  14025.2 CW   JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr(" W3LPL\n      CQ NA\n"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("VP8LP")));
-    ASSERT_EQ(spots(folder, "- --csv < spots.txt"), 0);
+    ASSERT_EQ(spots(folder, "- --csv < spots.txt" + HEARD_AT), 0);
     const std::string csv = folder.read("out.txt");
     EXPECT_THAT(csv, HasSubstr(",SSB,VP8LP,"));
-    EXPECT_THAT(csv, HasSubstr(",night,night,W3LPL,,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n"));
+    EXPECT_THAT(csv, HasSubstr(",night,grey,W3LPL,,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n"));
     EXPECT_THAT(csv, HasSubstr(",'-12dB,"));
     EXPECT_THAT(csv, Not(HasSubstr("WWV")));
 }

@@ -33,7 +33,7 @@ const freePort = () => new Promise((done) => { const s = net.createServer(); s.l
   const port = s.address().port; s.close(() => done(port)); }); });
 async function until(what, test, seconds = 20) {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) if (await test()) return;
-  fail(what);
+  fail(typeof what === "function" ? await what() : what);
 }
 
 (async () => {
@@ -47,7 +47,11 @@ async function until(what, test, seconds = 20) {
   const [rotatorPort, rigPort, deskPort] = [await freePort(), await freePort(), await freePort()];
   children.push(spawn("rotctld", ["-m", "1", "-T", "127.0.0.1", "-t", String(rotatorPort)], { stdio: "ignore" }));
   children.push(spawn("rigctld", ["-m", "1", "-T", "127.0.0.1", "-t", String(rigPort)], { stdio: "ignore" }));
-  await sleep(500);
+  // Each daemon ready once it takes a connection.
+  const answers = (port) => new Promise((done) => { const s = net.connect(port, "127.0.0.1", () => { s.destroy();
+    done(true); }); s.on("error", () => done(false)); });
+  await until("the dummy rotator listens", () => answers(rotatorPort));
+  await until("the dummy rig listens", () => answers(rigPort));
   const desk = spawn(program, ["desk", "127.0.0.1:" + node.address().port, "--rotator=127.0.0.1:" + rotatorPort,
     "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort], { cwd: folder });
   children.push(desk);
@@ -94,8 +98,9 @@ async function until(what, test, seconds = 20) {
       const [hz, mode] = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "f", "m"]).toString().split("\n");
       return hz.trim() === "14195000" && mode.trim() === "USB";
     });
-    await page.waitForFunction(() => document.querySelector("#radio").textContent.includes("14195.0 kHz USB"),
-      { timeout: 15000 });
+    const radioText = () => page.$eval("#radio", (div) => div.textContent);
+    await until(async () => "the page shows the rig tuned, not " + (await radioText()) + "; the desk said " + errors,
+      async () => (await radioText()).includes("14195.0 kHz USB"), 30);
     // A phone's width: the page still reads.
     if (screenshot) await page.screenshot({ path: screenshot });
     await page.setViewport({ width: 390, height: 800 });

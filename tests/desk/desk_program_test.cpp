@@ -60,10 +60,11 @@ std::string get(int port, const std::string& path) {
         port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
 }
 
-// The same, tried for up to 5 s while the desk starts.
+// The same, tried while the desk starts (up to 30 s: a sanitizer's build on
+// a loaded machine starts slowly).
 std::string getOnceUp(int port, const std::string& path) {
     std::string answer;
-    for (int i = 0; i < 100 && answer.empty(); ++i) {
+    for (int i = 0; i < 600 && answer.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         answer = get(port, path);
     }
@@ -98,7 +99,7 @@ TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
     EXPECT_THAT(state, HasSubstr("\"radio\":{\"address\":\"127.0.0.1:1\",\"online\":false")) << "shown, not an end";
     kill(child, SIGINT);
     int status = 0;
-    for (int i = 0; i < 300 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+    for (int i = 0; i < 1000 && waitpid(child, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status << folder.read("err.txt");
@@ -157,7 +158,7 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
         },
         rotatorPort);
     bool online = false;
-    for (int i = 0; i < 130 && !online; ++i) {
+    for (int i = 0; i < 300 && !online; ++i) {  // the desk's next try is 10 s on its own clock
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         online = state().find("\"heading\":42.0") != std::string::npos;
     }

@@ -11,6 +11,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -85,6 +86,13 @@ protected:
         thread.join();
     }
     std::string host() const { return "127.0.0.1:" + std::to_string(port); }
+    // What the server says of itself, asked on its own loop.
+    template <typename Ask>
+    auto onLoop(Ask ask) {
+        std::promise<decltype(ask())> answer;
+        asio::post(loop, [&] { answer.set_value(ask()); });
+        return answer.get_future().get();
+    }
     // One request, the connection closed after its answer.
     std::string ask(std::string request) {
         if (request.find("Connection:") == std::string::npos) {
@@ -161,6 +169,9 @@ TEST_F(DeskServerTest, BoundedRequestsAndClients) {
     for (int i = 0; i < 40; ++i) silent.push_back(std::make_unique<Client>(port));
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_THAT(ask("GET /state HTTP/1.1\r\nHost: " + host() + "\r\n\r\n"), StartsWith("HTTP/1.1 200"));
+    // Well within the silent clients' 2 s: they hold nothing up. The server's
+    // loop is the real one, so the wall clock shows it; a loaded machine
+    // answers in milliseconds all the same.
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
     // A silent client is let go once its time is up.
     EXPECT_EQ(silent.front()->receive(4), "");
@@ -183,14 +194,15 @@ TEST_F(DeskServerTest, EventsStartWithTheStateAndAClientThatCantKeepUpIsDropped)
     // A client that never reads: its queue fills, and it is dropped.
     Client stalled(port);
     stalled.send("GET /events HTTP/1.1\r\nHost: " + host() + "\r\n\r\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_THAT(stalled.receive(3, "\n\n"), HasSubstr("\"state\""));  // it listens; from here on it reads nothing
     const std::string big(256 * 1024, 'x');
-    std::atomic<std::size_t> clients = 0;
     for (int i = 0; i < 100; ++i) asio::post(loop, [&] { server->broadcast("{\"pad\":\"" + big + "\"}"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    asio::post(loop, [&] { clients = server->clients(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LE(clients.load(), 1u) << "the stalled client let go (and the reader, as far behind)";
+    std::size_t clients = 2;
+    for (int i = 0; i < 1000 && clients > 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        clients = onLoop([&] { return server->clients(); });
+    }
+    EXPECT_LE(clients, 1u) << "the stalled client let go (and the reader, as far behind)";
 }
 
 }  // namespace

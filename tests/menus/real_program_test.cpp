@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -60,6 +62,39 @@ int waitWithDeadline(pid_t child) {
         usleep(10000);
     }
     return status;
+}
+
+// A stand-in for lp that makes its job only when it ends normally, as a
+// spooler does when it sees the end of its input. With `holdAt`, it takes
+// that many bytes, says so in half.txt and waits for the file go before it
+// takes the rest.
+void writeStandInLp(const ScratchFolder& folder, long holdAt = 0) {
+    std::filesystem::create_directories(folder.path() / "bin");
+    const std::string hold = holdAt > 0 ? "head -c " + std::to_string(holdAt) +
+                                              " > job.part && : > half.txt && "
+                                              "while [ ! -e go ]; do sleep 0.01; done && "
+                                        : "";
+    folder.write("bin/lp", "#!/bin/sh\n" + hold + "cat >> job.part && mv job.part job.txt\n");
+    std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+}
+
+// Whether every stand-in lp of `folder` has ended (killed with its job, or
+// done with it), within 10 s: none among the processes runs it.
+bool lpEnded(const ScratchFolder& folder) {
+    const std::string script = (folder.path() / "bin/lp").string();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        bool running = false;
+        std::error_code error;
+        for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+            std::ifstream in(process.path() / "cmdline", std::ios::binary);
+            const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (line.find(script) != std::string::npos) running = true;
+        }
+        if (!running) return true;
+        if (Clock::now() > deadline) return false;
+        usleep(5000);
+    }
 }
 
 // Starts the program in `folder` on a new pseudo-terminal; gives its process id.
@@ -196,16 +231,14 @@ TEST(RealProgram, APrintJobIsWholeOrNotAtAll) {
     std::string table;
     for (int i = 0; i < 50000; ++i) table += "\"City\",\"State\",10,10\r\n";
     folder.write("Location.dat", table + "\"Broken\",\"State\",ten,10\r\n");
-    std::filesystem::create_directories(folder.path() / "bin");
-    folder.write("bin/lp", "#!/bin/sh\ncat > job.part && mv job.part job.txt\n");
-    std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+    writeStandInLp(folder);
     const auto print = [&](const std::string& path) {
         return runInFolder(folder, "printf '\\n1\\n2\\n99\\n' | timeout 10 env PATH=\"" + path +
                                        "\" \"$BEAMHEADING\" > out.txt 2> err.txt");
     };
     EXPECT_EQ(print("$PWD/bin:$PATH"), 1);
     EXPECT_THAT(folder.read("err.txt"), ::testing::HasSubstr("line 50001, field 3 (latitude)"));
-    usleep(200000);  // time for a print command that survived to finish its job
+    ASSERT_TRUE(lpEnded(folder));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "half a listing was printed";
 
     std::filesystem::remove(folder.path() / "bin/lp");
@@ -229,9 +262,7 @@ TEST(RealProgram, ASignalWhilePrintingCancelsTheJob) {
         for (int i = 0; i < 300000; ++i) table += "\"City\",\"State\",10,10\r\n";
         folder.write("Location.dat", table);
         folder.write("answers.txt", "\n1\n2\n99\n");
-        std::filesystem::create_directories(folder.path() / "bin");
-        folder.write("bin/lp", "#!/bin/sh\ncat > job.part && mv job.part job.txt\n");
-        std::filesystem::permissions(folder.path() / "bin/lp", std::filesystem::perms::owner_all);
+        writeStandInLp(folder, 100000);
         const pid_t child = fork();
         if (child == 0) {
             if (chdir(folder.path().c_str()) != 0) _exit(126);
@@ -243,18 +274,17 @@ TEST(RealProgram, ASignalWhilePrintingCancelsTheJob) {
             _exit(127);
         }
         ASSERT_GT(child, 0);
-        // Once part of the listing has reached the print command, the signal, to the program alone.
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        std::error_code error;
-        while (std::filesystem::file_size(folder.path() / "job.part", error) < 100000 && Clock::now() < deadline) {
-            if (std::filesystem::exists(folder.path() / "job.txt")) break;
-            usleep(1000);
-        }
-        ASSERT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "the listing was printed before the signal";
+        // Once part of the listing has reached the print command (which then
+        // holds the rest back), the signal, to the program alone; then the
+        // print command is let go, should it have survived.
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(folder.path() / "half.txt") && Clock::now() < deadline) usleep(1000);
+        ASSERT_TRUE(std::filesystem::exists(folder.path() / "half.txt")) << "the listing never reached the printer";
         kill(child, signal);
         const int status = waitWithDeadline(child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        usleep(200000);  // time for a print command that survived to finish its job
+        folder.write("go", "");
+        ASSERT_TRUE(lpEnded(folder));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "job.txt")) << "half a listing was printed";
         EXPECT_EQ(folder.read("Location.dat"), table);
     }

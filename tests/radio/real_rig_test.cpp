@@ -138,6 +138,9 @@ TEST(RigFaults, UsageNoDaemonAndWhatTheDummyCantDo) {
         const std::string address = daemon.address();
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(run(folder, "tune 14025 --rig=" + address), 1);
+        // The real program's own deadline, so only the wall clock shows it
+        // (the deadline's logic is tested on a stand-in clock); the margin is
+        // for a start-up on a loaded machine.
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << "one deadline a reply";
         std::string said = c.said;
         if (const std::size_t port = said.find("PORT"); port != std::string::npos) {
@@ -149,6 +152,7 @@ TEST(RigFaults, UsageNoDaemonAndWhatTheDummyCantDo) {
 
 // The operator transmitting: a spot's tune waits until the PTT is off.
 TEST(RigFaults, ATuneWaitsWhileTheOperatorTransmits) {
+    ScratchFolder folder;
     std::mutex lock;
     int pttReads = 0;
     std::vector<std::string> sets;
@@ -158,13 +162,14 @@ TEST(RigFaults, ATuneWaitsWhileTheOperatorTransmits) {
         if (command == "f") return std::string("14025000\n");
         if (command == "m") return std::string("CW\n500\n");
         sets.push_back(command);
+        if (command.starts_with("M ")) folder.write("tuned", "");
         return std::string("RPRT 0\n");
     });
-    ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-    // The spot, then the stream stays open a while (the node's silence).
+    // The spot, then the stream stays open (the node's silence) until the rig is tuned.
     ASSERT_EQ(runInFolder(folder, "(printf '" + SPOTS.substr(0, SPOTS.find('\n')) +
-                                      "\\n'; sleep 3) | timeout 20 \"$BEAMHEADING\" spots - --tune --rig=" +
+                                      "\\n'; while [ ! -e tuned ]; do sleep 0.05; done) | timeout 20 \"$BEAMHEADING\" "
+                                      "spots - --tune --rig=" +
                                       daemon.address() + " > out.txt 2> err.txt"),
               0)
         << folder.read("err.txt");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -36,6 +37,7 @@ struct Daemon {
     std::mutex lock{};
     std::vector<std::string> commands{};
     bool sent = false;
+    int readsSinceSent = 0;
     double at = 0;
     std::optional<std::string> answer(const std::string& command) {
         std::lock_guard<std::mutex> hold(lock);
@@ -49,12 +51,18 @@ struct Daemon {
         if (command == "S") return std::string("RPRT 0\n");
         if (command != "p") return std::string("RPRT -4\n");
         if (!sent) return std::string("0.000000\n0.000000\n");
+        ++readsSinceSent;
         switch (after) {
         case After::Trickles: return std::string("<trickle>12.000000\n0.000000\n");
         case After::FallsSilent: return std::nullopt;
         case After::ReportsFrom0To360: return std::to_string(at < 0 ? at + 360 : at) + "\n0.000000\n";
         }
         return std::nullopt;
+    }
+    // The heading sent and a reading of it under way.
+    bool turning() {
+        std::lock_guard<std::mutex> hold(lock);
+        return readsSinceSent > 0;
     }
     bool stopped() {
         std::lock_guard<std::mutex> hold(lock);
@@ -64,14 +72,14 @@ struct Daemon {
 
 struct Ended {
     int status;
-    double seconds;
+    double seconds;  // from the signal to the end; without one, from the start
 };
 
-// The program turning the beam to `heading`; `signal` sent after `after`
-// seconds (none when 0); SIGHUP ignored from the start when `nohup`.
-Ended turn(ScratchFolder& folder, const std::string& address, const std::string& heading, int signal, double after,
-           bool nohup = false, const std::string& options = "") {
-    const auto started = Steady::now();
+// The program turning the beam to `heading`; `signal` sent (none when 0)
+// as soon as `ready` says so; SIGHUP ignored from the start when `nohup`.
+Ended turn(ScratchFolder& folder, const std::string& address, const std::string& heading, int signal = 0,
+           const std::function<bool()>& ready = {}, bool nohup = false, const std::string& options = "") {
+    auto started = Steady::now();
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.path().c_str()) != 0) _exit(126);
@@ -82,8 +90,11 @@ Ended turn(ScratchFolder& folder, const std::string& address, const std::string&
         _exit(127);
     }
     if (signal != 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(after));
+        const auto deadline = Steady::now() + std::chrono::seconds(30);
+        while (!ready() && Steady::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(ready()) << "the turn never began";
         kill(child, signal);
+        started = Steady::now();
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -95,9 +106,10 @@ TEST(MisbehavingRotator, ASignalEndsTheWaitForATricklingReplyAtOnceAndStopsTheRo
         Daemon daemon{Daemon::After::Trickles};
         StandInRotator stand([&](const std::string& c) { return daemon.answer(c); });
         ScratchFolder folder;
-        const Ended ended = turn(folder, stand.address(), "90", signal, 1.0);
+        // The signal lands while a trickling reply is being read.
+        const Ended ended = turn(folder, stand.address(), "90", signal, [&] { return daemon.turning(); });
         EXPECT_TRUE(WIFSIGNALED(ended.status) && WTERMSIG(ended.status) == signal) << ended.status;
-        EXPECT_LT(ended.seconds, 4.0) << "a byte every 300 ms must not hold the program";
+        EXPECT_LT(ended.seconds, 3.0) << "a byte every 300 ms must not hold the program";
         EXPECT_TRUE(daemon.stopped()) << signal;
         EXPECT_THAT(folder.read("out.txt"), HasSubstr("Stopped by a signal: the beam points at"));
     }
@@ -108,8 +120,11 @@ TEST(MisbehavingRotator, TheWaitBoundsTheWholeTurnAndEndsWithAStop) {
         Daemon daemon{after};
         StandInRotator stand([&](const std::string& c) { return daemon.answer(c); });
         ScratchFolder folder;
-        const Ended ended = turn(folder, stand.address(), "90", 0, 0, false, "--wait=2");
+        const Ended ended = turn(folder, stand.address(), "90", 0, {}, false, "--wait=2");
         EXPECT_TRUE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 1) << ended.status;
+        // The real program's own bound, so only the wall clock shows it (the
+        // wait's logic is tested on a stand-in clock in rotctld_client_test);
+        // the margin is for a start-up on a loaded machine.
         EXPECT_LT(ended.seconds, 5.5);
         EXPECT_TRUE(daemon.stopped());
         EXPECT_THAT(folder.read("err.txt"), HasSubstr("the rotator was told to stop"));
@@ -121,7 +136,7 @@ TEST(MisbehavingRotator, ArrivalIsJudgedOnHeadingsNotRawNumbers) {
     Daemon daemon{Daemon::After::ReportsFrom0To360};
     StandInRotator stand([&](const std::string& c) { return daemon.answer(c); });
     ScratchFolder folder;
-    const Ended ended = turn(folder, stand.address(), "270", 0, 0);
+    const Ended ended = turn(folder, stand.address(), "270");
     EXPECT_TRUE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 0) << folder.read("err.txt");
     EXPECT_EQ(folder.read("out.txt"), "The beam points at 270.0 degrees (asked 270.0).\n");
 }
@@ -131,9 +146,10 @@ TEST(MisbehavingRotator, AHangUpIgnoredAtTheStartIsLeftIgnored) {
     StandInRotator stand([&](const std::string& c) { return daemon.answer(c); });
     ScratchFolder folder;
     // Under nohup: the hang-up ends nothing; the turn runs to its wait's end.
-    const Ended ended = turn(folder, stand.address(), "90", SIGHUP, 0.5, true, "--wait=2");
+    const Ended ended = turn(
+        folder, stand.address(), "90", SIGHUP, [&] { return daemon.turning(); }, true, "--wait=2");
     EXPECT_TRUE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 1) << ended.status;
-    EXPECT_GT(ended.seconds, 1.8);
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("the rotator was told to stop")) << "the wait's end, not the signal";
     // And in the program's own catcher.
     ::signal(SIGHUP, SIG_IGN);
     {

@@ -86,18 +86,24 @@ TEST_F(DummyRotator, ASignalWhileTurningStopsTheRotator) {
         execl(BEAMHEADING_BINARY, "beamheading", "turn", "300", option.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The signal once the dummy has begun to turn, as read through it.
+    const auto readHeading = [&] {
+        run("turn");
+        return folder.read("out.txt").substr(0, 40);
+    };
+    const std::string atRest = readHeading();
+    for (int i = 0; i < 400 && readHeading() == atRest; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
     // Stopped: where it points does not change any more.
-    ASSERT_EQ(run("turn"), 0);
-    const std::string first = folder.read("out.txt").substr(0, 40);
+    const std::string first = readHeading();
+    // That nothing moves takes a while to show: the dummy turns some degrees a
+    // second, so a rotator left turning is a whole degree on in 0.6 s.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_EQ(run("turn"), 0);
-    EXPECT_EQ(folder.read("out.txt").substr(0, 40), first);
-    EXPECT_THAT(first, ::testing::Not(HasSubstr("at 0.0 degrees"))) << "it had begun to turn";
+    EXPECT_EQ(readHeading(), first);
+    EXPECT_NE(first, atRest) << "it had begun to turn";
 }
 
 }  // namespace

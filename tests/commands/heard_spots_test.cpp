@@ -1,0 +1,68 @@
+// What a spot means at the station, on a stand-in clock: the day its HHMM
+// falls on, the sun at both ends then, and the repeat window.
+
+#include "commands/heard_spots.h"
+
+#include <gtest/gtest.h>
+
+#include "country/country_file.h"
+#include "country_fixture.h"
+#include "stand_in_clock.h"
+
+namespace beamheading {
+namespace {
+
+constexpr std::int64_t DEC_21 = 1'797'811'200;  // 2026-12-21 00:00 UTC
+
+std::string spotLine(const std::string& call, const std::string& hhmm, double kilohertz = 14025.0) {
+    return "DX de W3LPL:     " + std::to_string(kilohertz).substr(0, 7) + "  " + call + "   CW  " + hhmm + "Z";
+}
+
+// A spot carries only its time of day: it is taken as the last such moment
+// no more than an hour ahead of the clock, so a spot stamped just before
+// midnight, heard just after it, is from the day before.
+TEST(HeardSpots, ASpotsTimeOfDayFallsOnTheDayNearestTheClock) {
+    const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
+    const struct {
+        std::int64_t now;  // seconds after DEC_21's midnight
+        const char* hhmm;
+        std::int64_t heard;  // the same
+    } cases[] = {
+        {13 * 3600, "1234", 12 * 3600 + 34 * 60},
+        {13 * 3600, "1359", 13 * 3600 + 59 * 60},     // a node's clock a little ahead
+        {13 * 3600, "1401", 14 * 3600 + 60 - 86400},  // more than an hour ahead: yesterday's
+        {5 * 60, "2359", -60},                        // heard just after midnight
+        {23 * 3600 + 59 * 60, "0001", 86400 + 60},    // stamped just after it, by a fast node
+        {7 * 3600, "0000", 0},
+    };
+    for (const auto& c : cases) {
+        testing::StandInClock clock(DEC_21 + c.now);
+        CommandLine line;
+        line.repeats = true;
+        SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+        const std::optional<HeardSpot> heard = hearing.hear(spotLine("EA1ABC", c.hhmm));
+        ASSERT_TRUE(heard) << c.hhmm;
+        EXPECT_EQ(heard->moment, DEC_21 + c.heard) << c.hhmm << " heard at " << c.now;
+    }
+}
+
+// The sun at either end is the sun of the spot's own moment, not the clock's.
+TEST(HeardSpots, TheSunAtBothEndsIsTheSpotsOwn) {
+    const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
+    testing::StandInClock clock(DEC_21 + 23 * 3600);
+    CommandLine line;
+    SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+    // By PyEphem: Spain at 12:00 UTC +26 degrees, at 00:30 -73; the station
+    // at 40 N, 90 W at 12:00 -14, at 18:00 +27.
+    const std::optional<HeardSpot> noon = hearing.hear(spotLine("EA1ABC", "1200"));
+    ASSERT_TRUE(noon);
+    EXPECT_EQ(noon->sunThere, "day");
+    EXPECT_EQ(noon->sunHere, "night") << "12:00 UTC is 06:00 at 90 W";
+    const std::optional<HeardSpot> night = hearing.hear(spotLine("EA1ABD", "0030"));
+    ASSERT_TRUE(night);
+    EXPECT_EQ(night->sunThere, "night");
+    EXPECT_EQ(hearing.hear(spotLine("EA1ABE", "1800"))->sunHere, "day");
+}
+
+}  // namespace
+}  // namespace beamheading
