@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "base/ending_signals.h"
 #include "base/fatal_error.h"
@@ -22,6 +23,7 @@
 #include "cluster/solar_line.h"
 #include "cluster/spot_feed.h"
 #include "command_rows.h"
+#include "desk/daemon_thread.h"
 #include "desk/desk_page.h"
 #include "desk/desk_server.h"
 #include "desk/desk_state.h"
@@ -49,7 +51,6 @@ constexpr int MAP_SIZE = 1000;
 constexpr double REPLY_SECONDS = 2;  // a daemon's reply holds the desk this long at most
 constexpr double TURNING_POLL = 1;   // the rotator read so often while it turns
 constexpr double RESTING_POLL = 10;  // and at rest; the radio likewise; a daemon gone tried so often
-constexpr int SETTLING_READS = 2;    // the radio read so many times a TURNING_POLL apart after a tune
 constexpr double KM_PER_MILE = 1.609344;
 
 std::chrono::steady_clock::duration secondsOf(double seconds) {
@@ -186,12 +187,19 @@ public:
 
         clearNotedEndingSignal();
         const EndingSignalsCaught caught(noteEndingSignal);
-        newMinute();
-        pollRotator();
-        pollRig();
-        watchSignals();
-        startFeed();
-        loop_.run();
+        try {
+            newMinute();
+            pollRotator();
+            pollRig();
+            watchSignals();
+            startFeed();
+            runLoop();
+        } catch (...) {
+            stopTurnInFlight();
+            throw;
+        }
+        stopTurnInFlight();
+        if (endSignal_ != 0) endBySignal(endSignal_);
         if (fault_) throw FatalError(*fault_);
     }
 
@@ -218,9 +226,10 @@ private:
             return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         };
         asks.lookup = [this](std::string_view query) { return lookup(query); };
-        asks.turn = [this](const nlohmann::json& body) { return turn(body); };
-        asks.tune = [this](const nlohmann::json& body) { return tune(body); };
-        asks.stop = [this] { return stop(); };
+        asks.turn = [this](const nlohmann::json& body, DeskRequests::Done done) { turn(body, std::move(done)); };
+        asks.tune = [this](const nlohmann::json& body, DeskRequests::Done done) { tune(body, std::move(done)); };
+        asks.stop = [this](DeskRequests::Done done) { stop(std::move(done)); };
+        asks.note = devices_.note;
         return asks;
     }
 
@@ -273,72 +282,136 @@ private:
         return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
-    std::string turn(const nlohmann::json& body) {
+    // A change's fields, each checked for its type and range before use:
+    // what is wrong names the field.
+    static std::optional<std::string> wrongField(const nlohmann::json& body, std::string_view name,
+                                                 nlohmann::json::value_t type, std::string_view what) {
+        const auto found = body.find(name);
+        if (found == body.end()) return std::nullopt;
+        const bool number = type == nlohmann::json::value_t::number_float;
+        if (number ? found->is_number() : found->type() == type) return std::nullopt;
+        return "\"" + std::string(name) + "\" is " + std::string(what);
+    }
+
+    void turn(const nlohmann::json& body, DeskRequests::Done done) {
+        using Type = nlohmann::json::value_t;
+        for (const auto& [name, type, what] : {std::tuple{"heading", Type::number_float, "a number of degrees"},
+                                               std::tuple{"call", Type::string, "a call sign as a text"},
+                                               std::tuple{"long_path", Type::boolean, "true or false"}}) {
+            if (const auto wrong = wrongField(body, name, type, what)) return done(*wrong);
+        }
         double heading = 0;
-        if (body.contains("heading") && body["heading"].is_number()) {
+        if (body.contains("heading")) {
             heading = body["heading"].get<double>();
-            if (!(heading >= 0 && heading <= 360)) return "a heading is 0 to 360 degrees";
-        } else if (body.contains("call") && body["call"].is_string()) {
+            if (!(heading >= 0 && heading <= 360)) return done("\"heading\" is 0 to 360 degrees");
+        } else if (body.contains("call")) {
             const std::string call = body["call"].get<std::string>();
             std::optional<CallEntity> found;
             if (isCallSign(call)) found = entityOfCall(country_, call);
-            if (!found || found->entity == nullptr) return "no entity for that call";
+            if (!found || found->entity == nullptr) return done("no entity for that call");
             const GreatCirclePath path = greatCirclePath(from_, {found->facts.latitude, found->facts.longitude});
-            heading = shownHeading(path.headingDeg, body.value("long_path", false));
+            const bool longPath = body.contains("long_path") && body["long_path"].get<bool>();
+            heading = shownHeading(path.headingDeg, longPath);
         } else {
-            return "give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}";
+            return done("give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}");
         }
-        if (!rotator_) return "the rotator is offline";
-        try {
-            TurnSettings settings;
-            settings.wait = false;
-            rotator_->limitNextReply(REPLY_SECONDS);
-            turnBeam(*rotator_, devices_.clock, std::fmod(heading, 360.0), settings, {});
-            state_.rotator.turning = true;
-            state_.rotator.target = std::fmod(heading, 360.0);
-            lastSeen_.reset();
-            schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
-            server_->broadcast(rotatorEvent(state_));
-        } catch (const FatalError& fault) {
-            return std::string(fault.what()).substr(0, 200);
-        }
-        return "";
+        if (!state_.rotator.online) return done("the rotator is offline");
+        heading = std::fmod(heading, 360.0);
+        turnMayRun_ = true;
+        const bool sent = rotatorThread_.send([this, heading, done]() mutable {
+            std::string wrong;
+            try {
+                if (!rotator_) throw FatalError("the rotator is offline");
+                TurnSettings settings;
+                settings.wait = false;
+                rotator_->limitNextReply(REPLY_SECONDS);
+                turnBeam(*rotator_, devices_.clock, heading, settings, {});
+            } catch (const std::exception& fault) {
+                rotator_.reset();
+                wrong = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [this, heading, wrong, done = std::move(done)] {
+                if (wrong.empty()) {
+                    state_.rotator.turning = true;
+                    state_.rotator.target = heading;
+                    lastSeen_.reset();
+                    server_->broadcast(rotatorEvent(state_));
+                    schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
+                }
+                done(wrong);
+            });
+        });
+        if (!sent) done("the rotator is busy: try again");
     }
 
-    std::string tune(const nlohmann::json& body) {
-        if (!body.contains("khz") || !body["khz"].is_number()) return "give {\"khz\": 14025.0, \"mode\": \"CW\"}";
+    void tune(const nlohmann::json& body, DeskRequests::Done done) {
+        using Type = nlohmann::json::value_t;
+        if (!body.contains("khz")) return done("give {\"khz\": 14025.0, \"mode\": \"CW\"}");
+        for (const auto& [name, type, what] : {std::tuple{"khz", Type::number_float, "a number of kHz"},
+                                               std::tuple{"mode", Type::string, "a mode's name as a text"}}) {
+            if (const auto wrong = wrongField(body, name, type, what)) return done(*wrong);
+        }
         const double khz = body["khz"].get<double>();
-        if (!(khz >= 100 && khz <= 10'000'000)) return "a frequency in kHz, 100 to 10,000,000";
+        if (!(khz >= 100 && khz <= 10'000'000)) return done("\"khz\" is 100 to 10,000,000");
         std::optional<std::string> asked;
-        if (body.contains("mode") && body["mode"].is_string()) asked = body["mode"].get<std::string>();
+        if (body.contains("mode")) asked = body["mode"].get<std::string>();
         const std::optional<std::string> mode = rigModeFor(asked, khz);
-        if (!mode) return "no mode Hamlib knows";
-        if (!rig_) return "the radio is offline";
-        try {
-            rig_->limitNextReply(REPLY_SECONDS);
-            if (isTransmitting(*rig_)) return "the radio transmits: tune once it is done";
-            rig_->limitNextReply(REPLY_SECONDS);
-            setFrequency(*rig_, khz);
-            rig_->limitNextReply(REPLY_SECONDS);
-            setMode(*rig_, *mode);
-            settlingReads_ = SETTLING_READS;
-            schedule(rigTimer_, 0, [this] { pollRig(); });
-        } catch (const FatalError& fault) {
-            return std::string(fault.what()).substr(0, 200);
-        }
-        return "";
+        if (!mode) return done("\"mode\" is no mode Hamlib knows");
+        if (!state_.radio.online) return done("the radio is offline");
+        const bool sent = rigThread_.send([this, khz, mode = *mode, done]() mutable {
+            std::string wrong;
+            try {
+                if (!rig_) throw FatalError("the radio is offline");
+                rig_->limitNextReply(REPLY_SECONDS);
+                if (isTransmitting(*rig_)) {
+                    wrong = "the radio transmits: tune once it is done";
+                } else {
+                    rig_->limitNextReply(REPLY_SECONDS);
+                    setFrequency(*rig_, khz);
+                    rig_->limitNextReply(REPLY_SECONDS);
+                    setMode(*rig_, mode);
+                }
+            } catch (const std::exception& fault) {
+                rig_.reset();
+                wrong = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [this, wrong, done = std::move(done)] {
+                if (wrong.empty()) readNow(rigTimer_, [this] { pollRig(); });
+                done(wrong);
+            });
+        });
+        if (!sent) done("the radio is busy: try again");
     }
 
-    std::string stop() {
-        if (!rotator_) return "the rotator is offline";
-        try {
-            rotator_->limitNextReply(REPLY_SECONDS);
-            stopRotator(*rotator_);
-            schedule(rotatorTimer_, 0, [this] { pollRotator(); });
-        } catch (const FatalError& fault) {
-            return std::string(fault.what()).substr(0, 200);
-        }
-        return "";
+    // Sent ahead of anything the rotator's thread has waiting.
+    void stop(DeskRequests::Done done) {
+        if (!state_.rotator.online) return done("the rotator is offline");
+        rotatorPolling_ = false;  // a reading that was waiting is dropped with the rest
+        rotatorThread_.sendFirst([this, done]() mutable {
+            std::string wrong;
+            try {
+                if (!rotator_) throw FatalError("the rotator is offline");
+                rotator_->limitNextReply(REPLY_SECONDS);
+                stopRotator(*rotator_);
+            } catch (const std::exception& fault) {
+                rotator_.reset();
+                wrong = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [this, wrong, done = std::move(done)] {
+                if (wrong.empty()) turnMayRun_ = false;
+                readNow(rotatorTimer_, [this] { pollRotator(); });
+                done(wrong);
+            });
+        });
+    }
+
+    // At once: the timer's wait given up and the work posted, rather than a
+    // timer of no time (which libfaketime, moving the tests' clock to the
+    // past, turns into one far in the future).
+    template <typename Work>
+    void readNow(asio::steady_timer& timer, Work work) {
+        timer.cancel();
+        asio::post(loop_, work);
     }
 
     template <typename Work>
@@ -349,30 +422,53 @@ private:
         });
     }
 
-    // The rotator read once a second while it turns, every 10 s at rest; a
-    // daemon missing or gone is shown offline and tried again every 10 s.
+    // A daemon's reading, made on its thread and handed to the loop.
+    struct Reading {
+        bool online = false;
+        std::string why;
+        double heading = 0;  // the rotator's
+        RigReading rig{};    // the radio's
+    };
+
+    // The rotator read on its thread; the view changed on the loop. One
+    // reading at a time: a daemon that hangs gets no pile of them.
     void pollRotator() {
+        if (rotatorPolling_) return;
+        rotatorPolling_ = rotatorThread_.send([this, address = state_.rotator.address] {
+            Reading reading;
+            try {
+                if (!rotator_) rotator_ = connectToRotator(address, REPLY_SECONDS, devices_.network);
+                rotator_->limitNextReply(REPLY_SECONDS);
+                reading.heading = headingOfAzimuth(beamAzimuth(*rotator_));
+                reading.online = true;
+            } catch (const std::exception& fault) {
+                rotator_.reset();
+                reading.why = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [this, reading] { rotatorRead(reading); });
+        });
+        if (!rotatorPolling_) schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
+    }
+
+    void rotatorRead(const Reading& reading) {
+        rotatorPolling_ = false;
         RotatorView& view = state_.rotator;
         const RotatorView before = view;
-        try {
-            if (!rotator_) rotator_ = connectToRotator(view.address, REPLY_SECONDS, devices_.network);
-            rotator_->limitNextReply(REPLY_SECONDS);
-            view.heading = headingOfAzimuth(beamAzimuth(*rotator_));
-            view.online = true;
-            view.why.clear();
+        view.online = reading.online;
+        view.why = reading.why;
+        if (reading.online) {
+            view.heading = reading.heading;
             if (view.turning) {
                 const bool still = lastSeen_ && std::fabs(std::remainder(view.heading - *lastSeen_, 360.0)) <= 0.05;
                 if (still) {
                     view.turning = false;
                     view.target.reset();
+                    turnMayRun_ = false;
                 }
             }
             lastSeen_ = view.heading;
-        } catch (const FatalError& fault) {
-            rotator_.reset();
-            view.online = false;
+        } else {
             view.turning = false;
-            view.why = std::string(fault.what()).substr(0, 200);
         }
         if (before.online != view.online || before.heading != view.heading || before.turning != view.turning) {
             server_->broadcast(rotatorEvent(state_));
@@ -381,31 +477,39 @@ private:
     }
 
     void pollRig() {
+        if (rigPolling_) return;
+        rigPolling_ = rigThread_.send([this, address = state_.radio.address] {
+            Reading reading;
+            try {
+                if (!rig_) rig_ = connectToRig(address, REPLY_SECONDS, devices_.network);
+                rig_->limitNextReply(REPLY_SECONDS);
+                reading.rig = readRig(*rig_);
+                reading.online = true;
+            } catch (const std::exception& fault) {
+                rig_.reset();
+                reading.why = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [this, reading] { rigRead(reading); });
+        });
+        if (!rigPolling_) schedule(rigTimer_, TURNING_POLL, [this] { pollRig(); });
+    }
+
+    void rigRead(const Reading& reading) {
+        rigPolling_ = false;
         RadioView& view = state_.radio;
         const RadioView before = view;
-        try {
-            if (!rig_) rig_ = connectToRig(view.address, REPLY_SECONDS, devices_.network);
-            rig_->limitNextReply(REPLY_SECONDS);
-            const RigReading reading = readRig(*rig_);
-            view.online = true;
-            view.why.clear();
-            view.kilohertz = reading.kilohertz;
-            view.mode = reading.mode;
-            const Band* band = bandOf(reading.kilohertz);
+        view.online = reading.online;
+        view.why = reading.why;
+        if (reading.online) {
+            view.kilohertz = reading.rig.kilohertz;
+            view.mode = reading.rig.mode;
+            const Band* band = bandOf(reading.rig.kilohertz);
             view.band = band ? std::string(band->name) : "";
-        } catch (const FatalError& fault) {
-            rig_.reset();
-            view.online = false;
-            view.why = std::string(fault.what()).substr(0, 200);
         }
         if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
             server_->broadcast(radioEvent(state_));
         }
-        // Just tuned: read again soon, as a rig (and Hamlib's cache of it) may
-        // answer with what it had until it has settled.
-        const bool settling = settlingReads_ > 0 && view.online;
-        settlingReads_ = settling ? settlingReads_ - 1 : 0;
-        schedule(rigTimer_, settling ? TURNING_POLL : RESTING_POLL, [this] { pollRig(); });
+        schedule(rigTimer_, RESTING_POLL, [this] { pollRig(); });
     }
 
     // Each minute: the clock, the station's sun, the map with the grey line now.
@@ -447,22 +551,50 @@ private:
                 watchSignals();
                 return;
             }
-            if (state_.rotator.turning && rotator_) {
-                try {
-                    rotator_->limitNextReply(REPLY_SECONDS);
-                    stopRotator(*rotator_);
-                    printLine(devices_.console, "Stopped by a signal: the turn to " +
-                                                    oneDecimalText(state_.rotator.target.value_or(0)) +
-                                                    " degrees was stopped.");
-                    flushConsole(devices_.console);
-                } catch (const FatalError&) {
-                    // The daemon may be what failed; the desk ends all the same.
-                }
-            }
+            endSignal_ = signal;
             server_->close();
             loop_.stop();
-            if (signal != 0) endBySignal(signal);
         });
+    }
+
+    // The loop, run until the desk ends: a fault in one handler is said and
+    // the desk goes on.
+    void runLoop() {
+        for (;;) {
+            try {
+                loop_.run();
+                return;
+            } catch (const std::exception& fault) {
+                devices_.note(std::string("internal error: ") + fault.what() + "; the desk goes on");
+            }
+        }
+    }
+
+    // However the desk ends, a turn that may still be under way is stopped
+    // first, after whatever the rotator's thread is doing; Ctrl-C says so.
+    void stopTurnInFlight() {
+        if (!turnMayRun_) return rotatorThread_.finishWith({});
+        bool stopped = false;
+        rotatorThread_.finishWith([this, &stopped, address = state_.rotator.address] {
+            try {
+                if (!rotator_) rotator_ = connectToRotator(address, REPLY_SECONDS, devices_.network);
+                rotator_->limitNextReply(REPLY_SECONDS);
+                stopRotator(*rotator_);
+                stopped = true;
+            } catch (const std::exception&) {
+                // The daemon may be what failed; the desk ends all the same.
+            }
+        });
+        if (stopped && endSignal_ != 0) {
+            try {
+                printLine(devices_.console, "Stopped by a signal: the turn to " +
+                                                oneDecimalText(state_.rotator.target.value_or(0)) +
+                                                " degrees was stopped.");
+                flushConsole(devices_.console);
+            } catch (const FatalError&) {
+                // The screen may be gone.
+            }
+        }
     }
 
     // The feed's thread only reads; each line is handled in the loop.
@@ -533,14 +665,19 @@ private:
     std::string map_;
     asio::io_context loop_;
     std::optional<DeskServer> server_;
-    std::unique_ptr<RotatorLink> rotator_;
-    std::unique_ptr<RigLink> rig_;
     std::optional<double> lastSeen_;
-    int settlingReads_ = 0;  // the radio's reads still to come soon after a tune
+    bool rotatorPolling_ = false;  // a reading sent to the daemon's thread, not yet back
+    bool rigPolling_ = false;
+    bool turnMayRun_ = false;  // a turn was sent, and not yet seen at rest or stopped
+    int endSignal_ = 0;
     asio::steady_timer rotatorTimer_, rigTimer_, minuteTimer_, signalTimer_;
     std::optional<std::string> fault_;
     double started_ = devices_.clock.seconds();
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+    // Touched only on their daemon's thread; the threads, last, end first.
+    std::unique_ptr<RotatorLink> rotator_;
+    std::unique_ptr<RigLink> rig_;
+    DaemonThread rotatorThread_, rigThread_;
 };
 
 }  // namespace

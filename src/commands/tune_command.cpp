@@ -1,6 +1,7 @@
 #include "tune_command.h"
 
 #include "bands/bands.h"
+#include "base/fatal_error.h"
 #include "command_rows.h"
 #include "numbers/number_text.h"
 #include "radio/rigctld_client.h"
@@ -25,6 +26,11 @@ void runTuneCommand(const CommandDevices& devices, const CommandLine& line) {
         // A mode as Hamlib names it goes as it is; one as a spot names it
         // (SSB, FT8) as Hamlib takes it there; none, the band plan's.
         const std::string mode = *rigModeFor(line.tuneMode, khz);
+        // Never retuned while it transmits: into a linear, or off the DX's frequency mid-over.
+        if (isTransmitting(*link)) {
+            throw FatalError("the radio transmits (its PTT is on at " + link->address() +
+                             "): nothing was changed;\ntune again once the transmission is done");
+        }
         setFrequency(*link, khz);
         setMode(*link, mode);
     }

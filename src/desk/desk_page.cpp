@@ -225,7 +225,7 @@ $("ask").addEventListener("submit", async (event) => {
   div.appendChild(line);
 });
 
-const events = new EventSource("/events");
+const events = new EventSource("/events?token=" + encodeURIComponent(token));
 events.onmessage = (message) => {
   const event = JSON.parse(message.data);
   if (event.type === "state") { state = event.state; showAll(); return; }

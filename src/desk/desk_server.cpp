@@ -1,12 +1,16 @@
 #include "desk_server.h"
 
+#include <array>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <cstdint>
 #include <deque>
-#include <set>
+#include <map>
+#include <vector>
 
 #include "base/fatal_error.h"
 
@@ -39,38 +43,58 @@ bool isNumericHost(std::string_view host) {
 class Session;
 
 struct DeskServer::Inside : std::enable_shared_from_this<DeskServer::Inside> {
-    Inside(asio::io_context& loop, std::string token, DeskRequests requests, DeskLimits limits)
-        : loop(loop), acceptor(loop), token(std::move(token)), requests(std::move(requests)), limits(limits) {}
+    Inside(asio::io_context& loop, std::string token, DeskRequests requests, DeskLimits limits, Clock& clock)
+        : loop(loop),
+          acceptor(loop),
+          retry(loop),
+          token(std::move(token)),
+          requests(std::move(requests)),
+          limits(limits),
+          clock(clock) {}
 
     void accept();
+    void admit(tcp::socket socket);
     bool hostAllowed(std::string_view host) const;
+    /// The sessions as they stand, the oldest first: a send or an end may
+    /// drop one while they are gone through.
+    std::vector<std::shared_ptr<Session>> everySession() const;
 
     asio::io_context& loop;
     tcp::acceptor acceptor;
+    asio::steady_timer retry;  // an accept that failed (no descriptor left) is tried again after it
     std::string token;
     DeskRequests requests;
     DeskLimits limits;
+    Clock& clock;
     unsigned short port = 0;
     bool wildcard = false;   // listening on every address
     std::string listenHost;  // "127.0.0.1", "[::1]", "192.168.1.5"
-    std::set<Session*> sessions;
-    std::deque<std::chrono::steady_clock::time_point> changes;  // the last second's
+    // Each connection by the order it came in; the server refers to none
+    // that has gone.
+    std::map<std::uint64_t, std::weak_ptr<Session>> sessions;
+    std::uint64_t nextSession = 0;
+    std::deque<double> changes;  // the last second's, on the clock's steady seconds
+    bool acceptFailed = false;   // said once
     bool closed = false;
 };
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::shared_ptr<DeskServer::Inside> server)
-        : stream_(std::move(socket)), server_(std::move(server)) {
+    Session(tcp::socket socket, std::shared_ptr<DeskServer::Inside> server, std::uint64_t number)
+        : stream_(std::move(socket)), server_(std::move(server)), number_(number) {
         beast::error_code ignored;
         const auto peer = stream_.socket().remote_endpoint(ignored);
         loopback_ = !ignored && peer.address().is_loopback();
     }
+    ~Session() { server_->sessions.erase(number_); }
 
     void start() {
-        server_->sessions.insert(this);
+        server_->sessions[number_] = weak_from_this();
         read();
     }
+
+    /// Whether it has shown the token: such a client keeps its place.
+    bool trusted() const { return trusted_; }
 
     /// An event for a client of /events; a client too far behind is dropped.
     void send(const std::string& event) {
@@ -86,18 +110,20 @@ public:
     void end() {
         if (ended_) return;
         ended_ = true;
-        server_->sessions.erase(this);
+        server_->sessions.erase(number_);
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
     }
 
 private:
+    // A request, whole within its time: a connection that sends nothing, or
+    // sits idle so long between requests, is closed.
     void read() {
         parser_.emplace();
         parser_->body_limit(server_->limits.bodyBytes);
         parser_->header_limit(static_cast<std::uint32_t>(server_->limits.headerBytes));
-        stream_.expires_after(seconds());
+        stream_.expires_after(secondsOf(server_->limits.requestSeconds));
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
     }
@@ -109,10 +135,19 @@ private:
             return refuse(http::status::request_header_fields_too_large, "the headers are too large");
         }
         if (error) return end();
-        handle(parser_->release());
+        // Whatever goes wrong in one request's handling is that request's
+        // answer, never the desk's end.
+        try {
+            handle(parser_->release());
+        } catch (const std::exception& fault) {
+            if (server_->requests.note) server_->requests.note(std::string("a request failed: ") + fault.what());
+            refuse(http::status::internal_server_error, "the desk could not answer that");
+        }
     }
 
     void handle(const http::request<http::string_body>& request) {
+        if (request.count(http::field::host) != 1) return refuse(http::status::bad_request, "one Host header");
+        if (request.count(http::field::origin) > 1) return refuse(http::status::bad_request, "one Origin at most");
         const std::string host(request[http::field::host]);
         if (!server_->hostAllowed(host)) return refuse(http::status::misdirected_request, "not this desk's address");
         const auto origin = request.find(http::field::origin);
@@ -137,19 +172,43 @@ private:
             std::string query = q == std::string_view::npos ? "" : decoded(target.substr(q + 3));
             return reply(request, http::status::ok, "application/json", asks.lookup(query));
         }
-        if (path == "/events") return startEvents(request);
+        if (path == "/events") {
+            if (!tokenShown(request, true)) return;
+            return startEvents(request);
+        }
         refuse(http::status::not_found, "nothing here");
+    }
+
+    // The desk's token, in X-Desk-Token or (where `inQuery`) as ?token=;
+    // refused when it is missing or wrong.
+    bool tokenShown(const http::request<http::string_body>& request, bool inQuery) {
+        std::optional<std::string> given;
+        if (const auto header = request.find("X-Desk-Token"); header != request.end()) {
+            given = std::string(header->value());
+        } else if (inQuery) {
+            const std::string_view target = request.target();
+            const std::size_t at = target.find("?token=");
+            if (at != std::string_view::npos) given = std::string(target.substr(at + 7, target.find('&', at) - at - 7));
+        }
+        if (!given) {
+            refuse(http::status::unauthorized, "no X-Desk-Token");
+            return false;
+        }
+        if (!sameSecret(*given, server_->token)) {
+            refuse(http::status::forbidden, "a wrong token");
+            return false;
+        }
+        trusted_ = true;
+        return true;
     }
 
     void handleChange(const http::request<http::string_body>& request, std::string_view path) {
         if (request.method() != http::verb::post) return refuse(http::status::method_not_allowed, "POST only");
-        const auto given = request.find("X-Desk-Token");
-        if (given == request.end()) return refuse(http::status::unauthorized, "no X-Desk-Token");
-        if (!sameSecret(given->value(), server_->token)) return refuse(http::status::forbidden, "a wrong token");
+        if (!tokenShown(request, false)) return;
         // A few changes a second at most, however many ask.
         auto& changes = server_->changes;
-        const auto now = std::chrono::steady_clock::now();
-        while (!changes.empty() && now - changes.front() > std::chrono::seconds(1)) changes.pop_front();
+        const double now = server_->clock.seconds();
+        while (!changes.empty() && now - changes.front() >= 1) changes.pop_front();
         if (changes.size() >= static_cast<std::size_t>(server_->limits.changesPerSecond)) {
             return refuse(http::status::too_many_requests, "too many changes a second");
         }
@@ -159,10 +218,23 @@ private:
             body = nlohmann::json::parse(request.body(), nullptr, false);
             if (!body.is_object()) return refuse(http::status::bad_request, "the body is no JSON object");
         }
+        // Answered once the desk has done with it, perhaps after a daemon's
+        // reply: the connection waits, the loop does not.
+        const unsigned version = request.version();
+        const bool keepAlive = request.keep_alive();
+        DeskRequests::Done done = [self = shared_from_this(), version, keepAlive](const std::string& wrong) {
+            if (self->ended_) return;
+            if (!wrong.empty()) return self->refuse(http::status::bad_request, wrong);
+            self->replyWith(version, keepAlive, false, http::status::accepted, "application/json", "{\"taken\":true}");
+        };
         const DeskRequests& asks = server_->requests;
-        const std::string wrong = path == "/turn" ? asks.turn(body) : path == "/tune" ? asks.tune(body) : asks.stop();
-        if (!wrong.empty()) return refuse(http::status::bad_request, wrong);
-        reply(request, http::status::accepted, "application/json", "{\"taken\":true}");
+        if (path == "/turn") {
+            asks.turn(body, std::move(done));
+        } else if (path == "/tune") {
+            asks.tune(body, std::move(done));
+        } else {
+            asks.stop(std::move(done));
+        }
     }
 
     void startEvents(const http::request<http::string_body>& request) {
@@ -172,7 +244,7 @@ private:
         head->set("X-Content-Type-Options", "nosniff");
         head->keep_alive(true);
         auto serializer = std::make_shared<http::response_serializer<http::empty_body>>(*head);
-        stream_.expires_after(seconds());
+        stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         http::async_write_header(
             stream_, *serializer, [self = shared_from_this(), head, serializer](beast::error_code error, std::size_t) {
                 if (error || self->ended_) return self->end();
@@ -185,13 +257,13 @@ private:
     }
 
     // A client of /events sends nothing more; a read ends when it goes away.
+    // What it sends all the same is read and let go.
     void watchClose() {
-        stream_.socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code) {
-            char byte;
-            beast::error_code error;
-            if (self->stream_.socket().read_some(asio::buffer(&byte, 1), error) == 0 || error) return self->end();
-            self->watchClose();
-        });
+        stream_.socket().async_read_some(asio::buffer(ignored_),
+                                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                             if (error || self->ended_) return self->end();
+                                             self->watchClose();
+                                         });
     }
 
     // What is queued goes out in one write; what comes meanwhile waits for the next.
@@ -199,7 +271,7 @@ private:
         writing_.clear();
         for (const std::string& event : queue_) writing_ += event;
         queue_.clear();
-        stream_.expires_after(seconds());
+        stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         asio::async_write(stream_, asio::buffer(writing_),
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (error || self->ended_) return self->end();
@@ -211,14 +283,20 @@ private:
 
     void reply(const http::request<http::string_body>& request, http::status status, std::string_view type,
                std::string body) {
-        auto response = std::make_shared<http::response<http::string_body>>(status, request.version());
+        replyWith(request.version(), request.keep_alive(), request.method() == http::verb::head, status, type,
+                  std::move(body));
+    }
+
+    void replyWith(unsigned version, bool keepAlive, bool headOnly, http::status status, std::string_view type,
+                   std::string body) {
+        auto response = std::make_shared<http::response<http::string_body>>(status, version);
         response->set(http::field::content_type, type);
         response->set(http::field::cache_control, "no-store");
         response->set("X-Content-Type-Options", "nosniff");
         response->set("Content-Security-Policy", SECURITY_POLICY);
         response->set("Referrer-Policy", "no-referrer");
-        response->keep_alive(request.keep_alive());
-        if (request.method() != http::verb::head) response->body() = std::move(body);
+        response->keep_alive(keepAlive);
+        if (!headOnly) response->body() = std::move(body);
         response->prepare_payload();
         write(response);
     }
@@ -235,7 +313,7 @@ private:
 
     template <typename Response>
     void write(const std::shared_ptr<Response>& response) {
-        stream_.expires_after(seconds());
+        stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         http::async_write(stream_, *response,
                           [self = shared_from_this(), response](beast::error_code error, std::size_t) {
                               if (error || !response->keep_alive()) return self->end();
@@ -243,9 +321,8 @@ private:
                           });
     }
 
-    std::chrono::steady_clock::duration seconds() const {
-        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(server_->limits.requestSeconds));
+    static std::chrono::steady_clock::duration secondsOf(double seconds) {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     }
 
     // "%20" and "+" in a query, as a form sends them.
@@ -269,9 +346,12 @@ private:
     std::shared_ptr<DeskServer::Inside> server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    std::uint64_t number_;
     std::deque<std::string> queue_;  // events not yet written
     std::string writing_;            // the events of the write under way
+    std::array<char, 256> ignored_;  // what a client of /events sends
     bool loopback_ = false;
+    bool trusted_ = false;
     bool streaming_ = false;
     bool ended_ = false;
 };
@@ -279,16 +359,53 @@ private:
 void DeskServer::Inside::accept() {
     acceptor.async_accept([self = shared_from_this()](beast::error_code error, tcp::socket socket) {
         if (self->closed) return;
-        if (!error) {
-            if (self->sessions.size() >= self->limits.clients) {
-                beast::error_code ignored;
-                socket.close(ignored);  // too many at once: the newest goes
-            } else {
-                std::make_shared<Session>(std::move(socket), self)->start();
+        if (error) {
+            // Out of descriptors, say: said once, and tried again shortly
+            // rather than at once and for ever.
+            if (!self->acceptFailed && self->requests.note) {
+                self->requests.note("the desk can't take a connection (" + error.message() + "); trying again");
             }
+            self->acceptFailed = true;
+            self->retry.expires_after(std::chrono::milliseconds(100));
+            self->retry.async_wait([self](beast::error_code waited) {
+                if (!waited && !self->closed) self->accept();
+            });
+            return;
         }
+        self->acceptFailed = false;
+        self->admit(std::move(socket));
         self->accept();
     });
+}
+
+// At the bound, the oldest connection that never showed the token makes
+// room; when every one has shown it, the newest goes.
+void DeskServer::Inside::admit(tcp::socket socket) {
+    if (sessions.size() >= limits.clients) {
+        std::shared_ptr<Session> untrusted;
+        for (const auto& [number, weak] : sessions) {
+            if (const auto session = weak.lock(); session && !session->trusted()) {
+                untrusted = session;
+                break;
+            }
+        }
+        if (!untrusted) {
+            beast::error_code ignored;
+            socket.close(ignored);
+            return;
+        }
+        untrusted->end();
+    }
+    std::make_shared<Session>(std::move(socket), shared_from_this(), nextSession++)->start();
+}
+
+std::vector<std::shared_ptr<Session>> DeskServer::Inside::everySession() const {
+    std::vector<std::shared_ptr<Session>> every;
+    every.reserve(sessions.size());
+    for (const auto& [number, weak] : sessions) {
+        if (auto session = weak.lock()) every.push_back(std::move(session));
+    }
+    return every;
 }
 
 bool DeskServer::Inside::hostAllowed(std::string_view host) const {
@@ -302,8 +419,8 @@ bool DeskServer::Inside::hostAllowed(std::string_view host) const {
 }
 
 DeskServer::DeskServer(asio::io_context& loop, const tcp::endpoint& endpoint, std::string token, DeskRequests requests,
-                       DeskLimits limits)
-    : inside_(std::make_shared<Inside>(loop, std::move(token), std::move(requests), limits)) {
+                       DeskLimits limits, Clock& clock)
+    : inside_(std::make_shared<Inside>(loop, std::move(token), std::move(requests), limits, clock)) {
     beast::error_code error;
     inside_->acceptor.open(endpoint.protocol(), error);
     if (!error) inside_->acceptor.set_option(asio::socket_base::reuse_address(true), error);
@@ -325,8 +442,7 @@ DeskServer::~DeskServer() { close(); }
 unsigned short DeskServer::port() const { return inside_->port; }
 
 void DeskServer::broadcast(const std::string& event) {
-    const std::set<Session*> sessions = inside_->sessions;  // a send may drop one
-    for (Session* session : sessions) session->send(event);
+    for (const auto& session : inside_->everySession()) session->send(event);
 }
 
 void DeskServer::close() {
@@ -334,8 +450,8 @@ void DeskServer::close() {
     inside_->closed = true;
     beast::error_code ignored;
     inside_->acceptor.close(ignored);
-    const std::set<Session*> sessions = inside_->sessions;
-    for (Session* session : sessions) session->end();
+    inside_->retry.cancel();
+    for (const auto& session : inside_->everySession()) session->end();
 }
 
 std::size_t DeskServer::clients() const { return inside_->sessions.size(); }

@@ -5,15 +5,19 @@
 // tune, stop).
 //
 // The antenna is a machine that moves, so: a request that changes
-// something carries the desk's token in X-Desk-Token (none: 401, a wrong
-// one: 403); a Host that is not the desk's own address, localhost or
-// 127.0.0.1 (a page of another site that rebound its name) is 421, an
-// Origin not the desk's own 403, and no cross-origin access is granted;
-// a GET on them changes nothing (405). Every request and client is
-// bounded: the request's body and headers, the clients at once, each
-// client's queue of events (one that can't keep up is dropped), a slow
-// client's time, and the changes a second. Nothing of the file system is
-// served.
+// something, and the stream of events, carries the desk's token (in
+// X-Desk-Token; the stream, which a browser's EventSource opens without
+// headers, may give it as ?token=): none is 401, a wrong one 403. A Host
+// that is not the desk's own address, localhost or 127.0.0.1 (a page of
+// another site that rebound its name) is 421, an Origin not the desk's own
+// 403, two of either 400, and no cross-origin access is granted; a GET on a
+// change changes nothing (405). Every request and client is bounded: the
+// request's body and headers, the time a request may take to come whole
+// and a connection may sit idle, the clients at once (at the bound, the
+// oldest that never showed the token makes room), each client's queue of
+// events (one that can't keep up is dropped), a write's time, and the
+// changes a second. A request whose handling fails answers 500 and the
+// desk goes on. Nothing of the file system is served.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -23,19 +27,24 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
+
 namespace beamheading {
 
-/// What the server asks of the desk, on the loop's thread. A change's
-/// answer is empty when it is taken (202), else what is wrong with it (400).
+/// What the server asks of the desk, on the loop's thread. A change is
+/// answered through its `done`, at once or once the daemon has answered:
+/// empty when it is taken (202), else what is wrong with it (400).
 struct DeskRequests {
+    using Done = std::function<void(const std::string& wrong)>;
     std::function<std::string(bool loopback)> page;  // with the token for a client on this machine
     std::function<std::string()> script;
     std::function<std::string()> map;
     std::function<std::string()> state;
     std::function<std::string(std::string_view query)> lookup;
-    std::function<std::string(const nlohmann::json& body)> turn;
-    std::function<std::string(const nlohmann::json& body)> tune;
-    std::function<std::string()> stop;
+    std::function<void(const nlohmann::json& body, Done done)> turn;
+    std::function<void(const nlohmann::json& body, Done done)> tune;
+    std::function<void(Done done)> stop;
+    std::function<void(const std::string& message)> note;  // a fault the desk goes on after, for standard error
 };
 
 struct DeskLimits {
@@ -43,7 +52,8 @@ struct DeskLimits {
     std::size_t bodyBytes = 16 * 1024;  // a request's body
     std::size_t headerBytes = 8 * 1024;
     std::size_t queuedEvents = 256;  // a client further behind than this is dropped
-    double requestSeconds = 10;      // a request not whole by then, or a write not taken, ends the client
+    double requestSeconds = 2;       // a request not whole by then, or a connection idle so long, is closed
+    double writeSeconds = 10;        // a write not taken by then ends the client
     int changesPerSecond = 4;        // turn, tune and stop, together
 };
 
@@ -51,8 +61,9 @@ class DeskServer {
 public:
     /// Listens on `endpoint` (port 0: a free one). Throws FatalError when it
     /// can't.
+    /// The changes a second are counted on `clock`'s steady seconds.
     DeskServer(boost::asio::io_context& loop, const boost::asio::ip::tcp::endpoint& endpoint, std::string token,
-               DeskRequests requests, DeskLimits limits = {});
+               DeskRequests requests, DeskLimits limits = {}, Clock& clock = systemClock());
     ~DeskServer();
     DeskServer(const DeskServer&) = delete;
     DeskServer& operator=(const DeskServer&) = delete;

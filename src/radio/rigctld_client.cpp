@@ -38,6 +38,10 @@ std::optional<std::string> rigModeFor(std::optional<std::string_view> asked, dou
     std::string mode(asked->substr(0, 16));
     for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (isHamlibMode(mode)) return mode;
+    // A spot's mode word, whole: nothing else rides along to the daemon.
+    if (mode.empty() || mode.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
     if (const std::optional<Mode> named = modeNamedIn(mode); named && mode.size() <= 12) {
         return std::string(hamlibModeOf(*named, kilohertz));
     }

@@ -52,8 +52,11 @@ async function until(what, test, seconds = 20) {
     done(true); }); s.on("error", () => done(false)); });
   await until("the dummy rotator listens", () => answers(rotatorPort));
   await until("the dummy rig listens", () => answers(rigPort));
+  // Under libfaketime (.ci/run's other moments) the desk keeps the real
+  // steady clock, as in the tests in C++ (see tests/CMakeLists.txt).
   const desk = spawn(program, ["desk", "127.0.0.1:" + node.address().port, "--rotator=127.0.0.1:" + rotatorPort,
-    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort], { cwd: folder });
+    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort],
+    { cwd: folder, env: { ...process.env, FAKETIME_DONT_FAKE_MONOTONIC: "1" } });
   children.push(desk);
   let said = "", errors = "";
   desk.stdout.on("data", (bytes) => { said += bytes; });

@@ -127,13 +127,14 @@ TEST(RigFaults, UsageNoDaemonAndWhatTheDummyCantDo) {
           Case{"<none>", "the rig daemon at 127.0.0.1:PORT did not answer in 5 seconds"},
           Case{"<trickle>RPRT 0" + std::string(14, ' ') + "\n",
                "the rig daemon at 127.0.0.1:PORT did not answer in 5 seconds"},
-          Case{"RPRT -9\n", "refused 'F 14025000': RPRT -9, command rejected by the rig"}}) {
+          Case{"RPRT -9\n", "refused 'F 14025000': RPRT -9, command rejected by the rig"},
+          Case{"RPRT 0junk\n", "answered 'F 14025000' with 'RPRT 0junk'"}}) {
         testing::StandInRotator daemon([&](const std::string& command) -> std::optional<std::string> {
             if (command.starts_with("F ")) {
                 if (c.frequencyReply == "<none>") return std::nullopt;
                 return c.frequencyReply;
             }
-            return std::string("RPRT 0\n");
+            return std::string(command == "t" ? "0\n" : "RPRT 0\n");
         });
         const std::string address = daemon.address();
         const auto started = std::chrono::steady_clock::now();
@@ -147,6 +148,26 @@ TEST(RigFaults, UsageNoDaemonAndWhatTheDummyCantDo) {
             said.replace(port, 4, address.substr(address.rfind(':') + 1));
         }
         EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr(said));
+    }
+}
+
+// The operator transmitting: tune changes nothing and says why, whatever
+// the rig's way of saying it (1, or 2 for PTT by data).
+TEST(RigFaults, TuneNeverRetunesARadioThatTransmits) {
+    for (const char* ptt : {"1\n", "2\n"}) {
+        std::mutex lock;
+        std::vector<std::string> heard;
+        testing::StandInRotator daemon([&](const std::string& command) -> std::optional<std::string> {
+            std::lock_guard<std::mutex> hold(lock);
+            heard.push_back(command);
+            if (command == "t") return std::string(ptt);
+            return std::string("RPRT 0\n");
+        });
+        ScratchFolder folder;
+        EXPECT_EQ(run(folder, "tune 14025 CW --rig=" + daemon.address()), 1);
+        EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr("the radio transmits"));
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_THAT(heard, ::testing::ElementsAre("t")) << "nothing but the question";
     }
 }
 
