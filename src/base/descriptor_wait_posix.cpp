@@ -23,7 +23,7 @@ long readWithin(int fd, std::string& into, std::chrono::steady_clock::time_point
             if (notedEndingSignal() != 0) throw WaitInterrupted();
             continue;
         }
-        if (ready < 0) throw FatalError("cannot wait for " + what + " (" + std::strerror(errno) + ")");
+        if (ready < 0) throw FatalError("cannot wait for " + what + " (" + systemErrorText(errno) + ")");
         if (ready == 0) continue;
         char block[1 << 16];
         const ssize_t got = ::read(fd, block, sizeof block);
@@ -32,7 +32,7 @@ long readWithin(int fd, std::string& into, std::chrono::steady_clock::time_point
             continue;
         }
         if (got < 0 && errno == ECONNRESET) return 0;
-        if (got < 0) throw FatalError("cannot read from " + what + " (" + std::strerror(errno) + ")");
+        if (got < 0) throw FatalError("cannot read from " + what + " (" + systemErrorText(errno) + ")");
         into.append(block, static_cast<std::size_t>(got));
         return got;
     }

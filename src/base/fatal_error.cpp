@@ -1,5 +1,7 @@
 #include "fatal_error.h"
 
+#include <cstring>
+
 #include "text_columns.h"
 
 namespace beamheading {
@@ -37,6 +39,24 @@ std::string messageLines(std::string_view message) {
         start = end + 1;
     }
     return text;
+}
+
+namespace {
+
+// strerror_r is the XSI one (an int) or GNU's (the text), as the C library has it.
+[[maybe_unused]] const char* errorTextOf(int, const char* buffer) { return buffer; }
+[[maybe_unused]] const char* errorTextOf(const char* text, const char*) { return text; }
+
+}  // namespace
+
+std::string systemErrorText(int error) {
+    char buffer[256] = "";
+#ifdef _WIN32
+    strerror_s(buffer, sizeof buffer, error);
+    return buffer;
+#else
+    return errorTextOf(strerror_r(error, buffer, sizeof buffer), buffer);
+#endif
 }
 
 }  // namespace beamheading

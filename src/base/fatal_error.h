@@ -20,4 +20,8 @@ struct FatalError : std::runtime_error {
 /// shown as "?", as the listing shows it.
 std::string messageLines(std::string_view message);
 
+/// The system's text for an errno value ("Connection refused"), safe to ask
+/// from any thread (the feed's and the daemons' threads ask it too).
+std::string systemErrorText(int error);
+
 }  // namespace beamheading

@@ -15,7 +15,7 @@ std::string randomHex(std::size_t bytes) {
         const ssize_t n = getrandom(random.data() + got, bytes - got, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
-            throw FatalError(std::string("cannot read the system's random source (") + std::strerror(errno) + ")");
+            throw FatalError(std::string("cannot read the system's random source (") + systemErrorText(errno) + ")");
         got += static_cast<std::size_t>(n);
     }
     static constexpr char DIGITS[] = "0123456789abcdef";

@@ -67,7 +67,8 @@ std::optional<Spot> parseSpotLine(std::string_view line) {
     if (!frequency || !(*frequency > 0) || *frequency > 300e6) return std::nullopt;
     // The kHz as written, in double precision (14025.1 is not a float's 14025.099609).
     double kilohertz = 0;
-    std::from_chars(words[0].data(), words[0].data() + words[0].size(), kilohertz);
+    const auto [end, error] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), kilohertz);
+    if (error != std::errc() || end != words[0].data() + words[0].size()) return std::nullopt;  // "+4025.0"
     spot.kilohertz = kilohertz;
     if (!isCall(words[1])) return std::nullopt;
     spot.call = std::string(words[1]);

@@ -124,6 +124,25 @@ private:
     std::function<void(const std::string&)> onFault;
 };
 
+// What a daemon's work says when the change is not for now (the radio
+// transmits), the daemon well.
+struct Refused {
+    std::string why;
+};
+
+// A daemon as the desk speaks to it: a thread of its own, the link (touched
+// only on that thread), the timer of its next reading on the loop.
+struct Daemon {
+    Daemon(std::string name, asio::io_context& loop, std::function<std::unique_ptr<DaemonLink>()> connect)
+        : name(std::move(name)), connect(std::move(connect)), timer(loop) {}
+    std::string name;  // "rotator", "radio"
+    std::function<std::unique_ptr<DaemonLink>()> connect;
+    std::unique_ptr<DaemonLink> link;
+    asio::steady_timer timer;
+    bool polling = false;  // a reading sent to the thread, not yet back
+    DaemonThread thread;   // last: it ends before the link goes
+};
+
 // The desk's one loop: the server, the state, the daemons' readings, the
 // minute; spot lines come from the feed's thread, posted into it.
 class Desk {
@@ -136,8 +155,6 @@ public:
           from_(source_.station.position),
           radius_(mapRadiusOf(line)),
           chart_(chartOfSize(MAP_SIZE, radius_ ? radius_->miles : HALF_CIRCUMFERENCE_MILES)),
-          rotatorTimer_(loop_),
-          rigTimer_(loop_),
           minuteTimer_(loop_),
           signalTimer_(loop_) {
         if (line.needed != Needed::No) log_ = loadLogs(devices, line, country_);
@@ -318,30 +335,18 @@ private:
         if (!state_.rotator.online) return done("the rotator is offline");
         heading = std::fmod(heading, 360.0);
         turnMayRun_ = true;
-        const bool sent = rotatorThread_.send([this, heading, done]() mutable {
-            std::string wrong;
-            try {
-                if (!rotator_) throw FatalError("the rotator is offline");
-                TurnSettings settings;
-                settings.wait = false;
-                rotator_->limitNextReply(REPLY_SECONDS);
-                turnBeam(*rotator_, devices_.clock, heading, settings, {});
-            } catch (const std::exception& fault) {
-                rotator_.reset();
-                wrong = std::string(fault.what()).substr(0, 200);
-            }
-            asio::post(loop_, [this, heading, wrong, done = std::move(done)] {
-                if (wrong.empty()) {
-                    state_.rotator.turning = true;
-                    state_.rotator.target = heading;
-                    lastSeen_.reset();
-                    server_->broadcast(rotatorEvent(state_));
-                    schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
-                }
-                done(wrong);
-            });
+        ask(rotator_, std::move(done), [this, heading](DaemonLink& link) {
+            TurnSettings settings;
+            settings.wait = false;
+            turnBeam(link, devices_.clock, heading, settings, {});
+            return [this, heading] {
+                state_.rotator.turning = true;
+                state_.rotator.target = heading;
+                lastSeen_.reset();
+                server_->broadcast(rotatorEvent(state_));
+                schedule(rotator_.timer, TURNING_POLL, [this] { pollRotator(); });
+            };
         });
-        if (!sent) done("the rotator is busy: try again");
     }
 
     void tune(const nlohmann::json& body, DeskRequests::Done done) {
@@ -358,51 +363,60 @@ private:
         const std::optional<std::string> mode = rigModeFor(asked, khz);
         if (!mode) return done("\"mode\" is no mode Hamlib knows");
         if (!state_.radio.online) return done("the radio is offline");
-        const bool sent = rigThread_.send([this, khz, mode = *mode, done]() mutable {
-            std::string wrong;
-            try {
-                if (!rig_) throw FatalError("the radio is offline");
-                rig_->limitNextReply(REPLY_SECONDS);
-                if (isTransmitting(*rig_)) {
-                    wrong = "the radio transmits: tune once it is done";
-                } else {
-                    rig_->limitNextReply(REPLY_SECONDS);
-                    setFrequency(*rig_, khz);
-                    rig_->limitNextReply(REPLY_SECONDS);
-                    setMode(*rig_, mode);
-                }
-            } catch (const std::exception& fault) {
-                rig_.reset();
-                wrong = std::string(fault.what()).substr(0, 200);
-            }
-            asio::post(loop_, [this, wrong, done = std::move(done)] {
-                if (wrong.empty()) readNow(rigTimer_, [this] { pollRig(); });
-                done(wrong);
-            });
+        ask(rig_, std::move(done), [this, khz, mode = *mode](DaemonLink& link) {
+            if (isTransmitting(link)) throw Refused{"the radio transmits: tune once it is done"};
+            link.limitNextReply(REPLY_SECONDS);
+            setFrequency(link, khz);
+            link.limitNextReply(REPLY_SECONDS);
+            setMode(link, mode);
+            return [this] { readNow(rig_.timer, [this] { pollRig(); }); };
         });
-        if (!sent) done("the radio is busy: try again");
     }
 
     // Sent ahead of anything the rotator's thread has waiting.
     void stop(DeskRequests::Done done) {
         if (!state_.rotator.online) return done("the rotator is offline");
-        rotatorPolling_ = false;  // a reading that was waiting is dropped with the rest
-        rotatorThread_.sendFirst([this, done]() mutable {
+        rotator_.polling = false;  // a reading that was waiting is dropped with the rest
+        ask(
+            rotator_, std::move(done),
+            [this](DaemonLink& link) {
+                stopRotator(link);
+                return [this] {
+                    turnMayRun_ = false;
+                    readNow(rotator_.timer, [this] { pollRotator(); });
+                };
+            },
+            true);
+    }
+
+    // A change sent to a daemon's thread, `work` done there; what it hands
+    // back is done on the loop when it has gone well, and `done` answers
+    // either way. `first`: ahead of what waits (a Stop).
+    template <typename Work>
+    void ask(Daemon& daemon, DeskRequests::Done done, Work work, bool first = false) {
+        auto job = [this, &daemon, work, done]() mutable {
             std::string wrong;
+            std::function<void()> then;
             try {
-                if (!rotator_) throw FatalError("the rotator is offline");
-                rotator_->limitNextReply(REPLY_SECONDS);
-                stopRotator(*rotator_);
+                if (!daemon.link) throw FatalError("the " + daemon.name + " is offline");
+                daemon.link->limitNextReply(REPLY_SECONDS);
+                then = work(*daemon.link);
+            } catch (const Refused& refused) {
+                wrong = refused.why;  // the link stands
             } catch (const std::exception& fault) {
-                rotator_.reset();
+                daemon.link.reset();  // made again at the next reading
                 wrong = std::string(fault.what()).substr(0, 200);
             }
-            asio::post(loop_, [this, wrong, done = std::move(done)] {
-                if (wrong.empty()) turnMayRun_ = false;
-                readNow(rotatorTimer_, [this] { pollRotator(); });
+            asio::post(loop_, [wrong, then, done = std::move(done)] {
+                if (wrong.empty()) then();
                 done(wrong);
             });
-        });
+        };
+        if (first) {
+            daemon.thread.sendFirst(std::move(job));
+        } else if (!daemon.thread.send(std::move(job))) {
+            done("the " + daemon.name + " is busy: try again");
+        }
     }
 
     // At once: the timer's wait given up and the work posted, rather than a
@@ -430,28 +444,44 @@ private:
         RigReading rig{};    // the radio's
     };
 
-    // The rotator read on its thread; the view changed on the loop. One
-    // reading at a time: a daemon that hangs gets no pile of them.
-    void pollRotator() {
-        if (rotatorPolling_) return;
-        rotatorPolling_ = rotatorThread_.send([this, address = state_.rotator.address] {
+    // A daemon read on its thread, the view changed on the loop by `take`.
+    // One reading at a time: a daemon that hangs gets no pile of them.
+    template <typename Read, typename Take>
+    void poll(Daemon& daemon, Read read, Take take) {
+        if (daemon.polling) return;
+        daemon.polling = daemon.thread.send([this, &daemon, read, take] {
             Reading reading;
             try {
-                if (!rotator_) rotator_ = connectToRotator(address, REPLY_SECONDS, devices_.network);
-                rotator_->limitNextReply(REPLY_SECONDS);
-                reading.heading = headingOfAzimuth(beamAzimuth(*rotator_));
+                if (!daemon.link) daemon.link = daemon.connect();
+                daemon.link->limitNextReply(REPLY_SECONDS);
+                read(*daemon.link, reading);
                 reading.online = true;
             } catch (const std::exception& fault) {
-                rotator_.reset();
+                daemon.link.reset();
                 reading.why = std::string(fault.what()).substr(0, 200);
             }
-            asio::post(loop_, [this, reading] { rotatorRead(reading); });
+            asio::post(loop_, [&daemon, reading, take] {
+                daemon.polling = false;
+                take(reading);
+            });
         });
-        if (!rotatorPolling_) schedule(rotatorTimer_, TURNING_POLL, [this] { pollRotator(); });
+        if (!daemon.polling)
+            schedule(daemon.timer, TURNING_POLL, [this, &daemon, read, take] { poll(daemon, read, take); });
+    }
+
+    void pollRotator() {
+        poll(
+            rotator_, [](DaemonLink& link, Reading& reading) { reading.heading = headingOfAzimuth(beamAzimuth(link)); },
+            [this](const Reading& reading) { rotatorRead(reading); });
+    }
+
+    void pollRig() {
+        poll(
+            rig_, [](DaemonLink& link, Reading& reading) { reading.rig = readRig(link); },
+            [this](const Reading& reading) { rigRead(reading); });
     }
 
     void rotatorRead(const Reading& reading) {
-        rotatorPolling_ = false;
         RotatorView& view = state_.rotator;
         const RotatorView before = view;
         view.online = reading.online;
@@ -473,29 +503,10 @@ private:
         if (before.online != view.online || before.heading != view.heading || before.turning != view.turning) {
             server_->broadcast(rotatorEvent(state_));
         }
-        schedule(rotatorTimer_, view.online && view.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
-    }
-
-    void pollRig() {
-        if (rigPolling_) return;
-        rigPolling_ = rigThread_.send([this, address = state_.radio.address] {
-            Reading reading;
-            try {
-                if (!rig_) rig_ = connectToRig(address, REPLY_SECONDS, devices_.network);
-                rig_->limitNextReply(REPLY_SECONDS);
-                reading.rig = readRig(*rig_);
-                reading.online = true;
-            } catch (const std::exception& fault) {
-                rig_.reset();
-                reading.why = std::string(fault.what()).substr(0, 200);
-            }
-            asio::post(loop_, [this, reading] { rigRead(reading); });
-        });
-        if (!rigPolling_) schedule(rigTimer_, TURNING_POLL, [this] { pollRig(); });
+        schedule(rotator_.timer, view.online && view.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
     }
 
     void rigRead(const Reading& reading) {
-        rigPolling_ = false;
         RadioView& view = state_.radio;
         const RadioView before = view;
         view.online = reading.online;
@@ -509,7 +520,7 @@ private:
         if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
             server_->broadcast(radioEvent(state_));
         }
-        schedule(rigTimer_, RESTING_POLL, [this] { pollRig(); });
+        schedule(rig_.timer, RESTING_POLL, [this] { pollRig(); });
     }
 
     // Each minute: the clock, the station's sun, the map with the grey line now.
@@ -573,13 +584,13 @@ private:
     // However the desk ends, a turn that may still be under way is stopped
     // first, after whatever the rotator's thread is doing; Ctrl-C says so.
     void stopTurnInFlight() {
-        if (!turnMayRun_) return rotatorThread_.finishWith({});
+        if (!turnMayRun_) return rotator_.thread.finishWith({});
         bool stopped = false;
-        rotatorThread_.finishWith([this, &stopped, address = state_.rotator.address] {
+        rotator_.thread.finishWith([this, &stopped] {
             try {
-                if (!rotator_) rotator_ = connectToRotator(address, REPLY_SECONDS, devices_.network);
-                rotator_->limitNextReply(REPLY_SECONDS);
-                stopRotator(*rotator_);
+                if (!rotator_.link) rotator_.link = rotator_.connect();
+                rotator_.link->limitNextReply(REPLY_SECONDS);
+                stopRotator(*rotator_.link);
                 stopped = true;
             } catch (const std::exception&) {
                 // The daemon may be what failed; the desk ends all the same.
@@ -666,18 +677,16 @@ private:
     asio::io_context loop_;
     std::optional<DeskServer> server_;
     std::optional<double> lastSeen_;
-    bool rotatorPolling_ = false;  // a reading sent to the daemon's thread, not yet back
-    bool rigPolling_ = false;
     bool turnMayRun_ = false;  // a turn was sent, and not yet seen at rest or stopped
     int endSignal_ = 0;
-    asio::steady_timer rotatorTimer_, rigTimer_, minuteTimer_, signalTimer_;
+    asio::steady_timer minuteTimer_, signalTimer_;
     std::optional<std::string> fault_;
     double started_ = devices_.clock.seconds();
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-    // Touched only on their daemon's thread; the threads, last, end first.
-    std::unique_ptr<RotatorLink> rotator_;
-    std::unique_ptr<RigLink> rig_;
-    DaemonThread rotatorThread_, rigThread_;
+    // Last: their threads end first.
+    Daemon rotator_{"rotator", loop_,
+                    [this] { return connectToRotator(state_.rotator.address, REPLY_SECONDS, devices_.network); }};
+    Daemon rig_{"radio", loop_, [this] { return connectToRig(state_.radio.address, REPLY_SECONDS, devices_.network); }};
 };
 
 }  // namespace

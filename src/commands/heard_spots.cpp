@@ -1,6 +1,8 @@
 #include "heard_spots.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/text_columns.h"
 #include "sun/calendar.h"
@@ -38,17 +40,35 @@ std::string_view sunAt(std::int64_t moment, GeoPosition where) {
 }
 
 // A call spotted again on its band within ten minutes, by any spotter: shown
-// once. What is older than the window is forgotten as the spots go by.
+// once. What is older than the window is forgotten as the spots go by, and
+// however a node stamps its spots (a million calls in one minute) no more
+// than MOST_REMEMBERED are kept: past that, the oldest half is forgotten.
 bool SpotHearing::isRepeat(const std::string& call, std::string_view band, int minuteOfDay) {
-    if (++heard_ % 1024 == 0) {
-        std::erase_if(lastSeen_,
-                      [&](const auto& entry) { return minutesApart(minuteOfDay, entry.second) >= REPEAT_MINUTES; });
+    ++heard_;
+    if (heard_ % 1024 == 0) {
+        std::erase_if(lastSeen_, [&](const auto& entry) {
+            return minutesApart(minuteOfDay, entry.second.minute) >= REPEAT_MINUTES;
+        });
     }
+    if (lastSeen_.size() >= MOST_REMEMBERED) forgetTheOldestHalf(minuteOfDay);
     const std::string key = call + ' ' + std::string(band);
     const auto found = lastSeen_.find(key);
-    if (found != lastSeen_.end() && minutesApart(minuteOfDay, found->second) < REPEAT_MINUTES) return true;
-    lastSeen_[key] = minuteOfDay;
+    if (found != lastSeen_.end() && minutesApart(minuteOfDay, found->second.minute) < REPEAT_MINUTES) return true;
+    lastSeen_[key] = Seen{minuteOfDay, heard_};
     return false;
+}
+
+// The oldest by the spots' own minutes, and among those of one minute the
+// first heard.
+void SpotHearing::forgetTheOldestHalf(int minuteOfDay) {
+    std::vector<std::pair<std::pair<int, long>, std::string>> ages;
+    ages.reserve(lastSeen_.size());
+    for (const auto& [key, seen] : lastSeen_) {
+        ages.push_back({{-minutesApart(minuteOfDay, seen.minute), seen.heard}, key});
+    }
+    const auto half = ages.begin() + static_cast<std::ptrdiff_t>(ages.size() / 2);
+    std::nth_element(ages.begin(), half, ages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto at = ages.begin(); at != half; ++at) lastSeen_.erase(at->second);
 }
 
 std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {

@@ -41,15 +41,23 @@ public:
     /// The spot of `text` when the filters keep it.
     std::optional<HeardSpot> hear(std::string_view text);
 
+    /// The calls and bands the repeat window holds at most.
+    static constexpr std::size_t MOST_REMEMBERED = 8192;
+
 private:
+    struct Seen {
+        int minute;  // the spot's minute of the day when last shown
+        long heard;  // which spot heard that was
+    };
     bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay);
+    void forgetTheOldestHalf(int minuteOfDay);
 
     const CommandLine& line_;
     const CountryFile& file_;
     const LogSummary* log_;
     GeoPosition station_;
     Clock& clock_;
-    std::map<std::string, int> lastSeen_;  // call and band: the minute last shown
+    std::map<std::string, Seen> lastSeen_;  // call and band: when last shown
     long heard_ = 0;
 };
 

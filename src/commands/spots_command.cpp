@@ -16,6 +16,7 @@
 #include "command_rows.h"
 #include "country/call_lookup.h"
 #include "heard_spots.h"
+#include "hamlib/daemon_link.h"
 #include "numbers/number_text.h"
 #include "radio/rigctld_client.h"
 #include "reports/spot_report.h"
@@ -122,7 +123,14 @@ public:
         const double now = devices_.clock.seconds();
         if (tuned_ && now - lastTune_ < line_.holdSeconds) return "";
         waiting_ = {kilohertz, std::string(hamlibModeOf(mode, kilohertz))};
-        return tryTune() ? tunedText() : "the radio transmits: tuning once it is done";
+        try {
+            return tryTune() ? tunedText() : "the radio transmits: tuning once it is done";
+        } catch (const DaemonInterrupted&) {
+            throw;
+        } catch (const FatalError& fault) {
+            skip(fault);
+            return "";
+        }
     }
 
     /// When a waiting tune should be tried again.
@@ -131,12 +139,28 @@ public:
     /// Tries a waiting tune again; says so when done.
     void retry() {
         if (!waiting_ || devices_.clock.seconds() < nextTry()) return;
-        if (!tryTune()) return;
+        try {
+            if (!tryTune()) return;
+        } catch (const DaemonInterrupted&) {
+            throw;
+        } catch (const FatalError& fault) {
+            skip(fault);
+            return;
+        }
         printLine(devices_.console, "      " + tunedText());
         flushConsole(devices_.console);
     }
 
 private:
+    // One rig fault ends no stream that runs unattended: said, that spot's
+    // tune dropped, the next spot tried afresh.
+    void skip(const FatalError& fault) {
+        if (notedEndingSignal() != 0) throw fault;
+        waiting_.reset();
+        link_.reset();
+        devices_.note(std::string(fault.what()) + ";\nthat spot is not tuned, the next is tried");
+    }
+
     bool tryTune() {
         lastTry_ = devices_.clock.seconds();
         if (!link_) link_ = connectToRig(rigAddressOf(devices_, line_), 5, devices_.network);

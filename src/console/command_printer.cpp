@@ -109,7 +109,7 @@ void CommandPrinter::startJob() {
     if (!program.empty() && !canRun(program)) throw FatalError(missingProgramMessage(command_, program));
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + std::strerror(errno));
+        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + systemErrorText(errno));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -140,7 +140,7 @@ void CommandPrinter::startJob() {
         ::close(ends[1]);
         child_ = -1;
         restoreSignals();
-        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + std::strerror(error));
+        throw FatalError(std::string("cannot start the printer command \"") + command_ + "\": " + systemErrorText(error));
     }
     openJobGroup = child_;
     pipe_ = ends[1];
@@ -214,7 +214,7 @@ void CommandPrinter::endJob() {
         throw FatalError(what + " failed (" + describeStatus(status) + "):\n" + NOT_PRINTED);
     }
     if (writeError != 0) {
-        throw FatalError(what + " stopped reading the listing (" + std::strerror(writeError) +
+        throw FatalError(what + " stopped reading the listing (" + systemErrorText(writeError) +
                          "); the listing was not printed whole");
     }
 }

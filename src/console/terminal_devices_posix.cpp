@@ -54,7 +54,7 @@ void TerminalScreen::writeAll(std::string_view text) {
         }
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;
-            throw FatalError(std::string("cannot write to the screen (standard output): ") + std::strerror(error));
+            throw FatalError(std::string("cannot write to the screen (standard output): ") + systemErrorText(error));
         }
         done += static_cast<std::size_t>(written);
     }
@@ -75,7 +75,7 @@ bool TerminalKeyboard::fill() {
     if (got < 0) {
         const int error = errno;
         buffer_.resize(old);
-        throw FatalError(std::string("cannot read the keyboard (standard input): ") + std::strerror(error));
+        throw FatalError(std::string("cannot read the keyboard (standard input): ") + systemErrorText(error));
     }
     buffer_.resize(old + static_cast<std::size_t>(got));
     if (got == 0) ended_ = true;

@@ -23,7 +23,7 @@ namespace beamheading {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& name, int error) {
-    throw FatalError("cannot " + what + " " + name + ": " + std::strerror(error));
+    throw FatalError("cannot " + what + " " + name + ": " + systemErrorText(error));
 }
 
 class Descriptor {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "desk_route.h"
 
 namespace beamheading {
 
@@ -25,18 +26,6 @@ namespace {
 
 constexpr std::string_view SECURITY_POLICY =
     "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; frame-ancestors 'none'";
-
-// The two texts the same, in a time that does not say where they differ.
-bool sameSecret(std::string_view a, std::string_view b) {
-    unsigned char differ = a.size() == b.size() ? 0 : 1;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differ |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return differ == 0;
-}
-
-bool isNumericHost(std::string_view host) {
-    if (host.starts_with('[')) return true;  // an IPv6 literal
-    return !host.empty() && host.find_first_not_of("0123456789.") == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -54,7 +43,7 @@ struct DeskServer::Inside : std::enable_shared_from_this<DeskServer::Inside> {
 
     void accept();
     void admit(tcp::socket socket);
-    bool hostAllowed(std::string_view host) const;
+    DeskRouting routing() const { return {token, port, listenHost, wildcard}; }
     /// The sessions as they stand, the oldest first: a send or an end may
     /// drop one while they are gone through.
     std::vector<std::shared_ptr<Session>> everySession() const;
@@ -146,65 +135,26 @@ private:
     }
 
     void handle(const http::request<http::string_body>& request) {
-        if (request.count(http::field::host) != 1) return refuse(http::status::bad_request, "one Host header");
-        if (request.count(http::field::origin) > 1) return refuse(http::status::bad_request, "one Origin at most");
-        const std::string host(request[http::field::host]);
-        if (!server_->hostAllowed(host)) return refuse(http::status::misdirected_request, "not this desk's address");
-        const auto origin = request.find(http::field::origin);
-        if (origin != request.end() && origin->value() != "http://" + host) {
-            return refuse(http::status::forbidden, "a page of another origin");
-        }
-        const std::string_view target = request.target();
-        const std::string_view path = target.substr(0, target.find('?'));
-        const bool change = path == "/turn" || path == "/tune" || path == "/stop";
-        if (change) return handleChange(request, path);
-        if (request.method() != http::verb::get && request.method() != http::verb::head) {
-            return refuse(http::status::method_not_allowed, "only GET here");
-        }
+        const DeskRoute route = routeRequest(request, server_->routing());
+        if (route.tokenShown) trusted_ = true;
+        if (route.kind == DeskRoute::Kind::Refused) return refuse(static_cast<http::status>(route.status), route.why);
+        if (route.changes()) return handleChange(request, route);
         const DeskRequests& asks = server_->requests;
-        if (path == "/") return reply(request, http::status::ok, "text/html; charset=utf-8", asks.page(loopback_));
-        if (path == "/desk.js")
+        switch (route.kind) {
+        case DeskRoute::Kind::Page:
+            return reply(request, http::status::ok, "text/html; charset=utf-8", asks.page(loopback_));
+        case DeskRoute::Kind::Script:
             return reply(request, http::status::ok, "text/javascript; charset=utf-8", asks.script());
-        if (path == "/map.svg") return reply(request, http::status::ok, "image/svg+xml", asks.map());
-        if (path == "/state") return reply(request, http::status::ok, "application/json", asks.state());
-        if (path == "/lookup") {
-            const std::size_t q = target.find("?q=");
-            std::string query = q == std::string_view::npos ? "" : decoded(target.substr(q + 3));
-            return reply(request, http::status::ok, "application/json", asks.lookup(query));
+        case DeskRoute::Kind::Map: return reply(request, http::status::ok, "image/svg+xml", asks.map());
+        case DeskRoute::Kind::State: return reply(request, http::status::ok, "application/json", asks.state());
+        case DeskRoute::Kind::Lookup:
+            return reply(request, http::status::ok, "application/json", asks.lookup(route.query));
+        case DeskRoute::Kind::Events: return startEvents(request);
+        default: return refuse(http::status::not_found, "nothing here");
         }
-        if (path == "/events") {
-            if (!tokenShown(request, true)) return;
-            return startEvents(request);
-        }
-        refuse(http::status::not_found, "nothing here");
     }
 
-    // The desk's token, in X-Desk-Token or (where `inQuery`) as ?token=;
-    // refused when it is missing or wrong.
-    bool tokenShown(const http::request<http::string_body>& request, bool inQuery) {
-        std::optional<std::string> given;
-        if (const auto header = request.find("X-Desk-Token"); header != request.end()) {
-            given = std::string(header->value());
-        } else if (inQuery) {
-            const std::string_view target = request.target();
-            const std::size_t at = target.find("?token=");
-            if (at != std::string_view::npos) given = std::string(target.substr(at + 7, target.find('&', at) - at - 7));
-        }
-        if (!given) {
-            refuse(http::status::unauthorized, "no X-Desk-Token");
-            return false;
-        }
-        if (!sameSecret(*given, server_->token)) {
-            refuse(http::status::forbidden, "a wrong token");
-            return false;
-        }
-        trusted_ = true;
-        return true;
-    }
-
-    void handleChange(const http::request<http::string_body>& request, std::string_view path) {
-        if (request.method() != http::verb::post) return refuse(http::status::method_not_allowed, "POST only");
-        if (!tokenShown(request, false)) return;
+    void handleChange(const http::request<http::string_body>& request, const DeskRoute& route) {
         // A few changes a second at most, however many ask.
         auto& changes = server_->changes;
         const double now = server_->clock.seconds();
@@ -213,11 +163,6 @@ private:
             return refuse(http::status::too_many_requests, "too many changes a second");
         }
         changes.push_back(now);
-        nlohmann::json body = nlohmann::json::object();
-        if (path != "/stop") {
-            body = nlohmann::json::parse(request.body(), nullptr, false);
-            if (!body.is_object()) return refuse(http::status::bad_request, "the body is no JSON object");
-        }
         // Answered once the desk has done with it, perhaps after a daemon's
         // reply: the connection waits, the loop does not.
         const unsigned version = request.version();
@@ -228,10 +173,10 @@ private:
             self->replyWith(version, keepAlive, false, http::status::accepted, "application/json", "{\"taken\":true}");
         };
         const DeskRequests& asks = server_->requests;
-        if (path == "/turn") {
-            asks.turn(body, std::move(done));
-        } else if (path == "/tune") {
-            asks.tune(body, std::move(done));
+        if (route.kind == DeskRoute::Kind::Turn) {
+            asks.turn(route.body, std::move(done));
+        } else if (route.kind == DeskRoute::Kind::Tune) {
+            asks.tune(route.body, std::move(done));
         } else {
             asks.stop(std::move(done));
         }
@@ -325,23 +270,6 @@ private:
         return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     }
 
-    // "%20" and "+" in a query, as a form sends them.
-    static std::string decoded(std::string_view text) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size() && out.size() < 200; ++i) {
-            if (text[i] == '+') {
-                out += ' ';
-            } else if (text[i] == '%' && i + 2 < text.size()) {
-                const auto hex = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-                out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-                i += 2;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-
     beast::tcp_stream stream_;
     std::shared_ptr<DeskServer::Inside> server_;
     beast::flat_buffer buffer_;
@@ -406,16 +334,6 @@ std::vector<std::shared_ptr<Session>> DeskServer::Inside::everySession() const {
         if (auto session = weak.lock()) every.push_back(std::move(session));
     }
     return every;
-}
-
-bool DeskServer::Inside::hostAllowed(std::string_view host) const {
-    const std::string port = ":" + std::to_string(this->port);
-    if (!host.ends_with(port)) return false;
-    const std::string_view name = host.substr(0, host.size() - port.size());
-    if (name == "localhost" || name == "127.0.0.1" || name == "[::1]" || name == listenHost) return true;
-    // Listening everywhere, the desk is reached by any of its addresses;
-    // never by a name, which another site's page could have rebound.
-    return wildcard && isNumericHost(name);
 }
 
 DeskServer::DeskServer(asio::io_context& loop, const tcp::endpoint& endpoint, std::string token, DeskRequests requests,

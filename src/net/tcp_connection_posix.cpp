@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/descriptor_wait_posix.h"
+#include "base/fatal_error.h"
 #include "base/ending_signals.h"
 #include "tcp_connection.h"
 
@@ -76,7 +77,7 @@ public:
                 continue;
             }
             if (sent <= 0) {
-                throw FatalError(name_ + " closed the connection (" + std::strerror(sent < 0 ? errno : EPIPE) + ")");
+                throw FatalError(name_ + " closed the connection (" + systemErrorText(sent < 0 ? errno : EPIPE) + ")");
             }
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         }
@@ -120,7 +121,7 @@ public:
         freeaddrinfo(places);
         if (socket < 0 && notedEndingSignal() != 0) throw WaitInterrupted();
         if (socket < 0)
-            throw FatalError("no " + std::string(service) + " answers at " + name + " (" + std::strerror(error) + ")");
+            throw FatalError("no " + std::string(service) + " answers at " + name + " (" + systemErrorText(error) + ")");
         return std::make_unique<TcpConnection>(socket, name);
     }
 

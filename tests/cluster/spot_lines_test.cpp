@@ -44,7 +44,8 @@ TEST(SpotLines, AsTheNodeProgramsWriteThem) {
     }
     for (const char* notSpot :
          {"", "To ALL de W3LPL: hello", "DX de W3LPL: 14025.0 JA1ABC no time", "DX de W3LPL: fourteen JA1ABC CW 1234Z",
-          "DX de W3LPL: 14025.0 JA1ABC CW 2460Z", "W3LPL de DXSPIDER >", "DX de : 14025.0 JA1ABC CW 1234Z"}) {
+          "DX de W3LPL: 14025.0 JA1ABC CW 2460Z", "W3LPL de DXSPIDER >", "DX de : 14025.0 JA1ABC CW 1234Z",
+          "DX de W3LPL: +4025.0 JA1ABC CW 1234Z"}) {
         EXPECT_FALSE(parseSpotLine(notSpot)) << notSpot;
     }
     EXPECT_FALSE(parseSpotLine("DX de W3LPL: 14025.0 JA1ABC " + std::string(1100, 'x') + " 1234Z"));

@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -380,6 +381,60 @@ TEST(SpotsFromStandardInput, ANewModeForWhatTheLogHasInAnotherOnly) {
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      new mode\n"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("JA1ABD"))) << "worked there in CW";
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// The most memory the program took, in KiB, reading `calls` distinct spots
+// all stamped with one minute from a pipe.
+long mostMemoryFor(const ScratchFolder& folder, long calls) {
+    int input[2];
+    EXPECT_EQ(pipe(input), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        close(input[0]), close(input[1]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        execl(BEAMHEADING_BINARY, "beamheading", "spots", "-", "--csv", "--at=2026-12-21T13:00Z",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    std::string lines;
+    for (long i = 0; i < calls; ++i) {
+        lines += "DX de W3LPL:     14025.0  JA" + std::to_string(1000000 + i) + "       CW                 1234Z\n";
+        if (lines.size() > 1 << 16 || i + 1 == calls) {
+            for (std::size_t at = 0; at < lines.size();) {
+                const ssize_t wrote = ::write(input[1], lines.data() + at, lines.size() - at);
+                if (wrote <= 0) break;
+                at += static_cast<std::size_t>(wrote);
+            }
+            lines.clear();
+        }
+    }
+    close(input[1]);
+    int status = 0;
+    rusage used{};
+    wait4(child, &status, 0, &used);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return used.ru_maxrss;
+}
+
+// A node that stamps every spot with one minute: the repeat window's memory
+// stays flat however many calls it sends.
+TEST(SpotsFromStandardInput, AMillionCallsInOneMinuteTakeNoMoreMemoryThanAThousand) {
+    ScratchFolder folder;
+    startFolder(folder);
+    const long thousand = mostMemoryFor(folder, 1000);
+    const long million = mostMemoryFor(folder, 1'000'000);
+    EXPECT_LT(million, 2 * thousand) << thousand << " KiB for a thousand calls";
 }
 
 }  // namespace

@@ -66,3 +66,28 @@ TEST(HeardSpots, TheSunAtBothEndsIsTheSpotsOwn) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// Shown once within ten minutes on its band; the window's memory bounded
+// whatever a node sends, the oldest forgotten first.
+TEST(HeardSpots, ARepeatIsShownOnceAndTheWindowForgetsTheOldestFirst) {
+    const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
+    testing::StandInClock clock(DEC_21 + 13 * 3600);
+    CommandLine line;
+    SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+    EXPECT_TRUE(hearing.hear(spotLine("EA1ABC", "1200")));
+    EXPECT_FALSE(hearing.hear(spotLine("EA1ABC", "1209"))) << "within ten minutes";
+    EXPECT_TRUE(hearing.hear(spotLine("EA1ABC", "1209", 7010.0))) << "another band";
+    EXPECT_TRUE(hearing.hear(spotLine("EA1ABC", "1210"))) << "ten minutes on";
+    // More calls in one minute than the window keeps: the first are forgotten
+    // (and shown again), the last still known.
+    const std::size_t many = SpotHearing::MOST_REMEMBERED * 2;
+    for (std::size_t i = 0; i < many; ++i) hearing.hear(spotLine("EA" + std::to_string(1000000 + i), "1230"));
+    EXPECT_TRUE(hearing.hear(spotLine("EA1000000", "1230"))) << "the oldest forgotten";
+    EXPECT_FALSE(hearing.hear(spotLine("EA" + std::to_string(1000000 + many - 1), "1230"))) << "the newest kept";
+}
+
+}  // namespace
+}  // namespace beamheading

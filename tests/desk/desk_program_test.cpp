@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -58,6 +61,14 @@ pid_t startDesk(const ScratchFolder& folder, int port, const std::string& option
 std::string get(int port, const std::string& path) {
     return ask(
         port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n");
+}
+
+// Sends the desk `signal` and sees it end by it.
+void expectEndedBy(pid_t desk, int signal, const ScratchFolder& folder) {
+    kill(desk, signal);
+    int status = 0;
+    waitpid(desk, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << folder.read("err.txt");
 }
 
 // The same, tried while the desk starts (up to 30 s: a sanitizer's build on
@@ -163,10 +174,7 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
         online = state().find("\"heading\":42.0") != std::string::npos;
     }
     EXPECT_TRUE(online) << state();
-    kill(child, SIGTERM);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    expectEndedBy(child, SIGTERM, folder);
 }
 
 }  // namespace
@@ -187,6 +195,155 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     waitpid(child, &status, 0);
     EXPECT_THAT(map, HasSubstr("grid EN50aa, out to 2,500 km; grey line at ")) << folder.read("err.txt");
     EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// A change from the client's side, with the token.
+std::string post(int port, const std::string& path, const std::string& token, const std::string& body) {
+    return ask(port, "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                         "\r\nX-Desk-Token: " + token + "\r\nContent-Length: " + std::to_string(body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + body);
+}
+
+// The token from the page a browser on this machine is served.
+std::string tokenOf(const std::string& page) {
+    const std::size_t meta = page.find("<meta name=\"desk-token\" content=\"");
+    return meta == std::string::npos ? "" : page.substr(meta + 33, 32);
+}
+
+// A daemon stand-in that keeps every command it hears.
+struct Heard {
+    std::mutex lock;
+    std::vector<std::string> commands;
+    testing::StandInRotator::Answer answering(std::function<std::optional<std::string>(const std::string&)> answer) {
+        return [this, answer](const std::string& command) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                commands.push_back(command);
+            }
+            return answer(command);
+        };
+    }
+    bool got(const std::string& command) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    }
+    bool gotOneBeginning(const std::string& start) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::any_of(commands.begin(), commands.end(),
+                           [&](const std::string& c) { return c.starts_with(start); });
+    }
+};
+
+// With a turn in flight: fields of the wrong type, a mode with a command
+// riding along, and a tune while the radio transmits are each a 400 naming
+// what is wrong; the desk goes on serving, the turn goes on, and Ctrl-C
+// stops it.
+TEST(DeskProgram, HostileChangesLeaveItServingAndTheTurnGoingOn) {
+    Heard rotator, rig;
+    std::atomic<int> reads = 0;
+    testing::StandInRotator rotatorDaemon(
+        rotator.answering([&](const std::string& command) -> std::optional<std::string> {
+            if (command == "\\dump_caps") return "Min Azimuth:\t0.0\nMax Azimuth:\t360.0\nRPRT 0\n";
+            // A slow rotator: a degree further at each reading, never there.
+            if (command == "p") return std::to_string(10 + reads++) + ".0\n0.0\n";
+            return "RPRT 0\n";
+        }));
+    testing::StandInRotator rigDaemon(rig.answering([](const std::string& command) -> std::optional<std::string> {
+        if (command == "t") return "1\n";  // the operator transmits
+        if (command == "f") return "14025000\n";
+        if (command == "m") return "CW\n500\n";
+        return "RPRT 0\n";
+    }));
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const int port = testing::freeLoopbackPort();
+    const pid_t child =
+        startDesk(folder, port, "--rotator=" + rotatorDaemon.address() + " --rig=" + rigDaemon.address());
+    const std::string token = tokenOf(getOnceUp(port, "/"));
+    ASSERT_EQ(token.size(), 32u) << folder.read("err.txt");
+    for (int i = 0; i < 300 && get(port, "/state").find("\"online\":true,\"target\"") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the rotator read once
+    }
+    ASSERT_THAT(post(port, "/turn", token, "{\"heading\": 123.4}"), ::testing::StartsWith("HTTP/1.1 202"));
+    const struct {
+        const char* path;
+        std::string body;
+        const char* said;
+    } hostile[] = {
+        {"/turn", "{\"call\":\"JA1ABC\",\"long_path\":\"yes\"}", "\"long_path\" is true or false"},
+        {"/turn", "{\"call\":\"JA1ABC\",\"long_path\":1}", "\"long_path\" is true or false"},
+        {"/turn", "{\"call\":\"JA1ABC\",\"long_path\":null}", "\"long_path\" is true or false"},
+        {"/turn", "{\"call\":\"JA1ABC\",\"long_path\":[1]}", "\"long_path\" is true or false"},
+        {"/turn", "{\"call\":7}", "\"call\" is a call sign as a text"},
+        {"/turn", "{\"heading\":\"90\"}", "\"heading\" is a number of degrees"},
+        {"/tune", "{\"khz\":\"14025\"}", "\"khz\" is a number of kHz"},
+        {"/tune", "{\"khz\":14025,\"mode\":\"USB\\nT 1\"}", "\"mode\" is no mode Hamlib knows"},
+        {"/tune", "{\"khz\":14025,\"mode\":[\"USB\"]}", "\"mode\" is a mode's name as a text"},
+        {"/tune", "{\"khz\":14025,\"mode\":\"CW\"}", "the radio transmits"},
+    };
+    for (const auto& h : hostile) {
+        const std::string answer = post(port, h.path, token, h.body);
+        EXPECT_THAT(answer, ::testing::StartsWith("HTTP/1.1 400")) << h.body;
+        EXPECT_THAT(answer, HasSubstr(h.said)) << h.body;
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));  // within the changes a second
+    }
+    EXPECT_THAT(get(port, "/state"), HasSubstr("\"turning\":true")) << "still serving, the turn going on";
+    EXPECT_FALSE(rotator.got("S"));
+    EXPECT_FALSE(rig.gotOneBeginning("F ")) << "nothing tuned while it transmits, nor by a mode's rider";
+    EXPECT_FALSE(rig.gotOneBeginning("T"));
+    expectEndedBy(child, SIGINT, folder);
+    EXPECT_TRUE(rotator.got("S")) << "the turn stopped as the desk ended";
+    EXPECT_THAT(folder.read("err.txt"), ::testing::Not(HasSubstr("internal error")));
+}
+
+// Daemons that take the connection and never answer: no wait for them is
+// on the desk's loop, so every request is answered at once, and a Stop
+// goes to a rotator whatever the radio is doing.
+TEST(DeskProgram, DaemonsThatNeverAnswerHoldNothingUp) {
+    Heard rotator;
+    testing::StandInRotator silentRig([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    testing::StandInRotator answeringRotator(
+        rotator.answering([](const std::string& command) -> std::optional<std::string> {
+            if (command == "\\dump_caps") return "Min Azimuth:\t0.0\nMax Azimuth:\t360.0\nRPRT 0\n";
+            if (command == "p") return "10.0\n0.0\n";
+            return "RPRT 0\n";
+        }));
+    testing::StandInRotator silentRotator(
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    for (const std::string& rotatorAddress : {answeringRotator.address(), silentRotator.address()}) {
+        SCOPED_TRACE(rotatorAddress);
+        ScratchFolder folder;
+        folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+        const int port = testing::freeLoopbackPort();
+        const pid_t child = startDesk(folder, port, "--rotator=" + rotatorAddress + " --rig=" + silentRig.address());
+        const std::string token = tokenOf(getOnceUp(port, "/"));
+        ASSERT_EQ(token.size(), 32u) << folder.read("err.txt");
+        // A daemon's reply may take 2 s; the desk's answers take none of it.
+        double slowest = 0;
+        for (int i = 0; i < 25; ++i) {
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_THAT(get(port, "/state"), ::testing::StartsWith("HTTP/1.1 200"));
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Far below the 2 s, with room for a sanitizer's build on a loaded machine.
+        EXPECT_LT(slowest, 0.5) << "a request waited on a daemon";
+        if (rotatorAddress == answeringRotator.address()) {
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_THAT(post(port, "/stop", token, "{}"), ::testing::StartsWith("HTTP/1.1 202"));
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500))
+                << "the Stop waited on the radio";
+            EXPECT_TRUE(rotator.got("S"));
+        }
+        expectEndedBy(child, SIGTERM, folder);
+    }
 }
 
 }  // namespace

@@ -171,6 +171,35 @@ TEST(RigFaults, TuneNeverRetunesARadioThatTransmits) {
     }
 }
 
+// A rig error on one spot's tune ends no stream: said, and the next spot
+// is tuned.
+TEST(RigFaults, ARigErrorSkipsThatSpotsTuneAndTheStreamGoesOn) {
+    for (const char* error : {"RPRT -1\n", "RPRT -9\n"}) {
+        std::mutex lock;
+        int asked = 0;
+        std::vector<std::string> sets;
+        testing::StandInRotator daemon([&](const std::string& command) -> std::optional<std::string> {
+            std::lock_guard<std::mutex> hold(lock);
+            if (command == "t") return std::string(++asked == 1 ? error : "0\n");
+            if (command == "f") return std::string("14195000\n");
+            if (command == "m") return std::string("USB\n2400\n");
+            sets.push_back(command);
+            return std::string("RPRT 0\n");
+        });
+        ScratchFolder folder;
+        folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+        folder.write("spots.txt", SPOTS);
+        ASSERT_EQ(run(folder, "spots - --tune --hold=0 --rig=" + daemon.address() + " < spots.txt"), 0)
+            << folder.read("err.txt");
+        EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
+                    HasSubstr("refused 't': " + std::string(error).substr(0, 7)));
+        EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr("that spot is not tuned"));
+        EXPECT_THAT(folder.read("out.txt"), HasSubstr("the radio tuned to 14195.0 kHz USB"));
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_THAT(sets, ::testing::ElementsAre("F 14195000", "M USB 0"));
+    }
+}
+
 // The operator transmitting: a spot's tune waits until the PTT is off.
 TEST(RigFaults, ATuneWaitsWhileTheOperatorTransmits) {
     ScratchFolder folder;
