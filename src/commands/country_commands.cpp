@@ -173,7 +173,7 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
         long current = 0;
         for (const Entity& entity : file.entities) current += entity.dxcc;
         long deleted = 0;
-        for (const auto& [number, gone] : log->deleted) deleted += gone.log.workedAny;
+        for (const auto& [dxcc, gone] : log->deleted) deleted += gone.log.workedAny;
         printLine(devices.console, wholeText(static_cast<long>(rows.size())) + " needed of " +
                                        wholeText(log->currentEntities > 0 ? log->currentEntities : current) +
                                        " current; " + wholeText(deleted) + " deleted worked");

@@ -133,8 +133,8 @@ struct Refused {
 // A daemon as the desk speaks to it: a thread of its own, the link (touched
 // only on that thread), the timer of its next reading on the loop.
 struct Daemon {
-    Daemon(std::string name, asio::io_context& loop, std::function<std::unique_ptr<DaemonLink>()> connect)
-        : name(std::move(name)), connect(std::move(connect)), timer(loop) {}
+    Daemon(std::string named, asio::io_context& loop, std::function<std::unique_ptr<DaemonLink>()> connecting)
+        : name(std::move(named)), connect(std::move(connecting)), timer(loop) {}
     std::string name;  // "rotator", "radio"
     std::function<std::unique_ptr<DaemonLink>()> connect;
     std::unique_ptr<DaemonLink> link;

@@ -28,8 +28,8 @@ void runTuneCommand(const CommandDevices& devices, const CommandLine& line) {
         const std::string mode = *rigModeFor(line.tuneMode, khz);
         // Never retuned while it transmits: into a linear, or off the DX's frequency mid-over.
         if (isTransmitting(*link)) {
-            throw FatalError("the radio transmits (its PTT is on at " + link->address() +
-                             "): nothing was changed;\ntune again once the transmission is done");
+            throw FatalError("the radio transmits (PTT on at " + link->address() +
+                             "): nothing changed;\ntune again once it is done");
         }
         setFrequency(*link, khz);
         setMode(*link, mode);

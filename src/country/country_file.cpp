@@ -202,9 +202,9 @@ CountryFile parseCountryFile(std::string_view text, const std::string& name) {
     file.name = name;
     // Room for every alias at once (about one a comma): no table grows
     // and rehashes while the file is read.
-    const auto aliases = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+    const auto commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
     const auto exact = static_cast<std::size_t>(std::count(text.begin(), text.end(), '='));
-    file.dxccTable.prefixes.reserve(aliases);
+    file.dxccTable.prefixes.reserve(commas);
     file.dxccTable.exactCalls.reserve(exact);
     Reader reader(text, name);
     std::string_view line;

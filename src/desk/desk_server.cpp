@@ -32,14 +32,14 @@ constexpr std::string_view SECURITY_POLICY =
 class Session;
 
 struct DeskServer::Inside : std::enable_shared_from_this<DeskServer::Inside> {
-    Inside(asio::io_context& loop, std::string token, DeskRequests requests, DeskLimits limits, Clock& clock)
-        : loop(loop),
-          acceptor(loop),
-          retry(loop),
-          token(std::move(token)),
-          requests(std::move(requests)),
-          limits(limits),
-          clock(clock) {}
+    Inside(asio::io_context& on, std::string secret, DeskRequests asks, DeskLimits bounds, Clock& counting)
+        : loop(on),
+          acceptor(on),
+          retry(on),
+          token(std::move(secret)),
+          requests(std::move(asks)),
+          limits(bounds),
+          clock(counting) {}
 
     void accept();
     void admit(tcp::socket socket);

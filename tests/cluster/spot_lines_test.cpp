@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "bands/band_plan.h"
 #include "bands/bands.h"
 #include "cluster/spot_line.h"
 #include "cluster/telnet.h"
@@ -65,6 +66,25 @@ TEST(Bands, TheIaruBandsEdgesIncluded) {
     }
     EXPECT_EQ(bandNamed("20M")->name, "20m");
     EXPECT_EQ(bandNamed("21m"), nullptr);
+}
+
+// The mode a comment's word names, and the group each mode counts in, as a
+// spot's and a QSO's: phone is SSB, AM, FM and digital voice.
+TEST(Bands, ModesAndTheGroupsTheyCountIn) {
+    const struct {
+        const char* word;
+        ModeGroup group;
+    } cases[] = {{"CW", ModeGroup::Cw},        {"SSB", ModeGroup::Phone},    {"usb", ModeGroup::Phone},
+                 {"AM", ModeGroup::Phone},     {"FM", ModeGroup::Phone},     {"FT8", ModeGroup::Digital},
+                 {"RTTY", ModeGroup::Digital}, {"PSK31", ModeGroup::Digital}};
+    for (const auto& c : cases) {
+        const std::optional<Mode> named = modeNamedIn(std::string("59 ") + c.word + " up 2");
+        ASSERT_TRUE(named) << c.word;
+        EXPECT_EQ(named->group, c.group) << c.word;
+        EXPECT_EQ(adifModeGroup(c.word), c.group) << c.word << " in a log";
+    }
+    EXPECT_EQ(spotMode("tnx", 14025).group, ModeGroup::Cw) << "the band plan's, without a word";
+    EXPECT_EQ(spotMode("tnx", 14250).group, ModeGroup::Phone);
 }
 
 TEST(Telnet, EveryOptionRefusedAndTheDataKept) {

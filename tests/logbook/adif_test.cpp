@@ -115,18 +115,24 @@ TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
     // "DLö1" is 4 characters and 5 bytes: one logger writes 5, another 4.
     // However the file comes in pieces, the value is the same: no piece
     // ends where the bytes would and the characters are not yet read.
-    for (const char* length : {"5", "4"}) {
+    // "DLé é" (5 characters, 7 bytes) ends in a character a piece can cut.
+    const struct {
+        std::string field, call;
+    } cases[] = {{"<CALL:5>DL\xc3\xb6"
+                  "1",
+                  "DL\xc3\xb6"
+                  "1"},
+                 {"<CALL:4>DL\xc3\xb6"
+                  "1",
+                  "DL\xc3\xb6"
+                  "1"},
+                 {"<CALL:5>DL\xc3\xa9 \xc3\xa9", "DL\xc3\xa9 \xc3\xa9"}};
+    for (const auto& [field, call] : cases) {
         for (std::size_t piece = 1; piece <= 24; ++piece) {
-            const Read read = readText(std::string("<CALL:") + length +
-                                           ">DL\xc3\xb6"
-                                           "1<BAND:3>20m<EOR>",
-                                       piece);
-            ASSERT_EQ(read.records.size(), 1u) << length << " " << piece;
-            EXPECT_EQ(read.records[0].call,
-                      "DL\xc3\xb6"
-                      "1")
-                << length << " " << piece;
-            EXPECT_EQ(read.records[0].band, "20m") << length;
+            const Read read = readText(field + "<BAND:3>20m<EOR>", piece);
+            ASSERT_EQ(read.records.size(), 1u) << field << " " << piece;
+            EXPECT_EQ(read.records[0].call, call) << field << " " << piece;
+            EXPECT_EQ(read.records[0].band, "20m") << field;
             EXPECT_TRUE(read.faults.empty()) << read.faults.front();
         }
     }

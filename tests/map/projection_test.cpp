@@ -28,6 +28,13 @@ TEST(Projection, HeadingsAndDistancesToPixels) {
         EXPECT_NEAR(point.x, c.x, 1e-9) << c.heading;
         EXPECT_NEAR(point.y, c.y, 1e-9) << c.heading;
     }
+    // On the chart out to its rim and no further, at any radius.
+    for (const double rim : {HALF_CIRCUMFERENCE_MILES, 1500.0}) {
+        const Chart near = chartOfSize(1000, rim);
+        EXPECT_TRUE(onChart(near, rim)) << rim;
+        EXPECT_FALSE(onChart(near, rim * 1.0001)) << rim;
+        EXPECT_FALSE(onChart(near, rim * 1.5)) << rim;
+    }
     // Outside the rim, for the bearing scale.
     const ChartPoint tick = pointOnChart(chart, PI / 2, 450);
     EXPECT_NEAR(tick.x, 950, 1e-9);

@@ -51,12 +51,12 @@ TEST(Sun, DayLengthsOnTheEquatorAndBeyondTheArcticCircle) {
 TEST(Sun, SunriseAndSunsetAgreeWithPyEphem) {
     if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no Debian python3";
     const std::string command = "/usr/bin/python3 " BEAMHEADING_SOURCE_DIR "/tests/sun/ephem_reference.py 600";
-    FILE* reference = popen(command.c_str(), "r");
-    ASSERT_NE(reference, nullptr);
+    FILE* ephem = popen(command.c_str(), "r");
+    ASSERT_NE(ephem, nullptr);
     std::string text;
     char block[4096];
-    for (std::size_t got; (got = fread(block, 1, sizeof block, reference)) > 0;) text.append(block, got);
-    if (WEXITSTATUS(pclose(reference)) == 77) GTEST_SKIP() << "python3-ephem is not installed";
+    for (std::size_t got; (got = fread(block, 1, sizeof block, ephem)) > 0;) text.append(block, got);
+    if (WEXITSTATUS(pclose(ephem)) == 77) GTEST_SKIP() << "python3-ephem is not installed";
     std::istringstream lines(text);
     int year, month, day, compared = 0;
     double latitude, west;
