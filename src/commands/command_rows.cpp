@@ -81,7 +81,7 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     reading.note = devices.note;
     reading.mode = line.command == Command::Spots || line.command == Command::Desk ? std::nullopt : line.modeGroup;
     reading.numberTable = dxccTablePath(devices, line);
-    const LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
+    LogSummary summary = readLogs(devices.files, line.logFiles, country, reading);
     if (summary.refused > 0 && devices.note) {
         devices.note(std::to_string(summary.refused) + " record" + (summary.refused == 1 ? "" : "s") +
                      " of the log refused; the rest were read");

@@ -225,6 +225,25 @@ TEST_F(DeskServerTest, EachBoundAtItsEdge) {
         tick(1);  // each case in a second of its own
     }
     EXPECT_EQ(turnCount(), 1u) << "only the body at the bound turned";
+    // A body of 10 MB: refused as soon as its length is read, not once it came.
+    Client big(port);
+    big.send("POST /turn HTTP/1.1\r\n" + mine() + withToken() + "Content-Length: 10485760\r\n\r\n{");
+    EXPECT_THAT(big.receive(2), StartsWith("HTTP/1.1 413"));
+}
+
+// A hundred and forty clients of the events without the token hold no
+// place: a client with it still gets in.
+TEST_F(DeskServerTest, EventClientsWithoutTheTokenKeepNoOneOut) {
+    start();
+    std::vector<std::unique_ptr<Client>> strangers;
+    for (int i = 0; i < 140; ++i) {
+        strangers.push_back(std::make_unique<Client>(port));
+        strangers.back()->send("GET /events HTTP/1.1\r\n" + mine() + "\r\n");
+    }
+    Client operatorsPage(port);
+    operatorsPage.send("GET /events?token=" + TOKEN + " HTTP/1.1\r\n" + mine() + "\r\n");
+    EXPECT_THAT(operatorsPage.receive(5, "\n\n"), HasSubstr("data: {\"type\":\"state\""));
+    for (const auto& stranger : strangers) EXPECT_THAT(stranger->receive(5), StartsWith("HTTP/1.1 401"));
 }
 
 // Four changes a second, counted on the desk's clock: a fifth in the same
