@@ -64,6 +64,11 @@ NameFilter nameFilterOf(const CommandLine& line) {
     return {line.ignoreCase ? NameFilter::Match::PrefixFolded : NameFilter::Match::Prefix, line.prefix};
 }
 
+SpotFilters spotFiltersOf(const CommandLine& line) {
+    return {line.bands,  line.modeGroup, line.dxPrefix, line.continent, line.spotterContinent,
+            line.needed, line.repeats};
+}
+
 std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line) {
     if (!line.dxccTable.empty()) return line.dxccTable;
     for (const std::string& place : shippedDataPaths(DXCC_NUMBER_TABLE)) {

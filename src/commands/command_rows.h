@@ -13,6 +13,7 @@
 #include "country/country_source.h"
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
+#include "hearing/heard_spots.h"
 #include "map/land_outlines.h"
 #include "reports/beam_listing.h"
 #include "reports/kept_rows.h"
@@ -102,6 +103,9 @@ std::optional<SolarDay> solarDayOf(const CommandDevices& devices, const CommandL
 
 /// Which cities of the table the command takes: find's prefix, or every one.
 NameFilter nameFilterOf(const CommandLine& line);
+
+/// spots' and desk's filters of the spots, from their options.
+SpotFilters spotFiltersOf(const CommandLine& line);
 
 /// The arithmetic of the command's lines: the interactive listing's for
 /// list and find in its layout, the exact one for every other output.

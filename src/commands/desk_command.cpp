@@ -27,7 +27,6 @@
 #include "desk/desk_page.h"
 #include "desk/desk_server.h"
 #include "desk/desk_state.h"
-#include "heard_spots.h"
 #include "map/beam_map.h"
 #include "map/land_outlines.h"
 #include "map/projection.h"
@@ -160,7 +159,8 @@ public:
         if (line.needed != Needed::No) log_ = loadLogs(devices, line, country_);
         forEachRow(source_, line, [&](const BeamRow& row) { cities_.add(row); });
         land_ = loadLand(devices);
-        hearing_.emplace(line, country_, log_ ? &*log_ : nullptr, source_.station.position, devices.clock);
+        hearing_.emplace(spotFiltersOf(line), country_, log_ ? &*log_ : nullptr, source_.station.position,
+                         devices.clock);
         state_.call = source_.station.callSign;
         state_.locator = locatorOf(source_.station.position);
         state_.latitude = source_.station.position.latitude;

@@ -15,7 +15,6 @@
 #include "cluster/spot_line.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
-#include "heard_spots.h"
 #include "hamlib/daemon_link.h"
 #include "numbers/number_text.h"
 #include "radio/rigctld_client.h"
@@ -226,7 +225,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const EndingSignalsCaught caught(noteEndingSignal);
     SpotTurner turner(devices, line);
     SpotTuner tuner(devices, line);
-    SpotHearing hearing(line, file, log ? &*log : nullptr, station.position, devices.clock);
+    SpotHearing hearing(spotFiltersOf(line), file, log ? &*log : nullptr, station.position, devices.clock);
     SpotFeed feed(devices.network, {address, login, line.sendCommands, line.timeoutSeconds}, devices.note);
     const double until = line.forSeconds > 0 ? devices.clock.seconds() + line.forSeconds : NEVER;
     std::string_view stationSunShown;

@@ -10,16 +10,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bands/band_plan.h"
 #include "bands/bands.h"
 #include "base/clock.h"
 #include "cluster/spot_line.h"
-#include "command_line.h"
 #include "country/call_lookup.h"
 #include "logbook/log_summary.h"
 
 namespace beamheading {
+
+/// What the operator keeps of the spots (all, where a field is empty).
+struct SpotFilters {
+    std::vector<std::string> bands;  // only spots on these bands ("20m")
+    std::optional<ModeGroup> modeGroup;
+    std::string dxPrefix;          // only spotted calls that begin so
+    std::string continent;         // only spotted entities there
+    std::string spotterContinent;  // only spots heard there
+    Needed needed = Needed::No;    // with a log: only what it lacks
+    bool repeats = false;          // a call spotted again on its band within 10 minutes too
+};
 
 struct HeardSpot {
     Spot spot;
@@ -34,9 +46,8 @@ struct HeardSpot {
 
 class SpotHearing {
 public:
-    SpotHearing(const CommandLine& line, const CountryFile& file, const LogSummary* log, GeoPosition station,
-                Clock& clock)
-        : line_(line), file_(file), log_(log), station_(station), clock_(clock) {}
+    SpotHearing(SpotFilters filters, const CountryFile& file, const LogSummary* log, GeoPosition station, Clock& clock)
+        : filters_(std::move(filters)), file_(file), log_(log), station_(station), clock_(clock) {}
 
     /// The spot of `text` when the filters keep it.
     std::optional<HeardSpot> hear(std::string_view text);
@@ -52,7 +63,7 @@ private:
     bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay);
     void forgetTheOldestHalf(int minuteOfDay);
 
-    const CommandLine& line_;
+    SpotFilters filters_;
     const CountryFile& file_;
     const LogSummary* log_;
     GeoPosition station_;

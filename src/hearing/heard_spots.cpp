@@ -75,33 +75,33 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
     std::optional<Spot> spot = parseSpotLine(text);
     if (!spot) return std::nullopt;
     const Band* band = bandOf(spot->kilohertz);
-    if (!line_.bands.empty() &&
-        (band == nullptr || std::find(line_.bands.begin(), line_.bands.end(), band->name) == line_.bands.end())) {
+    if (!filters_.bands.empty() && (band == nullptr || std::find(filters_.bands.begin(), filters_.bands.end(),
+                                                                 band->name) == filters_.bands.end())) {
         return std::nullopt;
     }
     const Mode mode = spotMode(spot->comment, spot->kilohertz);
-    if (line_.modeGroup && mode.group != *line_.modeGroup) return std::nullopt;
-    if (!line_.dxPrefix.empty() &&
-        !sameIgnoringCase(std::string_view(spot->call).substr(0, line_.dxPrefix.size()), line_.dxPrefix)) {
+    if (filters_.modeGroup && mode.group != *filters_.modeGroup) return std::nullopt;
+    if (!filters_.dxPrefix.empty() &&
+        !sameIgnoringCase(std::string_view(spot->call).substr(0, filters_.dxPrefix.size()), filters_.dxPrefix)) {
         return std::nullopt;
     }
     const CallEntity found = entityOfCall(file_, spot->call);
-    if (!line_.continent.empty() && (found.entity == nullptr || found.facts.continent != line_.continent)) {
+    if (!filters_.continent.empty() && (found.entity == nullptr || found.facts.continent != filters_.continent)) {
         return std::nullopt;
     }
-    if (!line_.spotterContinent.empty()) {
+    if (!filters_.spotterContinent.empty()) {
         const CallEntity spotter = entityOfCall(file_, spot->spotter.substr(0, spot->spotter.find('-')));
-        if (spotter.entity == nullptr || spotter.facts.continent != line_.spotterContinent) return std::nullopt;
+        if (spotter.entity == nullptr || spotter.facts.continent != filters_.spotterContinent) return std::nullopt;
     }
     std::string_view newness;
     if (log_ != nullptr) {
         // Only what the log lacks: a new one, or a new band.
         if (found.entity == nullptr) return std::nullopt;
         newness = newnessOf(log_->entities[static_cast<std::size_t>(found.entity - file_.entities.data())],
-                            band ? band->name : "", line_.needed, mode.group);
+                            band ? band->name : "", filters_.needed, mode.group);
         if (newness.empty()) return std::nullopt;
     }
-    if (!line_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;
+    if (!filters_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;
     const std::int64_t moment = momentOf(clock_, *spot);
     std::string_view there;
     if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});

@@ -1,7 +1,7 @@
 // What a spot means at the station, on a stand-in clock: the day its HHMM
 // falls on, the sun at both ends then, and the repeat window.
 
-#include "commands/heard_spots.h"
+#include "hearing/heard_spots.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@ TEST(HeardSpots, ASpotsTimeOfDayFallsOnTheDayNearestTheClock) {
     };
     for (const auto& c : cases) {
         testing::StandInClock clock(DEC_21 + c.now);
-        CommandLine line;
-        line.repeats = true;
-        SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+        SpotFilters filters;
+        filters.repeats = true;
+        SpotHearing hearing(filters, file, nullptr, {40, 90}, clock);
         const std::optional<HeardSpot> heard = hearing.hear(spotLine("EA1ABC", c.hhmm));
         ASSERT_TRUE(heard) << c.hhmm;
         EXPECT_EQ(heard->moment, DEC_21 + c.heard) << c.hhmm << " heard at " << c.now;
@@ -50,8 +50,7 @@ TEST(HeardSpots, ASpotsTimeOfDayFallsOnTheDayNearestTheClock) {
 TEST(HeardSpots, TheSunAtBothEndsIsTheSpotsOwn) {
     const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
     testing::StandInClock clock(DEC_21 + 23 * 3600);
-    CommandLine line;
-    SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+    SpotHearing hearing({}, file, nullptr, {40, 90}, clock);
     // By PyEphem: Spain at 12:00 UTC +26 degrees, at 00:30 -73; the station
     // at 40 N, 90 W at 12:00 -14, at 18:00 +27.
     const std::optional<HeardSpot> noon = hearing.hear(spotLine("EA1ABC", "1200"));
@@ -75,8 +74,7 @@ namespace {
 TEST(HeardSpots, ARepeatIsShownOnceAndTheWindowForgetsTheOldestFirst) {
     const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
     testing::StandInClock clock(DEC_21 + 13 * 3600);
-    CommandLine line;
-    SpotHearing hearing(line, file, nullptr, {40, 90}, clock);
+    SpotHearing hearing({}, file, nullptr, {40, 90}, clock);
     EXPECT_TRUE(hearing.hear(spotLine("EA1ABC", "1200")));
     EXPECT_FALSE(hearing.hear(spotLine("EA1ABC", "1209"))) << "within ten minutes";
     EXPECT_TRUE(hearing.hear(spotLine("EA1ABC", "1209", 7010.0))) << "another band";
