@@ -42,8 +42,17 @@ nlohmann::json spotJson(const DeskSpot& spot) {
     return json;
 }
 
+namespace {
+
+// What every daemon's view says: where it is, whether it answers, and why not.
+nlohmann::json daemonJson(const DaemonView& daemon) {
+    return {{"online", daemon.online}, {"address", daemon.address}, {"why", daemon.why}};
+}
+
+}  // namespace
+
 nlohmann::json rotatorJson(const RotatorView& rotator) {
-    nlohmann::json json{{"online", rotator.online}, {"address", rotator.address}, {"why", rotator.why}};
+    nlohmann::json json = daemonJson(rotator);
     if (rotator.online) {
         json["heading"] = tenth(rotator.heading);
         json["turning"] = rotator.turning;
@@ -53,7 +62,7 @@ nlohmann::json rotatorJson(const RotatorView& rotator) {
 }
 
 nlohmann::json radioJson(const RadioView& radio) {
-    nlohmann::json json{{"online", radio.online}, {"address", radio.address}, {"why", radio.why}};
+    nlohmann::json json = daemonJson(radio);
     if (radio.online) {
         json["frequency_khz"] = tenth(radio.kilohertz);
         json["mode"] = radio.mode;
