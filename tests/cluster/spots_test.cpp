@@ -430,6 +430,9 @@ long mostMemoryFor(const ScratchFolder& folder, long calls) {
 // A node that stamps every spot with one minute: the repeat window's memory
 // stays flat however many calls it sends.
 TEST(SpotsFromStandardInput, AMillionCallsInOneMinuteTakeNoMoreMemoryThanAThousand) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator holds freed memory back: measured in the plain builds";
+#endif
     ScratchFolder folder;
     startFolder(folder);
     const long thousand = mostMemoryFor(folder, 1000);
