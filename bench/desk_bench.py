@@ -33,10 +33,15 @@ def rss(pid):
     return 0
 
 
-# The desk first, its input held until the client is reading.
+# The desk first, its input held until the client is reading; its token
+# kept in a file, for the stream of events needs it.
+token = "0123456789abcdef0123456789abcdef"
+with open(os.path.join(folder, "desk.token"), "w") as kept:
+    kept.write(token + "\n")
 reader, writer = os.pipe()
 desk = subprocess.Popen([program, "desk", "-", "--repeats", f"--listen=127.0.0.1:{port}",
-                         "--rotator=127.0.0.1:1", "--rig=127.0.0.1:1"], cwd=folder, stdin=reader,
+                         "--token-file=desk.token", "--rotator=127.0.0.1:1", "--rig=127.0.0.1:1"],
+                        cwd=folder, stdin=reader,
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 os.close(reader)
 for _ in range(100):
@@ -45,7 +50,7 @@ for _ in range(100):
         break
     except OSError:
         time.sleep(0.1)
-client.sendall(f"GET /events HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n".encode())
+client.sendall(f"GET /events?token={token} HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\n\r\n".encode())
 client.recv(65536)
 start = time.monotonic()
 feeder = subprocess.Popen(["cat", os.path.join(folder, "spots.txt")], stdout=writer)
