@@ -21,7 +21,7 @@
 #include "bands/band_plan.h"
 #include "beam/beam.h"
 #include "logbook/log_summary.h"
-#include "reports/kept_rows.h"
+#include "places/kept_rows.h"
 
 namespace beamheading {
 

@@ -16,8 +16,8 @@
 #include "hearing/heard_spots.h"
 #include "map/land_outlines.h"
 #include "reports/beam_listing.h"
-#include "reports/kept_rows.h"
-#include "reports/report_station.h"
+#include "places/kept_rows.h"
+#include "places/report_station.h"
 #include "sun/solar_position.h"
 
 namespace beamheading {

@@ -12,7 +12,7 @@
 #include "map/beam_map.h"
 #include "map/land_outlines.h"
 #include "numbers/number_text.h"
-#include "reports/kept_rows.h"
+#include "places/kept_rows.h"
 #include "sun/calendar.h"
 #include "time_text.h"
 #include "usage_error.h"

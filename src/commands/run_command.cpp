@@ -9,7 +9,7 @@
 #include "numbers/masked_number.h"
 #include "numbers/number_text.h"
 #include "reports/csv_report.h"
-#include "reports/kept_rows.h"
+#include "places/kept_rows.h"
 #include "reports/result_line.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"

@@ -7,7 +7,7 @@
 #include "base/fatal_error.h"
 #include "command_rows.h"
 #include "numbers/number_text.h"
-#include "reports/kept_rows.h"
+#include "places/kept_rows.h"
 #include "reports/result_line.h"
 #include "rotator/rotctld_client.h"
 

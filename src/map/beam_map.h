@@ -47,8 +47,8 @@
 
 #include "beam/great_circle.h"
 #include "land_outlines.h"
-#include "reports/kept_rows.h"
-#include "reports/report_station.h"
+#include "places/kept_rows.h"
+#include "places/report_station.h"
 
 namespace beamheading {
 

@@ -17,17 +17,9 @@
 #include "beam/great_circle.h"
 #include "datafiles/city_table.h"
 #include "datafiles/record_reader.h"
+#include "places/beam_row.h"
 
 namespace beamheading {
-
-/// One place of a report and its beam.
-struct BeamRow {
-    long number;                    // the running number in the table, or among the positions typed
-    std::string_view name;          // the city's name, or the position as typed
-    std::string_view stateCountry;  // empty for a typed position
-    GeoPosition position;
-    GreatCirclePath path;  // the listing's single-precision values exactly, or the exact path
-};
 
 enum class Arithmetic { Listing, Exact };
 
@@ -56,10 +48,6 @@ private:
     GreatCircleStation exact_;
     float& previousHeading_;
 };
-
-/// True when the name begins with exactly `prefix` (case-sensitive, no
-/// trimming). An empty prefix matches every name.
-bool matchesPrefix(std::string_view name, std::string_view prefix);
 
 /// Which cities of the table a listing takes, by the first letters of their
 /// names: every one, those that begin with exactly the prefix, or those

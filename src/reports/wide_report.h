@@ -16,7 +16,7 @@
 #include "beam_listing.h"
 #include "console/console.h"
 #include "report_columns.h"
-#include "report_station.h"
+#include "places/report_station.h"
 
 namespace beamheading {
 

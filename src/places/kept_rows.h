@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "beam_listing.h"
+#include "beam_row.h"
 
 namespace beamheading {
 
