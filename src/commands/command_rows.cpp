@@ -12,8 +12,8 @@
 #include "map/land_outlines.h"
 #include "numbers/number_text.h"
 #include "rotator/rotctld_client.h"
-#include "rotator/turn_on_console.h"
 #include "time_text.h"
+#include "turn_on_console.h"
 
 namespace beamheading {
 

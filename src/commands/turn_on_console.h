@@ -5,8 +5,8 @@
 
 #include "base/clock.h"
 #include "console/console.h"
-#include "rotator_link.h"
-#include "turning.h"
+#include "rotator/rotator_link.h"
+#include "rotator/turning.h"
 
 namespace beamheading {
 
