@@ -332,7 +332,6 @@ private:
         } else {
             return done("give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}");
         }
-        if (!state_.rotator.online) return done("the rotator is offline");
         heading = std::fmod(heading, 360.0);
         turnMayRun_ = true;
         ask(rotator_, std::move(done), [this, heading](DaemonLink& link) {
@@ -362,7 +361,6 @@ private:
         if (body.contains("mode")) asked = body["mode"].get<std::string>();
         const std::optional<std::string> mode = rigModeFor(asked, khz);
         if (!mode) return done("\"mode\" is no mode Hamlib knows");
-        if (!state_.radio.online) return done("the radio is offline");
         ask(rig_, std::move(done), [this, khz, mode = *mode](DaemonLink& link) {
             if (isTransmitting(link)) throw Refused{"the radio transmits: tune once it is done"};
             link.limitNextReply(REPLY_SECONDS);
@@ -375,7 +373,6 @@ private:
 
     // Sent ahead of anything the rotator's thread has waiting.
     void stop(DeskRequests::Done done) {
-        if (!state_.rotator.online) return done("the rotator is offline");
         rotator_.polling = false;  // a reading that was waiting is dropped with the rest
         ask(
             rotator_, std::move(done),
@@ -398,7 +395,8 @@ private:
             std::string wrong;
             std::function<void()> then;
             try {
-                if (!daemon.link) throw FatalError("the " + daemon.name + " is offline");
+                // Not read yet, or gone since: tried now, said if it fails.
+                if (!daemon.link) daemon.link = daemon.connect();
                 daemon.link->limitNextReply(REPLY_SECONDS);
                 then = work(*daemon.link);
             } catch (const Refused& refused) {

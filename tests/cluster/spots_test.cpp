@@ -432,6 +432,10 @@ long mostMemoryFor(const ScratchFolder& folder, long calls) {
 TEST(SpotsFromStandardInput, AMillionCallsInOneMinuteTakeNoMoreMemoryThanAThousand) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator holds freed memory back: measured in the plain builds";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a sanitizer's allocator holds freed memory back: measured in the plain builds";
+#endif
 #endif
     ScratchFolder folder;
     startFolder(folder);
