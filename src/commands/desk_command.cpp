@@ -138,6 +138,13 @@ struct Daemon {
     std::function<std::unique_ptr<DaemonLink>()> connect;
     std::unique_ptr<DaemonLink> link;
     asio::steady_timer timer;
+    // On the thread: the link, made if there is none (not read yet, or gone
+    // since), its next reply bounded.
+    DaemonLink& ready() {
+        if (!link) link = connect();
+        link->limitNextReply(REPLY_SECONDS);
+        return *link;
+    }
     bool polling = false;  // a reading sent to the thread, not yet back
     DaemonThread thread;   // last: it ends before the link goes
 };
@@ -395,10 +402,7 @@ private:
             std::string wrong;
             std::function<void()> then;
             try {
-                // Not read yet, or gone since: tried now, said if it fails.
-                if (!daemon.link) daemon.link = daemon.connect();
-                daemon.link->limitNextReply(REPLY_SECONDS);
-                then = work(*daemon.link);
+                then = work(daemon.ready());
             } catch (const Refused& refused) {
                 wrong = refused.why;  // the link stands
             } catch (const std::exception& fault) {
@@ -450,9 +454,7 @@ private:
         daemon.polling = daemon.thread.send([this, &daemon, read, take] {
             Reading reading;
             try {
-                if (!daemon.link) daemon.link = daemon.connect();
-                daemon.link->limitNextReply(REPLY_SECONDS);
-                read(*daemon.link, reading);
+                read(daemon.ready(), reading);
                 reading.online = true;
             } catch (const std::exception& fault) {
                 daemon.link.reset();
@@ -586,9 +588,7 @@ private:
         bool stopped = false;
         rotator_.thread.finishWith([this, &stopped] {
             try {
-                if (!rotator_.link) rotator_.link = rotator_.connect();
-                rotator_.link->limitNextReply(REPLY_SECONDS);
-                stopRotator(*rotator_.link);
+                stopRotator(rotator_.ready());
                 stopped = true;
             } catch (const std::exception&) {
                 // The daemon may be what failed; the desk ends all the same.
