@@ -1,16 +1,6 @@
 #pragma once
-// A position typed on the command line, as one argument:
-// - a Maidenhead locator of 2, 4, 6 or 8 characters, letters in either case
-//   ("FN31pr"): the centre of that square;
-// - latitude and longitude, each with its hemisphere letter (N, S, E, W in
-//   either case, right after the number or after one blank), separated by a
-//   comma or blanks, in either order: "40.5N,74W", "33.87S 151.21E". Each is
-//   decimal degrees or degrees:minutes or degrees:minutes:seconds
-//   ("40:30N,74:00:00W"); only the last part may have decimals, minutes and
-//   seconds are below 60.
-// Plain signed numbers ("40.5,-74") are refused: the data files count west
-// as positive and most other tools east, and the letters leave no doubt.
-// Latitudes beyond 90 and longitudes beyond 180 are refused.
+// A position typed on the command line, as one argument, in the forms
+// places/position_text.h reads ("FN31pr", "40.5N,74W", "40:30N,74:00W").
 
 #include <string_view>
 
@@ -19,7 +9,8 @@
 namespace beamheading {
 
 /// The position the text names (longitude west positive, as everywhere in
-/// the program). A text that names none throws UsageError saying why.
+/// the program). A text that names none throws UsageError saying why, and
+/// for a text shaped as a call sign or a city's name, the command for it.
 GeoPosition parsePosition(std::string_view text);
 
 }  // namespace beamheading

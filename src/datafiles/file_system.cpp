@@ -4,7 +4,7 @@
 
 namespace beamheading {
 
-std::optional<std::string> readWhole(FileSystem& files, const std::string& name, std::size_t most) {
+std::optional<std::string> readWhole(FileReader& files, const std::string& name, std::size_t most) {
     const std::unique_ptr<ReadableFile> file = files.openForReading(name);
     if (!file) return std::nullopt;
     std::string bytes;

@@ -53,14 +53,20 @@ using ByteSink = std::function<void(std::string_view)>;
 /// What a name is on the disk, links followed.
 enum class EntryKind { Missing, File, Folder, Other };
 
-struct FileSystem {
-    virtual ~FileSystem() = default;
-    virtual EntryKind kindOf(const std::string& name) = 0;
-    /// The names of the entries of the data folder.
-    virtual std::vector<std::string> listNames() = 0;
+/// Files opened by name to be read, and nothing else: what a reader of
+/// files (the log, the table of DXCC numbers) is handed.
+struct FileReader {
+    virtual ~FileReader() = default;
     /// nullptr when there is no such file. Anything but a regular file (a
     /// FIFO, a device, a folder) is refused.
     virtual std::unique_ptr<ReadableFile> openForReading(const std::string& name) = 0;
+};
+
+/// The data folder: its files read, appended to and replaced whole.
+struct FileSystem : FileReader {
+    virtual EntryKind kindOf(const std::string& name) = 0;
+    /// The names of the entries of the data folder.
+    virtual std::vector<std::string> listNames() = 0;
     /// Opens a file to append to, creating it (and putting its name on the
     /// disk) if it is missing. Anything but a regular file is refused.
     virtual std::unique_ptr<WritableFile> openForAppending(const std::string& name) = 0;
@@ -82,6 +88,6 @@ struct FileSystem {
 /// The whole of a file, read block by block; nothing when there is no such
 /// file. A file of more than `most` bytes is refused (FatalError) once that
 /// much is read: memory stays bounded whatever the file holds.
-std::optional<std::string> readWhole(FileSystem& files, const std::string& name, std::size_t most);
+std::optional<std::string> readWhole(FileReader& files, const std::string& name, std::size_t most);
 
 }  // namespace beamheading

@@ -30,7 +30,7 @@ struct NumberTable {
     long currentCount = 0;
 };
 
-NumberTable numberTableOf(FileSystem& files, const std::string& path, const CountryFile& country) {
+NumberTable numberTableOf(FileReader& files, const std::string& path, const CountryFile& country) {
     NumberTable table;
     if (path.empty()) return table;
     const std::optional<std::string> text = readWhole(files, path, 1 << 22);
@@ -92,7 +92,7 @@ std::optional<double> adifDegrees(const std::string& text, char positive, char n
 
 }  // namespace
 
-std::unordered_map<std::size_t, long> dxccNumbersOf(FileSystem& files, const std::string& path,
+std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std::string& path,
                                                     const CountryFile& country) {
     std::unordered_map<std::size_t, long> numbers;
     for (const auto& [number, entity] : numberTableOf(files, path, country).current) numbers.emplace(entity, number);
@@ -106,7 +106,7 @@ std::optional<int> logBandIndex(std::string_view band) {
     return std::nullopt;
 }
 
-LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
+LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, const CountryFile& country,
                     const LogReading& reading) {
     LogSummary summary;
     summary.entities.resize(country.entities.size());

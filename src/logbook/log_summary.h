@@ -86,12 +86,12 @@ struct LogReading {
 
 /// Reads each log (ADI) and sums it up. A missing or unreadable file throws
 /// FatalError; a bad record is said and the rest read.
-LogSummary readLogs(FileSystem& files, const std::vector<std::string>& logs, const CountryFile& country,
+LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, const CountryFile& country,
                     const LogReading& reading);
 
 /// The DXCC number of each current entity of the country file (by its
 /// place in it), from the table of numbers at `path`.
-std::unordered_map<std::size_t, long> dxccNumbersOf(FileSystem& files, const std::string& path,
+std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std::string& path,
                                                     const CountryFile& country);
 
 /// True when the entity is one `needed` asks for: not worked (or not

@@ -1,0 +1,592 @@
+#include "desk_loop.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <tuple>
+
+#include "base/ending_signals.h"
+#include "base/fatal_error.h"
+#include "base/plain_numbers.h"
+#include "base/text_columns.h"
+#include "beam/locator.h"
+#include "cluster/solar_line.h"
+#include "daemon_thread.h"
+#include "desk_page.h"
+#include "desk_server.h"
+#include "desk_state.h"
+#include "line_mailbox.h"
+#include "map/beam_map.h"
+#include "map/projection.h"
+#include "numbers/number_text.h"
+#include "places/position_text.h"
+#include "radio/rigctld_client.h"
+#include "reports/sun_text.h"
+#include "rotator/rotctld_client.h"
+#include "rotator/turning.h"
+#include "sun/calendar.h"
+
+namespace beamheading {
+
+namespace {
+
+namespace asio = boost::asio;
+
+constexpr int MAP_SIZE = 1000;
+constexpr double REPLY_SECONDS = 2;  // a daemon's reply holds the desk this long at most
+constexpr double TURNING_POLL = 1;   // the rotator read so often while it turns
+constexpr double RESTING_POLL = 10;  // and at rest; the radio likewise; a daemon gone tried so often
+constexpr double KM_PER_MILE = 1.609344;
+
+std::chrono::steady_clock::duration secondsOf(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// What a daemon's work says when the change is not for now (the radio
+// transmits), the daemon well.
+struct Refused {
+    std::string why;
+};
+
+// A daemon as the desk speaks to it: a thread of its own, the link (touched
+// only on that thread), the timer of its next reading on the loop.
+struct Daemon {
+    Daemon(std::string named, asio::io_context& loop, std::function<std::unique_ptr<DaemonLink>()> connecting)
+        : name(std::move(named)), connect(std::move(connecting)), timer(loop) {}
+    std::string name;  // "rotator", "radio"
+    std::function<std::unique_ptr<DaemonLink>()> connect;
+    std::unique_ptr<DaemonLink> link;
+    asio::steady_timer timer;
+    // On the thread: the link, made if there is none (not read yet, or gone
+    // since), its next reply bounded.
+    DaemonLink& ready() {
+        if (!link) link = connect();
+        link->limitNextReply(REPLY_SECONDS);
+        return *link;
+    }
+    bool polling = false;  // a reading sent to the thread, not yet back
+    DaemonThread thread;   // last: it ends before the link goes
+};
+
+// The desk's one loop: the server, the state, the daemons' readings, the
+// minute; spot lines come from the feed's thread, posted into it.
+class Desk {
+public:
+    Desk(const DeskDevices& devices, DeskSetup setup)
+        : devices_(devices),
+          setup_(std::move(setup)),
+          from_(setup_.station.position),
+          chart_(chartOfSize(MAP_SIZE, setup_.radiusMiles.value_or(HALF_CIRCUMFERENCE_MILES))),
+          hearing_(setup_.filters, setup_.country, setup_.log ? &*setup_.log : nullptr, setup_.station.position,
+                   devices.clock),
+          minuteTimer_(loop_),
+          signalTimer_(loop_) {
+        state_.call = setup_.station.callSign;
+        state_.locator = locatorOf(setup_.station.position);
+        state_.latitude = setup_.station.position.latitude;
+        state_.westLongitude = setup_.station.position.longitude;
+        state_.mapSize = MAP_SIZE;
+        state_.mapCentre = chart_.centreX;
+        state_.mapRadius = chart_.radius;
+        state_.beamwidth = setup_.beamwidth;
+        state_.rotator.address = setup_.rotatorAddress;
+        state_.radio.address = setup_.rigAddress;
+        mailbox_->open(
+            loop_, [this](const std::string& text) { heard(text); },
+            [this](const std::string& why) {
+                fault_ = why;
+                server_->close();
+                loop_.stop();
+            });
+    }
+    ~Desk() { mailbox_->close(); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    void run() {
+        boost::system::error_code bad;
+        const asio::ip::address address = asio::ip::make_address(setup_.listenHost, bad);
+        if (bad) throw FatalError("the desk listens on an address, not a name: " + setup_.listenHost);
+        server_.emplace(loop_, asio::ip::tcp::endpoint(address, static_cast<unsigned short>(setup_.listenPort)),
+                        setup_.token, requests());
+        const bool loopback = address.is_loopback();
+        const std::string shown = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+        // Listening everywhere, the address is whichever of this machine's the
+        // browser reaches it by.
+        const std::string host = address.is_unspecified() ? "ADDRESS" : shown;
+        printLine(devices_.console, "The desk is at http://" + host + ":" + std::to_string(server_->port()) + "/" +
+                                        (loopback ? "" : "#token=" + setup_.token) +
+                                        (address.is_unspecified() ? " (ADDRESS: this machine's)" : ""));
+        flushConsole(devices_.console);
+
+        clearNotedEndingSignal();
+        const EndingSignalsCaught caught(noteEndingSignal);
+        try {
+            newMinute();
+            pollRotator();
+            pollRig();
+            watchSignals();
+            startFeed();
+            runLoop();
+        } catch (...) {
+            stopTurnInFlight();
+            throw;
+        }
+        stopTurnInFlight();
+        if (endSignal_ != 0) endBySignal(endSignal_);
+        if (fault_) throw FatalError(*fault_);
+    }
+
+private:
+    DeskRequests requests() {
+        DeskRequests asks;
+        asks.page = [this](bool loopback) { return deskPage(loopback ? setup_.token : "", MAP_SIZE); };
+        asks.script = [] { return std::string(deskScript()); };
+        asks.map = [this] { return map_; };
+        asks.state = [this] {
+            return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        asks.lookup = [this](std::string_view query) { return lookup(query); };
+        asks.turn = [this](const nlohmann::json& body, DeskRequests::Done done) { turn(body, std::move(done)); };
+        asks.tune = [this](const nlohmann::json& body, DeskRequests::Done done) { tune(body, std::move(done)); };
+        asks.stop = [this](DeskRequests::Done done) { stop(std::move(done)); };
+        asks.note = devices_.note;
+        return asks;
+    }
+
+    // A place as the desk shows it, from its position.
+    DeskPlace placeAt(std::string name, std::string prefix, GeoPosition position) const {
+        DeskPlace place;
+        place.name = std::move(name);
+        place.prefix = std::move(prefix);
+        place.located = true;
+        const GreatCirclePath path = greatCirclePath(from_, position);
+        place.heading = shownHeading(path.headingDeg, false);
+        place.longHeading = shownHeading(path.headingDeg, true);
+        place.distanceKm = path.distanceMiles * KM_PER_MILE;
+        place.longDistanceKm = longPathMiles(path.distanceMiles) * KM_PER_MILE;
+        const ChartPoint point = chartPointOf(chart_, path);
+        place.onMap = onChart(chart_, path.distanceMiles);
+        place.mapX = point.x;
+        place.mapY = point.y;
+        const std::int64_t now = devices_.clock.utcSeconds();
+        place.sunThere = sunAt(now, position);
+        place.sunHere = sunAt(now, setup_.station.position);
+        return place;
+    }
+
+    std::string lookup(std::string_view query) const {
+        const std::string typed(trimBlanks(query));
+        DeskPlace place;
+        place.name = typed;
+        place.sunHere = sunAt(devices_.clock.utcSeconds(), setup_.station.position);
+        nlohmann::json answer;
+        if (const PositionText read = readPosition(typed); read.position) {
+            place = placeAt(typed, "", *read.position);
+        } else {
+            std::optional<CallEntity> found;
+            if (isCallSign(typed)) found = entityOfCall(setup_.country, typed);
+            if (found && found->entity != nullptr) {
+                place = placeAt(found->entity->name, found->entity->primaryPrefix,
+                                {found->facts.latitude, found->facts.longitude});
+            } else {
+                for (std::size_t i = 0; i < setup_.cities.size() && !place.located; ++i) {
+                    const BeamRow row = setup_.cities.at(i);
+                    if (!typed.empty() && sameIgnoringCase(row.name.substr(0, typed.size()), typed)) {
+                        place = placeAt(std::string(row.name) + ", " + std::string(row.stateCountry), "", row.position);
+                    }
+                }
+            }
+        }
+        answer = placeJson(place);
+        if (!place.located) answer["why"] = "no call, locator, position or city of the table";
+        return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    // A change's fields, each checked for its type and range before use:
+    // what is wrong names the field.
+    static std::optional<std::string> wrongField(const nlohmann::json& body, std::string_view name,
+                                                 nlohmann::json::value_t type, std::string_view what) {
+        const auto found = body.find(name);
+        if (found == body.end()) return std::nullopt;
+        const bool number = type == nlohmann::json::value_t::number_float;
+        if (number ? found->is_number() : found->type() == type) return std::nullopt;
+        return "\"" + std::string(name) + "\" is " + std::string(what);
+    }
+
+    void turn(const nlohmann::json& body, DeskRequests::Done done) {
+        using Type = nlohmann::json::value_t;
+        for (const auto& [name, type, what] : {std::tuple{"heading", Type::number_float, "a number of degrees"},
+                                               std::tuple{"call", Type::string, "a call sign as a text"},
+                                               std::tuple{"long_path", Type::boolean, "true or false"}}) {
+            if (const auto wrong = wrongField(body, name, type, what)) return done(*wrong);
+        }
+        double heading = 0;
+        if (body.contains("heading")) {
+            heading = body["heading"].get<double>();
+            if (!(heading >= 0 && heading <= 360)) return done("\"heading\" is 0 to 360 degrees");
+        } else if (body.contains("call")) {
+            const std::string call = body["call"].get<std::string>();
+            std::optional<CallEntity> found;
+            if (isCallSign(call)) found = entityOfCall(setup_.country, call);
+            if (!found || found->entity == nullptr) return done("no entity for that call");
+            const GreatCirclePath path = greatCirclePath(from_, {found->facts.latitude, found->facts.longitude});
+            const bool longPath = body.contains("long_path") && body["long_path"].get<bool>();
+            heading = shownHeading(path.headingDeg, longPath);
+        } else {
+            return done("give {\"heading\": DEGREES} or {\"call\": CALL, \"long_path\": false}");
+        }
+        heading = std::fmod(heading, 360.0);
+        turnMayRun_ = true;
+        ask(rotator_, std::move(done), [this, heading](DaemonLink& link) {
+            TurnSettings settings;
+            settings.wait = false;
+            turnBeam(link, devices_.clock, heading, settings, {});
+            return [this, heading] {
+                state_.rotator.turning = true;
+                state_.rotator.target = heading;
+                lastSeen_.reset();
+                server_->broadcast(rotatorEvent(state_));
+                schedule(rotator_.timer, TURNING_POLL, [this] { pollRotator(); });
+            };
+        });
+    }
+
+    void tune(const nlohmann::json& body, DeskRequests::Done done) {
+        using Type = nlohmann::json::value_t;
+        if (!body.contains("khz")) return done("give {\"khz\": 14025.0, \"mode\": \"CW\"}");
+        for (const auto& [name, type, what] : {std::tuple{"khz", Type::number_float, "a number of kHz"},
+                                               std::tuple{"mode", Type::string, "a mode's name as a text"}}) {
+            if (const auto wrong = wrongField(body, name, type, what)) return done(*wrong);
+        }
+        const double khz = body["khz"].get<double>();
+        if (!(khz >= 100 && khz <= 10'000'000)) return done("\"khz\" is 100 to 10,000,000");
+        std::optional<std::string> asked;
+        if (body.contains("mode")) asked = body["mode"].get<std::string>();
+        const std::optional<std::string> mode = rigModeFor(asked, khz);
+        if (!mode) return done("\"mode\" is no mode Hamlib knows");
+        ask(rig_, std::move(done), [this, khz, mode = *mode](DaemonLink& link) {
+            if (isTransmitting(link)) throw Refused{"the radio transmits: tune once it is done"};
+            link.limitNextReply(REPLY_SECONDS);
+            setFrequency(link, khz);
+            link.limitNextReply(REPLY_SECONDS);
+            setMode(link, mode);
+            return [this] { readNow(rig_.timer, [this] { pollRig(); }); };
+        });
+    }
+
+    // Sent ahead of anything the rotator's thread has waiting.
+    void stop(DeskRequests::Done done) {
+        rotator_.polling = false;  // a reading that was waiting is dropped with the rest
+        ask(
+            rotator_, std::move(done),
+            [this](DaemonLink& link) {
+                stopRotator(link);
+                return [this] {
+                    turnMayRun_ = false;
+                    readNow(rotator_.timer, [this] { pollRotator(); });
+                };
+            },
+            true);
+    }
+
+    // A change sent to a daemon's thread, `work` done there; what it hands
+    // back is done on the loop when it has gone well, and `done` answers
+    // either way. `first`: ahead of what waits (a Stop).
+    template <typename Work>
+    void ask(Daemon& daemon, DeskRequests::Done done, Work work, bool first = false) {
+        auto job = [this, &daemon, work, done]() mutable {
+            std::string wrong;
+            std::function<void()> then;
+            try {
+                then = work(daemon.ready());
+            } catch (const Refused& refused) {
+                wrong = refused.why;  // the link stands
+            } catch (const std::exception& fault) {
+                daemon.link.reset();  // made again at the next reading
+                wrong = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [wrong, then, done = std::move(done)] {
+                if (wrong.empty()) then();
+                done(wrong);
+            });
+        };
+        if (first) {
+            daemon.thread.sendFirst(std::move(job));
+        } else if (!daemon.thread.send(std::move(job))) {
+            done("the " + daemon.name + " is busy: try again");
+        }
+    }
+
+    // At once: the timer's wait given up and the work posted, rather than a
+    // timer of no time (which libfaketime, moving the tests' clock to the
+    // past, turns into one far in the future).
+    template <typename Work>
+    void readNow(asio::steady_timer& timer, Work work) {
+        timer.cancel();
+        asio::post(loop_, work);
+    }
+
+    template <typename Work>
+    void schedule(asio::steady_timer& timer, double seconds, Work work) {
+        timer.expires_after(secondsOf(seconds));
+        timer.async_wait([work](boost::system::error_code error) {
+            if (!error) work();
+        });
+    }
+
+    // A daemon's reading, made on its thread and handed to the loop.
+    struct Reading {
+        bool online = false;
+        std::string why;
+        double heading = 0;  // the rotator's
+        RigReading rig{};    // the radio's
+    };
+
+    // A daemon read on its thread, the view changed on the loop by `take`.
+    // One reading at a time: a daemon that hangs gets no pile of them.
+    template <typename Read, typename Take>
+    void poll(Daemon& daemon, Read read, Take take) {
+        if (daemon.polling) return;
+        daemon.polling = daemon.thread.send([this, &daemon, read, take] {
+            Reading reading;
+            try {
+                read(daemon.ready(), reading);
+                reading.online = true;
+            } catch (const std::exception& fault) {
+                daemon.link.reset();
+                reading.why = std::string(fault.what()).substr(0, 200);
+            }
+            asio::post(loop_, [&daemon, reading, take] {
+                daemon.polling = false;
+                take(reading);
+            });
+        });
+        if (!daemon.polling)
+            schedule(daemon.timer, TURNING_POLL, [this, &daemon, read, take] { poll(daemon, read, take); });
+    }
+
+    void pollRotator() {
+        poll(
+            rotator_, [](DaemonLink& link, Reading& reading) { reading.heading = headingOfAzimuth(beamAzimuth(link)); },
+            [this](const Reading& reading) { rotatorRead(reading); });
+    }
+
+    void pollRig() {
+        poll(
+            rig_, [](DaemonLink& link, Reading& reading) { reading.rig = readRig(link); },
+            [this](const Reading& reading) { rigRead(reading); });
+    }
+
+    void rotatorRead(const Reading& reading) {
+        RotatorView& view = state_.rotator;
+        const RotatorView before = view;
+        view.online = reading.online;
+        view.why = reading.why;
+        if (reading.online) {
+            view.heading = reading.heading;
+            if (view.turning) {
+                const bool still = lastSeen_ && std::fabs(std::remainder(view.heading - *lastSeen_, 360.0)) <= 0.05;
+                if (still) {
+                    view.turning = false;
+                    view.target.reset();
+                    turnMayRun_ = false;
+                }
+            }
+            lastSeen_ = view.heading;
+        } else {
+            view.turning = false;
+        }
+        if (before.online != view.online || before.heading != view.heading || before.turning != view.turning) {
+            server_->broadcast(rotatorEvent(state_));
+        }
+        schedule(rotator_.timer, view.online && view.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
+    }
+
+    void rigRead(const Reading& reading) {
+        RadioView& view = state_.radio;
+        const RadioView before = view;
+        view.online = reading.online;
+        view.why = reading.why;
+        if (reading.online) {
+            view.kilohertz = reading.rig.kilohertz;
+            view.mode = reading.rig.mode;
+            const Band* band = bandOf(reading.rig.kilohertz);
+            view.band = band ? std::string(band->name) : "";
+        }
+        if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
+            server_->broadcast(radioEvent(state_));
+        }
+        schedule(rig_.timer, RESTING_POLL, [this] { pollRig(); });
+    }
+
+    // Each minute: the clock, the station's sun, the map with the grey line now.
+    void newMinute() {
+        const std::int64_t now = devices_.clock.utcSeconds();
+        const std::int64_t minute = now - now % 60;
+        const std::string utc =
+            dateText(minute) + " " + timeOfDayText(static_cast<double>(minute - midnightOf(minute)) / 60);
+        state_.utc = utc;
+        state_.stationSun = sunAt(now, setup_.station.position);
+        const SolarDay day(midnightOf(now));
+        const SunText sun = sunTextOf(day, setup_.station.position);
+        state_.sunTimes =
+            sun.allDay.empty() ? "sunrise " + sun.sunrise + ", sunset " + sun.sunset + " UTC" : sun.allDay;
+        MapSettings settings;
+        settings.size = MAP_SIZE;
+        if (setup_.radiusMiles) {
+            settings.radiusMiles = *setup_.radiusMiles;
+            settings.radiusText = setup_.radiusText;
+        }
+        settings.sunMoment = static_cast<double>(minute);
+        settings.sunMomentText = utc + " UTC";
+        map_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
+        if (server_) server_->broadcast(minuteEvent(state_));
+        minuteTimer_.expires_after(std::chrono::seconds(60 - now % 60));
+        minuteTimer_.async_wait([this](boost::system::error_code error) {
+            if (!error) newMinute();
+        });
+    }
+
+    // Ctrl-C, SIGTERM, SIGHUP: a turn in progress stopped, the socket closed,
+    // then the program ends by the signal as the other commands do.
+    void watchSignals() {
+        signalTimer_.expires_after(std::chrono::milliseconds(100));
+        signalTimer_.async_wait([this](boost::system::error_code error) {
+            if (error) return;
+            const int signal = notedEndingSignal();
+            if (signal == 0 && !(setup_.forSeconds > 0 && devices_.clock.seconds() - started_ >= setup_.forSeconds)) {
+                watchSignals();
+                return;
+            }
+            endSignal_ = signal;
+            server_->close();
+            loop_.stop();
+        });
+    }
+
+    // The loop, run until the desk ends: a fault in one handler is said and
+    // the desk goes on.
+    void runLoop() {
+        for (;;) {
+            try {
+                loop_.run();
+                return;
+            } catch (const std::exception& fault) {
+                devices_.note(std::string("internal error: ") + fault.what() + "; the desk goes on");
+            }
+        }
+    }
+
+    // However the desk ends, a turn that may still be under way is stopped
+    // first, after whatever the rotator's thread is doing; Ctrl-C says so.
+    void stopTurnInFlight() {
+        if (!turnMayRun_) return rotator_.thread.finishWith({});
+        bool stopped = false;
+        rotator_.thread.finishWith([this, &stopped] {
+            try {
+                stopRotator(rotator_.ready());
+                stopped = true;
+            } catch (const std::exception&) {
+                // The daemon may be what failed; the desk ends all the same.
+            }
+        });
+        if (stopped && endSignal_ != 0) {
+            try {
+                printLine(devices_.console, "Stopped by a signal: the turn to " +
+                                                oneDecimalText(state_.rotator.target.value_or(0)) +
+                                                " degrees was stopped.");
+                flushConsole(devices_.console);
+            } catch (const FatalError&) {
+                // The screen may be gone.
+            }
+        }
+    }
+
+    // The feed's thread only reads; each line is handled in the loop.
+    void startFeed() {
+        if (!setup_.feed) return;
+        auto feed = std::make_shared<SpotFeed>(devices_.network, *setup_.feed, devices_.note);
+        std::thread([feed, mailbox = mailbox_, &clock = devices_.clock] {
+            keepEndingSignalsFromThisThread();
+            std::string text;
+            try {
+                for (FeedEvent event; (event = feed->next(text, INFINITY, clock.seconds() + 1)) != FeedEvent::End;) {
+                    if (event == FeedEvent::Line && !text.empty() && !mailbox->put(text)) return;
+                    text.clear();
+                }
+            } catch (const FatalError& fault) {
+                mailbox->fail(fault.what());
+            }
+        }).detach();
+    }
+
+    void heard(const std::string& text) {
+        if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
+            state_.solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
+            server_->broadcast(solarEvent(state_));
+            return;
+        }
+        const std::optional<HeardSpot> heard = hearing_.hear(text);
+        if (!heard) return;
+        DeskSpot spot;
+        spot.time = timeOfDayText(heard->spot.minuteOfDay);
+        spot.kilohertz = heard->spot.kilohertz;
+        spot.band = heard->band ? std::string(heard->band->name) : "";
+        spot.mode = std::string(heard->mode.name);
+        spot.call = heard->spot.call;
+        spot.spotter = printableText(heard->spot.spotter);
+        spot.comment = printableText(heard->spot.comment);
+        spot.newness = std::string(heard->newness);
+        if (heard->found.entity != nullptr) {
+            spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,
+                                 {heard->found.facts.latitude, heard->found.facts.longitude});
+            spot.place.sunThere = heard->sunThere;
+        } else {
+            spot.place.name = heard->found.matched;
+        }
+        spot.place.sunHere = heard->sunHere;
+        server_->broadcast(addSpot(state_, std::move(spot)));
+    }
+
+    const DeskDevices& devices_;
+    DeskSetup setup_;
+    GreatCircleStation from_;
+    Chart chart_;
+    SpotHearing hearing_;
+    DeskState state_;
+    std::string map_;
+    asio::io_context loop_;
+    std::optional<DeskServer> server_;
+    std::optional<double> lastSeen_;
+    bool turnMayRun_ = false;  // a turn was sent, and not yet seen at rest or stopped
+    int endSignal_ = 0;
+    asio::steady_timer minuteTimer_, signalTimer_;
+    std::optional<std::string> fault_;
+    double started_ = devices_.clock.seconds();
+    std::shared_ptr<LineMailbox> mailbox_ = std::make_shared<LineMailbox>();
+    // Last: their threads end first.
+    Daemon rotator_{"rotator", loop_,
+                    [this] { return connectToRotator(state_.rotator.address, REPLY_SECONDS, devices_.network); }};
+    Daemon rig_{"radio", loop_, [this] { return connectToRig(state_.radio.address, REPLY_SECONDS, devices_.network); }};
+};
+
+}  // namespace
+
+bool isNumericAddress(const std::string& host) {
+    boost::system::error_code bad;
+    asio::ip::make_address(host, bad);
+    return !bad;
+}
+
+void runDesk(const DeskDevices& devices, DeskSetup setup) {
+    Desk desk(devices, std::move(setup));
+    desk.run();
+}
+
+}  // namespace beamheading

@@ -1,0 +1,33 @@
+#pragma once
+// A position as an operator types it, in one text:
+// - a Maidenhead locator of 2, 4, 6 or 8 characters, letters in either case
+//   ("FN31pr"): the centre of that square;
+// - latitude and longitude, each with its hemisphere letter (N, S, E, W in
+//   either case, right after the number or after one blank), separated by a
+//   comma or blanks, in either order: "40.5N,74W", "33.87S 151.21E". Each is
+//   decimal degrees or degrees:minutes or degrees:minutes:seconds
+//   ("40:30N,74:00:00W"); only the last part may have decimals, minutes and
+//   seconds are below 60.
+// Plain signed numbers ("40.5,-74") are refused: the data files count west
+// as positive and most other tools east, and the letters leave no doubt.
+// Latitudes beyond 90 and longitudes beyond 180 are refused.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "beam/beam.h"
+
+namespace beamheading {
+
+/// What a text says as a position: the position (longitude west positive,
+/// as everywhere in the program), or why it names none.
+struct PositionText {
+    std::optional<GeoPosition> position;
+    std::string why;         // what is wrong with it, without the text itself
+    bool shapeless = false;  // not even shaped as a position: a call or a city, perhaps
+};
+
+PositionText readPosition(std::string_view text);
+
+}  // namespace beamheading
