@@ -11,6 +11,7 @@
 #include "country/call_lookup.h"
 #include "hamlib/daemon_link.h"
 #include "net/tcp_connection.h"
+#include "places/position_text.h"
 #include "position_text.h"
 #include "radio/rigctld_client.h"
 #include "rotator/rotator_link.h"
@@ -20,6 +21,13 @@
 namespace beamheading {
 
 namespace {
+
+// A word to's places may name, once the files are read: a city's name or a
+// prefix (no digit), or a call sign (letters and digits, a letter among them).
+bool mayNameAPlace(std::string_view word) {
+    const WordShape shape = wordShapeOf(word);
+    return !shape.digit || (shape.callLike && shape.letter);
+}
 
 std::optional<Command> commandNamed(std::string_view word) {
     if (word == "list") return Command::List;
@@ -193,7 +201,7 @@ constexpr OptionRule
                 {"--ignore-case", "-i", NONE, FIND, [](CommandLine& line, auto, auto) { line.ignoreCase = true; }},
                 {"--sort", "", REQUIRED, LIST | FIND | TO | DXCC,
                  [](CommandLine& line, auto, std::string_view value) { line.sort = sortOrderNamed(value); }},
-                {"--cty", "", REQUIRED, COUNTRY,
+                {"--cty", "", REQUIRED, COUNTRY | TO,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
                      line.countryFile = value;
@@ -476,7 +484,16 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         line.prefix = word;
         hasPrefix = true;
         return;
-    case Command::To: line.targets.push_back({std::string(word), parsePosition(word)}); return;
+    case Command::To: {
+        // A call sign, a prefix or a city's name is looked up once the files
+        // are read; what is shaped as a position must be one.
+        if (const PositionText read = readPosition(word); !read.position && read.shapeless && mayNameAPlace(word)) {
+            line.targets.push_back({std::string(word), {}, true});
+        } else {
+            line.targets.push_back({std::string(word), parsePosition(word)});
+        }
+        return;
+    }
     }
 }
 

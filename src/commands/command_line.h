@@ -33,6 +33,7 @@ enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station,
 struct TypedPosition {
     std::string text;
     GeoPosition position;  // as typed, in double precision
+    bool byName = false;   // to's call, prefix or city: its position found when the files are read
 };
 
 struct CommandLine {

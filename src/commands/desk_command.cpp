@@ -43,6 +43,7 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
         setup.radiusText = radius->text;
     }
     setup.beamwidth = line.beamwidth;
+    setup.kilometres = line.kilometres;
     setup.rotatorAddress = rotatorAddressOf(devices, line);
     setup.rigAddress = rigAddressOf(devices, line);
     setup.token = deskToken(devices, line);

@@ -10,7 +10,7 @@ constexpr std::string_view USAGE =
     "Usage: beamheading                      the interactive program (menus)\n"
     "       beamheading list [OPTIONS]       every city of the table\n"
     "       beamheading find PREFIX [OPTIONS]  the cities whose names begin so\n"
-    "       beamheading to POSITION... [OPTIONS]  each position given\n"
+    "       beamheading to PLACE... [OPTIONS]  each position, call, city, prefix\n"
     "       beamheading call CALL... [OPTIONS]  the DXCC entity of each call sign\n"
     "       beamheading dxcc [OPTIONS]       every DXCC entity: the wall chart\n"
     "       beamheading map [MAP OPTIONS]    the great-circle map, as SVG\n"
@@ -47,7 +47,7 @@ constexpr std::string_view REPORT_OPTIONS =
 
 constexpr std::string_view COUNTRY_OPTIONS =
     "\n"
-    "Options of call, dxcc, map --dxcc, spots and log:\n"
+    "Options of call, dxcc, map --dxcc, spots and log (--cty: to too):\n"
     "  --cty=FILE       the country file; else cty.dat here, Debian's\n"
     "                   (hamradio-files), or the copy the program ships\n"
     "  --verbose        name the country file read, on standard error\n"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/fatal_error.h"
+#include "base/search_fold.h"
 #include "base/text_columns.h"
 #include "command_rows.h"
 #include "country/call_lookup.h"
@@ -58,7 +59,8 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         settings.radiusMiles = radius->miles;
         settings.radiusText = radius->text;
     }
-    settings.paths = line.pathPrefixes;
+    // A path's word finds its cities as find -i does: case and accents aside.
+    for (const std::string& word : line.pathPrefixes) settings.paths.push_back(foldForSearch(word));
     settings.longPath = line.longPath;
     if (line.atTime) {
         const UtcSeconds moment = momentOfTime(*line.atTime, devices.clock.utcSeconds());
@@ -130,7 +132,10 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     for (const std::string& path : settings.paths) {
         bool found = false;
         for (std::size_t i = 0; i < cities.size() && !found; ++i) found = pathGoesTo(settings, path, cities.at(i).name);
-        if (!found) throw FatalError("--to " + path + ": no place of the city table begins so; nothing was drawn");
+        if (!found) {
+            const std::string typed = line.pathPrefixes[static_cast<std::size_t>(&path - settings.paths.data())];
+            throw FatalError("--to " + typed + ": no place of the city table begins so; nothing was drawn");
+        }
     }
     // Written as it is made: a map of a million cities is never held whole.
     const LandOutlines* drawnLand = land ? &*land : nullptr;

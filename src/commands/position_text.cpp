@@ -16,15 +16,9 @@ namespace {
 // "VP8", "CT3/W1AW"), or a city's name (letters, blanks and the like).
 std::string otherCommandFor(std::string_view text) {
     if (text.empty()) return "";
-    bool digit = false, letter = false, callLike = true;
-    for (const char c : text) {
-        const char small = lowerAscii(c);
-        digit = digit || (c >= '0' && c <= '9');
-        letter = letter || (small >= 'a' && small <= 'z');
-        callLike = callLike && ((small >= 'a' && small <= 'z') || (c >= '0' && c <= '9') || c == '/');
-    }
-    if (callLike && digit && letter) return ";\na call sign? beamheading call " + std::string(text);
-    if (!digit) return ";\na city's name? beamheading find " + std::string(text);
+    const WordShape shape = wordShapeOf(text);
+    if (shape.callLike && shape.digit && shape.letter) return ";\na call sign? beamheading call " + std::string(text);
+    if (!shape.digit) return ";\na city's name? beamheading find " + std::string(text);
     return "";
 }
 

@@ -1,15 +1,17 @@
+#include <algorithm>
 #include <functional>
 
 #include "command_rows.h"
 #include "commands.h"
+#include "country/named_places.h"
 #include "country_commands.h"
 #include "desk_command.h"
 #include "log_command.h"
 #include "map_command.h"
 #include "numbers/masked_number.h"
 #include "numbers/number_text.h"
-#include "reports/csv_report.h"
 #include "places/kept_rows.h"
+#include "reports/csv_report.h"
 #include "reports/result_line.h"
 #include "reports/sun_text.h"
 #include "reports/wide_report.h"
@@ -56,7 +58,36 @@ std::string noMatchNote(const CommandLine& line) {
                                    : "\n(letter case counts: -i sets case and accents aside)");
 }
 
-void writeReport(const CommandDevices& devices, const CommandLine& line) {
+// to's calls, prefixes and cities put where they are, as the desk's box
+// finds them: a word may name several cities (each a row), and one that
+// names none ends the command before anything is written.
+CommandLine withPlacesFound(const CommandDevices& devices, const CommandLine& typed) {
+    const auto byName = [](const TypedPosition& target) { return target.byName; };
+    if (std::none_of(typed.targets.begin(), typed.targets.end(), byName)) return typed;
+    const CountryFile country = loadCountryFile(devices, typed);
+    KeptRows cities;
+    CommandLine table = typed;
+    table.targets.clear();
+    CommandSource source = openSource(devices.files, table, Reads::StationAndTable, devices.note);
+    forEachRow(source, table, [&](const BeamRow& row) { cities.add(row); });
+    CommandLine line = typed;
+    line.targets.clear();
+    for (const TypedPosition& target : typed.targets) {
+        if (!target.byName) {
+            line.targets.push_back(target);
+            continue;
+        }
+        const PlacesNamed named = placesNamed(target.text, &cities, &country, cities.size() + 1);
+        if (named.places.empty()) throw FatalError("to " + target.text + ": " + named.why);
+        for (const NamedPlace& place : named.places) {
+            line.targets.push_back({placeTitle(place, target.text), place.position});
+        }
+    }
+    return line;
+}
+
+void writeReport(const CommandDevices& devices, const CommandLine& typed) {
+    const CommandLine line = typed.command == Command::To ? withPlacesFound(devices, typed) : typed;
     Console& console = devices.console;
     CommandSource source = openSource(
         devices.files, line, line.command == Command::To ? Reads::Station : Reads::StationAndTable, devices.note);

@@ -14,8 +14,10 @@
 #include "base/fatal_error.h"
 #include "base/plain_numbers.h"
 #include "base/text_columns.h"
+#include "beam/beam_values.h"
 #include "beam/locator.h"
 #include "cluster/solar_line.h"
+#include "country/named_places.h"
 #include "daemon_thread.h"
 #include "desk_page.h"
 #include "desk_server.h"
@@ -24,7 +26,6 @@
 #include "map/beam_map.h"
 #include "map/projection.h"
 #include "numbers/number_text.h"
-#include "places/position_text.h"
 #include "radio/rigctld_client.h"
 #include "reports/sun_text.h"
 #include "rotator/rotctld_client.h"
@@ -38,10 +39,10 @@ namespace {
 namespace asio = boost::asio;
 
 constexpr int MAP_SIZE = 1000;
-constexpr double REPLY_SECONDS = 2;  // a daemon's reply holds the desk this long at most
-constexpr double TURNING_POLL = 1;   // the rotator read so often while it turns
-constexpr double RESTING_POLL = 10;  // and at rest; the radio likewise; a daemon gone tried so often
-constexpr double KM_PER_MILE = 1.609344;
+constexpr std::size_t MOST_ANSWERS = 8;  // the places the box lists for one word
+constexpr double REPLY_SECONDS = 2;      // a daemon's reply holds the desk this long at most
+constexpr double TURNING_POLL = 1;       // the rotator read so often while it turns
+constexpr double RESTING_POLL = 10;      // and at rest; the radio likewise; a daemon gone tried so often
 
 std::chrono::steady_clock::duration secondsOf(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -94,6 +95,7 @@ public:
         state_.mapCentre = chart_.centreX;
         state_.mapRadius = chart_.radius;
         state_.beamwidth = setup_.beamwidth;
+        state_.kilometres = setup_.kilometres;
         state_.rotator.address = setup_.rotatorAddress;
         state_.radio.address = setup_.rigAddress;
         mailbox_->open(
@@ -168,8 +170,10 @@ private:
         const GreatCirclePath path = greatCirclePath(from_, position);
         place.heading = shownHeading(path.headingDeg, false);
         place.longHeading = shownHeading(path.headingDeg, true);
-        place.distanceKm = path.distanceMiles * KM_PER_MILE;
-        place.longDistanceKm = longPathMiles(path.distanceMiles) * KM_PER_MILE;
+        place.distanceMiles = path.distanceMiles;
+        place.longDistanceMiles = longPathMiles(path.distanceMiles);
+        place.distanceKm = place.distanceMiles * KILOMETRES_PER_MILE;
+        place.longDistanceKm = place.longDistanceMiles * KILOMETRES_PER_MILE;
         const ChartPoint point = chartPointOf(chart_, path);
         place.onMap = onChart(chart_, path.distanceMiles);
         place.mapX = point.x;
@@ -180,31 +184,28 @@ private:
         return place;
     }
 
+    // The box's answer: the places the word names (a few of them, each
+    // with its beam), the first one's fields at the top; or why none.
     std::string lookup(std::string_view query) const {
-        const std::string typed(trimBlanks(query));
-        DeskPlace place;
-        place.name = typed;
-        place.sunHere = sunAt(devices_.clock.utcSeconds(), setup_.station.position);
+        const PlacesNamed named = placesNamed(query, &setup_.cities, &setup_.country, MOST_ANSWERS);
         nlohmann::json answer;
-        if (const PositionText read = readPosition(typed); read.position) {
-            place = placeAt(typed, "", *read.position);
+        if (named.places.empty()) {
+            DeskPlace place;
+            place.name = std::string(trimBlanks(query));
+            place.sunHere = sunAt(devices_.clock.utcSeconds(), setup_.station.position);
+            answer = placeJson(place);
+            answer["why"] = named.why;
         } else {
-            std::optional<CallEntity> found;
-            if (isCallSign(typed)) found = entityOfCall(setup_.country, typed);
-            if (found && found->entity != nullptr) {
-                place = placeAt(found->entity->name, found->entity->primaryPrefix,
-                                {found->facts.latitude, found->facts.longitude});
-            } else {
-                for (std::size_t i = 0; i < setup_.cities.size() && !place.located; ++i) {
-                    const BeamRow row = setup_.cities.at(i);
-                    if (!typed.empty() && sameIgnoringCase(row.name.substr(0, typed.size()), typed)) {
-                        place = placeAt(std::string(row.name) + ", " + std::string(row.stateCountry), "", row.position);
-                    }
-                }
+            nlohmann::json places = nlohmann::json::array();
+            for (const NamedPlace& found : named.places) {
+                nlohmann::json one = placeJson(placeAt(found.name, found.prefix, found.position));
+                one["title"] = placeTitle(found, query);
+                places.push_back(std::move(one));
             }
+            answer = places[0];
+            answer["places"] = std::move(places);
         }
-        answer = placeJson(place);
-        if (!place.located) answer["why"] = "no call, locator, position or city of the table";
+        answer["count"] = named.count;
         return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
@@ -231,11 +232,11 @@ private:
             heading = body["heading"].get<double>();
             if (!(heading >= 0 && heading <= 360)) return done("\"heading\" is 0 to 360 degrees");
         } else if (body.contains("call")) {
-            const std::string call = body["call"].get<std::string>();
-            std::optional<CallEntity> found;
-            if (isCallSign(call)) found = entityOfCall(setup_.country, call);
-            if (!found || found->entity == nullptr) return done("no entity for that call");
-            const GreatCirclePath path = greatCirclePath(from_, {found->facts.latitude, found->facts.longitude});
+            // A call, or any place the box takes, when it names one alone.
+            const PlacesNamed named = placesNamed(body["call"].get<std::string>(), &setup_.cities, &setup_.country, 1);
+            if (named.count == 0) return done(named.why.substr(0, 200));
+            if (named.count > 1) return done("that names " + std::to_string(named.count) + " places: give one");
+            const GreatCirclePath path = greatCirclePath(from_, named.places[0].position);
             const bool longPath = body.contains("long_path") && body["long_path"].get<bool>();
             heading = shownHeading(path.headingDeg, longPath);
         } else {

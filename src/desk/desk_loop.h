@@ -40,6 +40,7 @@ struct DeskSetup {
     std::optional<double> radiusMiles;  // the map out to that far only
     std::string radiusText;             // as its title names it
     double beamwidth = 60;
+    bool kilometres = false;  // distances in km, else in miles
     std::string rotatorAddress, rigAddress;
     std::string listenHost = "127.0.0.1";  // a numeric address (isNumericAddress)
     int listenPort = 8073;

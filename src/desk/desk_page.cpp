@@ -78,7 +78,7 @@ td button { margin-right: 0.3em; }
   <section id="spotlist">
     <h2>Spots</h2>
     <div id="spots"><table><thead><tr><th>UTC</th><th class="num">kHz</th><th class="wide">Band</th><th>Mode</th>
-      <th>Call</th><th>Entity</th><th class="num">Head</th><th class="num wide">km</th><th class="wide">Sun there/here</th>
+      <th>Call</th><th>Entity</th><th class="num">Head</th><th class="num wide" id="units">mi</th><th class="wide">Sun there/here</th>
       <th></th><th></th></tr></thead><tbody id="spotrows"></tbody></table></div>
   </section>
 </main>
@@ -119,6 +119,9 @@ async function post(path, body) {
   if (!response.ok) text($("answer"), path + ": " + (await response.text()));
 }
 const turn = (heading) => post("/turn", { heading });
+// Distances in the desk's unit: miles unless it was started with --km.
+const inUnits = (place, long) => place[(long ? "long_distance_" : "distance_") + (state && state.units || "mi")];
+const distanceText = (place, long) => inUnits(place, long).toLocaleString("en") + " " + (state && state.units || "mi");
 const tune = (khz, mode) => post("/tune", { khz, mode });
 $("stop").addEventListener("click", () => post("/stop"));
 $("stop").disabled = !token;
@@ -183,7 +186,7 @@ function spotRow(spot, atTop) {
   if (spot.newness) call.appendChild(text(document.createElement("span"), " " + spot.newness)).className = "new";
   cell(row, spot.entity);
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
-  cell(row, spot.located ? spot.distance_km.toLocaleString("en") : "", "num wide");
+  cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
   cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide");
   const actions = row.insertCell();
   if (spot.located) {
@@ -195,6 +198,7 @@ function spotRow(spot, atTop) {
 }
 function showAll() {
   showStation(); showSolar(); showRotator(); showRadio();
+  text($("units"), state.units);
   const rows = $("spotrows");
   while (rows.rows.length) rows.deleteRow(0);
   const marks = $("marks");
@@ -215,14 +219,19 @@ $("ask").addEventListener("submit", async (event) => {
   const answer = await response.json(), div = $("answer");
   while (div.firstChild) div.removeChild(div.firstChild);
   if (!answer.located) { text(div, answer.name + ": " + (answer.why || "not found")); return; }
-  const line = document.createElement("div");
-  text(line, answer.name + (answer.prefix ? " (" + answer.prefix + ")" : "") + ": " + answer.heading.toFixed(1) +
-    "\u00b0, " + answer.distance_km.toLocaleString("en") + " km; long path " + answer.long_heading.toFixed(1) +
-    "\u00b0, " + answer.long_distance_km.toLocaleString("en") + " km; sun there " + answer.sun_there + ", here " +
-    answer.sun_here + " ");
-  line.appendChild(button("Turn", () => turn(answer.heading)));
-  line.appendChild(button("LP", () => turn(answer.long_heading)));
-  div.appendChild(line);
+  for (const place of answer.places) {
+    const line = document.createElement("div");
+    text(line, place.title + ": " + place.heading.toFixed(1) + "\u00b0, " + distanceText(place) +
+      "; long path " + place.long_heading.toFixed(1) + "\u00b0, " + distanceText(place, true) +
+      "; sun there " + place.sun_there + ", here " + place.sun_here + " ");
+    line.appendChild(button("Turn", () => turn(place.heading)));
+    line.appendChild(button("LP", () => turn(place.long_heading)));
+    div.appendChild(line);
+  }
+  if (answer.count > answer.places.length) {
+    div.appendChild(text(document.createElement("div"), "and " + (answer.count - answer.places.length) +
+      " more: type more of the name"));
+  }
 });
 
 const events = new EventSource("/events?token=" + encodeURIComponent(token));

@@ -25,6 +25,8 @@ nlohmann::json placeJson(const DeskPlace& place) {
         json["long_heading"] = tenth(place.longHeading);
         json["distance_km"] = std::round(place.distanceKm);
         json["long_distance_km"] = std::round(place.longDistanceKm);
+        json["distance_mi"] = std::round(place.distanceMiles);
+        json["long_distance_mi"] = std::round(place.longDistanceMiles);
         if (place.onMap) json["map"] = {{"x", tenth(place.mapX)}, {"y", tenth(place.mapY)}};
         json["sun_there"] = place.sunThere;
     }
@@ -94,6 +96,7 @@ nlohmann::json stateJson(const DeskState& state) {
         {"utc", state.utc},
         {"map", {{"size", state.mapSize}, {"centre", state.mapCentre}, {"radius", state.mapRadius}}},
         {"beamwidth", state.beamwidth},
+        {"units", state.kilometres ? "km" : "mi"},
         {"rotator", rotatorJson(state.rotator)},
         {"radio", radioJson(state.radio)},
         {"spots", spots},

@@ -22,8 +22,8 @@ struct DeskPlace {
     bool located = false;
     double heading = 0;  // short path, as shown (0 to 359.9)
     double longHeading = 0;
-    double distanceKm = 0;
-    double longDistanceKm = 0;
+    double distanceMiles = 0, longDistanceMiles = 0;
+    double distanceKm = 0, longDistanceKm = 0;
     bool onMap = true;          // inside the map's rim
     double mapX = 0, mapY = 0;  // where it lies on /map.svg
     std::string sunThere;       // "day", "grey", "night"
@@ -70,6 +70,7 @@ struct DeskState {
     std::string utc;         // "2026-12-22 18:30"
     double mapCentre = 0, mapRadius = 0, mapSize = 0;
     double beamwidth = 60;
+    bool kilometres = false;     // distances shown in km (--km), else in miles
     std::deque<DeskSpot> spots;  // newest first
     long nextSpotId = 1;
     RotatorView rotator;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/search_fold.h"
 #include "base/text_columns.h"
 #include "beam/beam_values.h"
 #include "beam/locator.h"
@@ -255,7 +256,7 @@ double dotRadiusOf(const MapSettings& settings, const KeptRows& cities) {
 }  // namespace
 
 bool pathGoesTo(const MapSettings& settings, const std::string& path, std::string_view name) {
-    return settings.exactPathNames ? name == path : matchesPrefix(name, path);
+    return settings.exactPathNames ? name == path : beginsFolded(name, path);
 }
 
 namespace {

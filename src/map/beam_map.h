@@ -60,7 +60,8 @@ struct MapSettings {
     // how the title names it ("2,500 km"); nothing for the whole globe.
     std::optional<double> radiusMiles;
     std::string radiusText;
-    std::vector<std::string> paths;   // the cities whose paths are drawn: the names beginning so
+    std::vector<std::string> paths;   // the cities whose paths are drawn: the names beginning so, folded
+                                      // (base/search_fold.h), or with exactPathNames the names themselves
     bool exactPathNames = false;      // ... or named so exactly
     bool longPath = false;            // the paths the long way round too
     std::optional<double> sunMoment;  // the grey line at this moment (seconds since 1970, UTC)

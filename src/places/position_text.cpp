@@ -90,6 +90,17 @@ bool isLatitude(char hemisphere) { return hemisphere == 'N' || hemisphere == 'S'
 
 }  // namespace
 
+WordShape wordShapeOf(std::string_view word) {
+    WordShape shape;
+    for (const char c : word) {
+        const char small = lowerAscii(c);
+        shape.digit = shape.digit || (c >= '0' && c <= '9');
+        shape.letter = shape.letter || (small >= 'a' && small <= 'z');
+        shape.callLike = shape.callLike && ((small >= 'a' && small <= 'z') || (c >= '0' && c <= '9') || c == '/');
+    }
+    return shape;
+}
+
 PositionText readPosition(std::string_view typed) {
     const std::string_view text = trimBlanks(typed);
     if (const std::optional<GeoPosition> square = parseLocator(text)) return {square, "", false};

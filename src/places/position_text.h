@@ -30,4 +30,12 @@ struct PositionText {
 
 PositionText readPosition(std::string_view text);
 
+/// What a word that is no position may be: its digits, its letters, and
+/// whether it is made of a call sign's characters alone (letters, digits,
+/// '/'): "JA1ABC" and "VP8" call-like, "London" a name, "33.87S" neither.
+struct WordShape {
+    bool digit = false, letter = false, callLike = true;
+};
+WordShape wordShapeOf(std::string_view word);
+
 }  // namespace beamheading

@@ -80,9 +80,11 @@ TEST(MapCommand, APathToNoPlaceIsAFaultAndNothingIsWritten) {
               }),
               "--to Xyz: no place of the city table begins so; nothing was drawn");
     EXPECT_EQ(files.files["map.svg"], "the old map");
-    const MapRun both = runMap(files, {"map", "--to=London", "--to=Salem"}, "none");
+    // Case and accents aside, as find -i: "são" finds Sao Paulo, "LONDON" London.
+    const MapRun both = runMap(files, {"map", "--to=LONDON", "--to=Salem", "--to=são"}, "none");
     EXPECT_THAT(both.screen, HasSubstr(">London 46.1\u00b0, 4,124 mi</text>"));
     EXPECT_THAT(both.screen, HasSubstr(">Salem "));
+    EXPECT_THAT(both.screen, HasSubstr(">Sao Paulo "));
 }
 
 }  // namespace

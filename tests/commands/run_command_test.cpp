@@ -109,6 +109,29 @@ TEST(Commands, ToWritesAPositionAsTypedInTheListingsColumns) {
                                    "   2 33.87S 151.21E                            256.9 degrees      9,090 miles"));
 }
 
+// to takes what the desk's box takes: a call, a prefix, a city of the table
+// (each city a name gives), beside the positions, in the order typed; a word
+// of no place fails before a line is written.
+TEST(Commands, ToTakesCallsCitiesAndPrefixesBesideThePositions) {
+    MemoryFileSystem files = folderWith(TABLE);
+    files.files["cty.dat"] =
+        "Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:\n    JA;\n"
+        "Australia: 30: 59: OC: -23.70: -132.33: -10.0: VK:\n    VK;\n";
+    const std::vector<std::string> lines =
+        commandLines(files, {"to", "JA1ABC", "sa", "51.5N,0.12W", "vk", "london", "--cty=cty.dat"});
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_THAT(lines[0], ::testing::StartsWith("   1 JA1ABC: Japan "));
+    EXPECT_THAT(lines[1], ::testing::StartsWith("   2 Sao Paulo, Brazil "));  // "sa": each city beginning so
+    EXPECT_THAT(lines[2], ::testing::StartsWith("   3 SAN JOSE, CA "));
+    EXPECT_THAT(lines[3], ::testing::StartsWith("   4 santa fe, NM "));
+    EXPECT_THAT(lines[4], ::testing::StartsWith("   5 Salem, OR "));
+    EXPECT_EQ(lines[5], "   6 51.5N,0.12W                                46.1 degrees      4,124 miles");
+    EXPECT_THAT(lines[6], ::testing::StartsWith("   7 prefix VK: Australia "));
+    EXPECT_THAT(lines[7], ::testing::StartsWith("   8 London, England "));  // named whole: London alone
+    const std::string why = failureOf<FatalError>([&] { commandLines(files, {"to", "JA1ABC", "Cambridge"}); });
+    EXPECT_EQ(why, "to Cambridge: no city of the table, nor a prefix");
+}
+
 TEST(Commands, TheCommandLinesOwnNumbersAreExactToTheLastDigit) {
     MemoryFileSystem files = folderWith(TABLE);
     const auto csvOf = [&](std::vector<std::string_view> words) {

@@ -197,6 +197,39 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
 }
 
+// The box reads a word as every place-taking face does: a city of the table
+// before a prefix, a prefix only when the country file lists it whole, the
+// distances in the unit asked for.
+TEST(DeskProgram, TheBoxTakesCitiesCallsAndPrefixesInTheUnitAsked) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    folder.write("Location.dat",
+                 "\"Tokyo\",\"Japan\",35.6895,-139.6917\r\n\"Perth\",\"Australia\",-31.9522,-115.8614\r\n"
+                 "\"Perth\",\"Scotland\",56.3950,3.4308\r\n");
+    const int port = testing::freeLoopbackPort();
+    const pid_t child = startDesk(folder, port, "--km --rotator=127.0.0.1:1 --rig=127.0.0.1:1");
+    const std::string state = getOnceUp(port, "/state");
+    const std::string tokyo = get(port, "/lookup?q=tokyo");
+    const std::string perth = get(port, "/lookup?q=Perth");
+    const std::string prefix = get(port, "/lookup?q=VK");
+    const std::string call = get(port, "/lookup?q=VK6ABC");
+    const std::string none = get(port, "/lookup?q=Cambridge");
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_THAT(state, HasSubstr("\"units\":\"km\"")) << folder.read("err.txt");
+    EXPECT_THAT(tokyo, HasSubstr("\"title\":\"Tokyo, Japan\""));
+    EXPECT_THAT(tokyo, HasSubstr("\"heading\":321.7"));
+    EXPECT_THAT(tokyo, HasSubstr("\"distance_km\":10176.0"));
+    EXPECT_THAT(tokyo, HasSubstr("\"distance_mi\":6323.0"));
+    EXPECT_THAT(perth, HasSubstr("\"count\":2"));
+    EXPECT_THAT(perth, HasSubstr("\"title\":\"Perth, Scotland\""));
+    EXPECT_THAT(prefix, HasSubstr("\"title\":\"prefix VK: Australia\""));
+    EXPECT_THAT(call, HasSubstr("\"title\":\"VK6ABC: Australia\""));
+    EXPECT_THAT(none, HasSubstr("\"located\":false"));
+    EXPECT_THAT(none, HasSubstr("no city of the table, nor a prefix"));
+}
+
 }  // namespace
 }  // namespace beamheading
 

@@ -135,7 +135,7 @@ TEST(BeamMap, ARadiusChartsTheStationsOwnPartOfTheWorld) {
     MapSettings settings;
     settings.radiusMiles = 1000;
     settings.radiusText = "1,000 mi";
-    settings.paths = {"London"};
+    settings.paths = {"london"};
     settings.longPath = true;
     const GreatCircleStation from(SPRINGFIELD.position);
     settings.qsos.push_back({greatCirclePath(from, {41.88, 87.63}), 0, "near QSO"});
@@ -200,7 +200,7 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
     const BeamRow london = cities.at(0);
     for (int i = 0; i < 50; ++i) cities.add({3L + i, "Crowd", "X", london.position, london.path});
     MapSettings settings;
-    settings.paths = {"Lo"};
+    settings.paths = {"lo"};
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     const std::vector<Circle> dots = circlesOfClass(svg, "city");
     EXPECT_THAT(svg, HasSubstr("<line x1=\"500.0\" y1=\"500.0\" x2=\"" + fixedText(dots[0].x, 1) + "\" y2=\"" +
@@ -213,7 +213,7 @@ TEST(BeamMap, PathsGoToTheCitiesOfThePrefixAndNameThem) {
 TEST(BeamMap, EveryPathAskedForAndTheLongWayRound) {
     const KeptRows cities = citiesAt(SPRINGFIELD, {{"Tokyo", {35.68, -139.77}}, {"Sydney", {-33.87, -151.21}}});
     MapSettings settings;
-    settings.paths = {"Tokyo", "Sydney"};
+    settings.paths = {"tokyo", "sydney"};  // folded, as the command hands them
     settings.longPath = true;
     const std::string svg = drawBeamMap(settings, SPRINGFIELD, cities, nullptr);
     EXPECT_THAT(svg, HasSubstr(">Tokyo 321.7\u00b0, 6,321 mi</text>"));
@@ -259,7 +259,7 @@ TEST(BeamMap, LabelsGoByImportanceThenByRoom) {
     const std::vector<std::pair<std::string, std::string>> places{
         {"Town", "Smallland"}, {"Capital", "Bigland"}, {"Second", "Bigland"}};
     EXPECT_EQ(firstNamed(places, {}), "Capital");
-    EXPECT_EQ(firstNamed(places, {"Town"}), "Town");  // a path's place beats both
+    EXPECT_EQ(firstNamed(places, {"town"}), "Town");  // a path's place beats both
 }
 
 // The starter table as the map's rows, from a station.
