@@ -103,6 +103,10 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         printLine(console, totals);
     }
     flushConsole(console);
+    if (summary.noMode > 0 && devices.note) {
+        devices.note(wholeText(summary.noMode) + (summary.noMode == 1 ? " QSO has" : " QSOs have") +
+                     " no MODE: counted for the entity and band, for no mode");
+    }
 }
 
 }  // namespace beamheading

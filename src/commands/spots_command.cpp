@@ -50,7 +50,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     const CountryFile file = loadCountryFile(devices, line);
     std::optional<LogSummary> log;
-    if (line.needed != Needed::No) log = loadLogs(devices, line, file);
+    if (!line.logFiles.empty()) log = loadLogs(devices, line, file);
     const GreatCircleStation from(station.position);
     Console& console = devices.console;
     const CsvLayout<SpotRow> csv = spotCsvLayout();
@@ -98,7 +98,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             }
             const Spot& spot = heard->spot;
             const CallEntity& found = heard->found;
-            std::string note(heard->newness);
+            std::string note(heard->status);
             SpotRow row{spot.minuteOfDay,
                         spot.kilohertz,
                         heard->band ? heard->band->name : "",

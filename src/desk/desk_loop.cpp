@@ -543,7 +543,7 @@ private:
         spot.call = heard->spot.call;
         spot.spotter = printableText(heard->spot.spotter);
         spot.comment = printableText(heard->spot.comment);
-        spot.newness = std::string(heard->newness);
+        spot.status = std::string(heard->status);
         if (heard->found.entity != nullptr) {
             spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,
                                  {heard->found.facts.latitude, heard->found.facts.longitude});

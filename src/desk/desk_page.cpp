@@ -38,7 +38,11 @@ button.stop { border-color: var(--warn); color: var(--warn); }
 table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 th, td { text-align: left; padding: 0.2em 0.35em; border-bottom: 1px solid var(--line); white-space: nowrap; }
 td.num { text-align: right; }
-.new { color: #fff; background: #1f8a3b; border-radius: 3px; padding: 0 0.3em; }
+.status { color: #fff; border-radius: 3px; padding: 0 0.3em; margin-left: 0.3em; font-size: 0.85em; }
+.new-one { background: #b3261e; } .new-band { background: #c25e00; } .new-mode { background: #7b3fb6; }
+.worked { background: #5b6b7d; } .confirmed { background: #2e7d4f; }
+tr.worked td, tr.confirmed td { color: #6b7683; }
+#legend { font-size: 0.85em; margin-left: 0.6em; font-weight: normal; }
 #spots { max-height: 70vh; overflow: auto; }
 td button { margin-right: 0.3em; }
 #lookup input { font: inherit; width: 14em; max-width: 60%; }
@@ -76,7 +80,7 @@ td button { margin-right: 0.3em; }
     </section>
   </div>
   <section id="spotlist">
-    <h2>Spots</h2>
+    <h2>Spots<span id="legend"></span></h2>
     <div id="spots"><table><thead><tr><th>UTC</th><th class="num">kHz</th><th class="wide">Band</th><th>Mode</th>
       <th>Call</th><th>Entity</th><th class="num">Head</th><th class="num wide" id="units">mi</th><th class="wide">Sun there/here</th>
       <th></th><th></th></tr></thead><tbody id="spotrows"></tbody></table></div>
@@ -158,13 +162,25 @@ function showRadio() {
   text(div, r.online ? r.frequency_khz.toFixed(1) + " kHz " + r.mode + " " + r.band :
     "radio offline (" + r.address + ")");
 }
+// A spot's status against the log, as its row and its mark show it.
+const STATUS_COLOURS = { "new one": "#b3261e", "new band": "#c25e00", "new mode": "#7b3fb6",
+                         "worked": "#5b6b7d", "confirmed": "#2e7d4f" };
+const statusClass = (status) => status.replace(" ", "-");
+function showLegend() {
+  const legend = $("legend");
+  while (legend.firstChild) legend.removeChild(legend.firstChild);
+  if (!state.log) return;
+  for (const status of Object.keys(STATUS_COLOURS)) {
+    legend.appendChild(text(document.createElement("span"), status)).className = "status " + statusClass(status);
+  }
+}
 function mark(spot) {
   if (!spot.located || !spot.map) return;
   const dot = document.createElementNS(svgNs, "circle");
   dot.setAttribute("cx", spot.map.x);
   dot.setAttribute("cy", spot.map.y);
   dot.setAttribute("r", 6);
-  dot.setAttribute("fill", spot.newness ? "#1f8a3b" : "#e07b00");
+  dot.setAttribute("fill", STATUS_COLOURS[spot.status] || "#0b63b6");
   dot.setAttribute("stroke", "#fff");
   dot.dataset.call = spot.call;
   const title = document.createElementNS(svgNs, "title");
@@ -183,7 +199,10 @@ function spotRow(spot, atTop) {
   cell(row, spot.band, "wide");
   cell(row, spot.mode);
   const call = cell(row, spot.call);
-  if (spot.newness) call.appendChild(text(document.createElement("span"), " " + spot.newness)).className = "new";
+  if (spot.status) {
+    call.appendChild(text(document.createElement("span"), spot.status)).className = "status " + statusClass(spot.status);
+    row.className = statusClass(spot.status);
+  }
   cell(row, spot.entity);
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
   cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
@@ -199,6 +218,7 @@ function spotRow(spot, atTop) {
 function showAll() {
   showStation(); showSolar(); showRotator(); showRadio();
   text($("units"), state.units);
+  showLegend();
   const rows = $("spotrows");
   while (rows.rows.length) rows.deleteRow(0);
   const marks = $("marks");

@@ -37,7 +37,7 @@ nlohmann::json placeJson(const DeskPlace& place) {
 nlohmann::json spotJson(const DeskSpot& spot) {
     nlohmann::json json{{"id", spot.id},           {"time", spot.time},       {"frequency_khz", tenth(spot.kilohertz)},
                         {"band", spot.band},       {"mode", spot.mode},       {"call", spot.call},
-                        {"spotter", spot.spotter}, {"comment", spot.comment}, {"newness", spot.newness}};
+                        {"spotter", spot.spotter}, {"comment", spot.comment}, {"status", spot.status}};
     const nlohmann::json place = placeJson(spot.place);
     for (auto item = place.begin(); item != place.end(); ++item) json[item.key()] = item.value();
     json["entity"] = spot.place.name;

@@ -35,7 +35,7 @@ struct DeskSpot {
     std::string time;  // "12:34", UTC
     double kilohertz = 0;
     std::string band, mode, call, spotter, comment;
-    std::string newness;  // "new one", "new band", or empty
+    std::string status;  // "new one", "new band", "new mode", "worked", "confirmed"; empty without a log
     DeskPlace place;
 };
 
@@ -71,6 +71,7 @@ struct DeskState {
     double mapCentre = 0, mapRadius = 0, mapSize = 0;
     double beamwidth = 60;
     bool kilometres = false;     // distances shown in km (--km), else in miles
+    bool log = false;            // a log read: each spot has its status
     std::deque<DeskSpot> spots;  // newest first
     long nextSpotId = 1;
     RotatorView rotator;

@@ -93,19 +93,18 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
         const CallEntity spotter = entityOfCall(file_, spot->spotter.substr(0, spot->spotter.find('-')));
         if (spotter.entity == nullptr || spotter.facts.continent != filters_.spotterContinent) return std::nullopt;
     }
-    std::string_view newness;
-    if (log_ != nullptr) {
-        // Only what the log lacks: a new one, or a new band.
-        if (found.entity == nullptr) return std::nullopt;
-        newness = newnessOf(log_->entities[static_cast<std::size_t>(found.entity - file_.entities.data())],
-                            band ? band->name : "", filters_.needed, mode.group);
-        if (newness.empty()) return std::nullopt;
+    std::string_view status;
+    if (log_ != nullptr && found.entity != nullptr) {
+        status = spotStatusOf(log_->entities[static_cast<std::size_t>(found.entity - file_.entities.data())],
+                              band ? band->name : "", filters_.needed, mode.group);
     }
+    // --needed: only what the log lacks.
+    if (filters_.needed != Needed::No && !status.starts_with("new ")) return std::nullopt;
     if (!filters_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;
     const std::int64_t moment = momentOf(clock_, *spot);
     std::string_view there;
     if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});
-    return HeardSpot{std::move(*spot), band, mode, found, newness, moment, there, sunAt(moment, station_)};
+    return HeardSpot{std::move(*spot), band, mode, found, status, moment, there, sunAt(moment, station_)};
 }
 
 }  // namespace beamheading

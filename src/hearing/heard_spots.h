@@ -29,7 +29,7 @@ struct SpotFilters {
     std::string dxPrefix;          // only spotted calls that begin so
     std::string continent;         // only spotted entities there
     std::string spotterContinent;  // only spots heard there
-    Needed needed = Needed::No;    // with a log: only what it lacks
+    Needed needed = Needed::No;    // with a log: only what it lacks (else every spot, its status said)
     bool repeats = false;          // a call spotted again on its band within 10 minutes too
 };
 
@@ -38,7 +38,7 @@ struct HeardSpot {
     const Band* band;  // null outside the bands
     Mode mode;
     CallEntity found;
-    std::string_view newness;   // "new one", "new band" with --needed, else empty
+    std::string_view status;    // with a log: "new one", "new band", "new mode", "worked", "confirmed"; else empty
     std::int64_t moment;        // the spot's time on the clock's day, seconds since 1970
     std::string_view sunThere;  // "day", "grey", "night"; empty without an entity
     std::string_view sunHere;

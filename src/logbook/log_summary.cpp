@@ -167,8 +167,11 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
             if (index) summary.bandsPresent |= 1u << *index;
             EntityLog& worked = counted != nullptr ? *counted : summary.entities[*entity];
             worked.workedAny = true;
-            // A QSO with no MODE says nothing of one: it counts for every mode.
-            worked.modesWorked |= group ? 1u << static_cast<unsigned>(*group) : 7u;
+            // A QSO with no MODE counts for its entity and band (mixed), for no mode.
+            const unsigned modeBit = group ? 1u << static_cast<unsigned>(*group) : 0u;
+            if (!group) ++summary.noMode;
+            worked.modesWorked |= modeBit;
+            if (confirmed) worked.modesConfirmed |= modeBit;
             worked.confirmedAny = worked.confirmedAny || confirmed;
             if (index) {
                 worked.worked |= 1u << *index;
@@ -213,14 +216,16 @@ bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Ne
     return false;
 }
 
-std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed,
-                           std::optional<ModeGroup> mode) {
+std::string_view spotStatusOf(const EntityLog& entity, std::string_view band, Needed needed,
+                              std::optional<ModeGroup> mode) {
     const bool confirmed = needed == Needed::NotConfirmed;
     if (!(confirmed ? entity.confirmedAny : entity.workedAny)) return "new one";
     const std::optional<int> index = logBandIndex(band);
     if (index && ((confirmed ? entity.confirmed : entity.worked) & (1u << *index)) == 0) return "new band";
-    if (mode && !confirmed && (entity.modesWorked & (1u << static_cast<unsigned>(*mode))) == 0) return "new mode";
-    return "";
+    const unsigned modes = confirmed ? entity.modesConfirmed : entity.modesWorked;
+    if (mode && (modes & (1u << static_cast<unsigned>(*mode))) == 0) return "new mode";
+    const bool confirmedThere = index ? (entity.confirmed & (1u << *index)) != 0 : entity.confirmedAny;
+    return confirmedThere ? "confirmed" : "worked";
 }
 
 }  // namespace beamheading

@@ -48,6 +48,7 @@ struct EntityLog {
     bool workedAny = false;  // on any band, 2 m and the rest included
     bool confirmedAny = false;
     unsigned modesWorked = 0;  // a bit for each ModeGroup a QSO is in
+    unsigned modesConfirmed = 0;
 };
 
 /// A deleted entity a QSO counts for (Yemen Arab Republic, 154).
@@ -68,6 +69,7 @@ struct LogSummary {
     long qsos = 0;
     long refused = 0;
     long unknownEntity = 0;     // calls of no entity (/MM and the like, or DXCC 0)
+    long noMode = 0;            // QSOs with no MODE: counted for their entity and band, for no mode
     unsigned bandsPresent = 0;  // a bit for each band of LOG_BANDS a QSO is on
     long byNumber = 0;          // entities the DXCC number decided
     long byCall = 0;
@@ -98,10 +100,11 @@ std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std
 /// confirmed) on any of `bands` or, with none, at all.
 bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Needed needed);
 
-/// For a spot: "new one" when the entity is not worked at all, "new band"
-/// when not on the spot's band, "new mode" when not in the spot's mode
-/// group; empty when worked there so.
-std::string_view newnessOf(const EntityLog& entity, std::string_view band, Needed needed,
+/// A spot's status against the log: "new one" when the entity is not worked
+/// at all (with NotConfirmed: not confirmed), "new band" when not on the
+/// spot's band, "new mode" when not in the spot's mode group; else
+/// "confirmed" when confirmed on that band, "worked" when only worked.
+std::string_view spotStatusOf(const EntityLog& entity, std::string_view band, Needed needed,
                            std::optional<ModeGroup> mode = std::nullopt);
 
 }  // namespace beamheading

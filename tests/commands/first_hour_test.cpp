@@ -165,7 +165,7 @@ TEST(FirstHour, ALabelOfTheEntityMapTypedBackIsThatEntitysPath) {
 TEST(FirstHour, SpotsOfWhatTheLogLacksOnly) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-    folder.write("log.adi", "<EOH><CALL:6>JA1ABC<BAND:3>20m<EOR><CALL:5>VK2XX<BAND:3>40m<EOR>");
+    folder.write("log.adi", "<EOH><CALL:6>JA1ABC<BAND:3>20m<MODE:2>CW<EOR><CALL:5>VK2XX<BAND:3>40m<EOR>");
     folder.write("spots.txt",
                  "DX de W3LPL:     14025.0  JA7XYZ       CW                             1234Z\n"
                  "DX de W3LPL:     14025.0  VK3ABC       CW                             1235Z\n"
@@ -173,7 +173,7 @@ TEST(FirstHour, SpotsOfWhatTheLogLacksOnly) {
     ASSERT_EQ(run(folder, "spots - --log=log.adi --needed --cty=" BEAMHEADING_DATA_DIR "/cty.dat < spots.txt"), 0)
         << folder.read("err.txt");
     const std::string out = folder.read("out.txt");
-    EXPECT_THAT(out, Not(HasSubstr("JA7XYZ"))) << "Japan is worked on 20 m";
+    EXPECT_THAT(out, Not(HasSubstr("JA7XYZ"))) << "Japan is worked on 20 m CW";
     EXPECT_THAT(out, HasSubstr("VK3ABC"));
     EXPECT_THAT(out, HasSubstr("\n      new band\n"));
     EXPECT_THAT(out, HasSubstr("ZS6AB"));

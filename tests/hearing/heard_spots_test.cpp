@@ -7,6 +7,8 @@
 
 #include "country/country_file.h"
 #include "country_fixture.h"
+#include "logbook/log_summary.h"
+#include "memory_file_system.h"
 #include "stand_in_clock.h"
 
 namespace beamheading {
@@ -85,6 +87,58 @@ TEST(HeardSpots, ARepeatIsShownOnceAndTheWindowForgetsTheOldestFirst) {
     for (std::size_t i = 0; i < many; ++i) hearing.hear(spotLine("EA" + std::to_string(1000000 + i), "1230"));
     EXPECT_TRUE(hearing.hear(spotLine("EA1000000", "1230"))) << "the oldest forgotten";
     EXPECT_FALSE(hearing.hear(spotLine("EA" + std::to_string(1000000 + many - 1), "1230"))) << "the newest kept";
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// Every spot is said against the log (new one, new band, new mode, worked,
+// confirmed); --needed keeps the new ones only. A QSO without a MODE counts
+// for its entity and band, for no mode; a mode confirmed is apart from a
+// mode worked.
+TEST(HeardSpots, EachSpotsStatusAgainstTheLog) {
+    const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
+    testing::MemoryFileSystem files;
+    files.files["log.adi"] =
+        "<EOH><CALL:6>EA1AAA<BAND:3>20m<MODE:2>CW<QSL_RCVD:1>Y<EOR>"
+        "<CALL:6>EA1BBB<BAND:3>40m<MODE:3>SSB<EOR>"
+        "<CALL:5>KH6AA<BAND:3>20m<EOR>";
+    const LogSummary log = readLogs(files, {"log.adi"}, file, {});
+    EXPECT_EQ(log.noMode, 1);
+    const struct {
+        const char* call;
+        double kilohertz;
+        const char* mode;
+        const char* status;     // with the log alone
+        const char* confirmed;  // with --needed=confirmed; "" for a spot it hides
+    } cases[] = {
+        {"EA1XYZ", 14025.0, "CW", "confirmed", ""},          {"EA1XYZ", 14074.0, "FT8", "new mode", "new mode"},
+        {"EA1XYZ", 14200.0, "SSB", "confirmed", "new mode"},  // phone worked (40 m), confirmed on CW only
+        {"EA1XYZ", 7150.0, "SSB", "worked", "new band"},     {"EA1XYZ", 21025.0, "CW", "new band", "new band"},
+        {"KH6XX", 14025.0, "CW", "new mode", "new one"},  // its one QSO had no mode
+        {"KL7XX", 14025.0, "CW", "new one", "new one"},
+    };
+    testing::StandInClock clock(DEC_21 + 13 * 3600);
+    for (const auto& c : cases) {
+        const std::string line =
+            "DX de W3LPL:     " + std::to_string(c.kilohertz).substr(0, 7) + "  " + c.call + "   " + c.mode + "  1234Z";
+        for (const Needed needed : {Needed::No, Needed::NotWorked, Needed::NotConfirmed}) {
+            SpotFilters filters;
+            filters.repeats = true;
+            filters.needed = needed;
+            SpotHearing hearing(filters, file, &log, {40, 90}, clock);
+            const std::optional<HeardSpot> heard = hearing.hear(line);
+            const std::string expected = needed == Needed::No ? c.status
+                                         : needed == Needed::NotWorked
+                                             ? (std::string(c.status).starts_with("new ") ? c.status : "")
+                                             : c.confirmed;
+            EXPECT_EQ(heard ? std::string(heard->status) : "", expected)
+                << line << " needed " << static_cast<int>(needed);
+        }
+    }
 }
 
 }  // namespace

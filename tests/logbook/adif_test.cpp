@@ -208,12 +208,13 @@ TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
             EXPECT_THAT(lines, ::testing::Contains(
                                    "KH6    Hawaii                     OC   .   .   .   W   .   C   .   .   .   .   ."));
             EXPECT_THAT(all, ::testing::Not(HasSubstr("United States")));
-            EXPECT_THAT(notes.back(), HasSubstr("by the DXCC number"));
+            EXPECT_THAT(notes, ::testing::Contains(HasSubstr("by the DXCC number")));
         } else {
             EXPECT_THAT(lines, ::testing::Contains(
                                    "K      United States              NA   .   .   .   .   .   C   .   .   .   .   ."));
-            EXPECT_THAT(notes.back(), HasSubstr("by the call"));
+            EXPECT_THAT(notes, ::testing::Contains(HasSubstr("by the call")));
         }
+        EXPECT_THAT(notes, ::testing::Contains("3 QSOs have no MODE: counted for the entity and band, for no mode"));
         EXPECT_EQ(lines.back(),
                   table ? "2 entities worked, 2 confirmed; 3 QSOs" : "3 entities worked, 2 confirmed; 3 QSOs");
     }
