@@ -331,6 +331,10 @@ constexpr OptionRule
                 {"--comments", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.comments = true; }},
                 {"--repeats", "", NONE, STREAMS, [](CommandLine& line, auto, auto) { line.repeats = true; }},
                 {"--tune", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.tuneRadio = true; }},
+                {"--split", "", REQUIRED, TUNE,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.splitKilohertz = decimalOf(option, value, 100, 10'000'000);
+                 }},
                 {"--rig", "", REQUIRED, TUNING,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.rig = addressOf(option, value, RIGCTLD.port, "the rig's", "HOST[:PORT]");
@@ -552,6 +556,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
+    if (line.splitKilohertz && !line.tuneKilohertz) {
+        throw UsageError("--split needs the frequency to listen on: tune KHZ --split=KHZ");
+    }
     if (line.modeGroup && line.command == Command::Dxcc && line.needed == Needed::No) {
         throw UsageError("dxcc's --mode is for --needed: the entities a log lacks in that mode");
     }

@@ -93,6 +93,7 @@ struct CommandLine {
     // The radio's: tune KHZ [MODE], and --rig.
     std::optional<double> tuneKilohertz;  // nothing: say where the radio is
     std::optional<std::string> tuneMode;  // as Hamlib names it; nothing: the band plan's
+    std::optional<double> splitKilohertz;  // tune --split: transmit there
     std::string rig;                      // --rig=HOST[:PORT]; empty: the environment's or rigctld's default
     // The desk's.
     std::string listen;     // --listen=ADDRESS:PORT; empty: 127.0.0.1:8073

@@ -120,6 +120,7 @@ constexpr std::string_view TUNE_OPTIONS =
     "                   names it (CW, USB, LSB, FM, AM, RTTY, PKTUSB) or as a\n"
     "                   spot does (SSB, FT8); without one, the band plan's;\n"
     "                   tune alone says where the radio is\n"
+    "  --split=KHZ      tune: transmit on KHZ (split); without it, split off\n"
     "  --rig=HOST[:PORT]  the daemon (default $BEAMHEADING_RIG, or\n"
     "                   localhost:4532); [::1]:4532 for IPv6\n";
 

@@ -33,8 +33,20 @@ void runTuneCommand(const CommandDevices& devices, const CommandLine& line) {
         }
         setFrequency(*link, khz);
         setMode(*link, mode);
+        if (line.splitKilohertz) {
+            setSplit(*link, line.splitKilohertz);
+        } else {
+            // A rig left split by an earlier tune transmits on the frequency
+            // tuned; one that has no split at all is left as it is.
+            try {
+                setSplit(*link, std::nullopt);
+            } catch (const FatalError&) {}
+        }
     }
-    printLine(devices.console, whereTheRadioIs(readRig(*link)));
+    printLine(
+        devices.console,
+        whereTheRadioIs(readRig(*link)) +
+            (line.splitKilohertz ? " It transmits on " + oneDecimalText(*line.splitKilohertz) + " kHz (split)." : ""));
     flushConsole(devices.console);
 }
 

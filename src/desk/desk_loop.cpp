@@ -17,6 +17,7 @@
 #include "beam/beam_values.h"
 #include "beam/locator.h"
 #include "cluster/solar_line.h"
+#include "cluster/split_text.h"
 #include "country/named_places.h"
 #include "daemon_thread.h"
 #include "desk_page.h"
@@ -267,16 +268,32 @@ private:
         }
         const double khz = body["khz"].get<double>();
         if (!(khz >= 100 && khz <= 10'000'000)) return done("\"khz\" is 100 to 10,000,000");
+        // Where the DX listens: a split to transmit on; none (or null) turns split off.
+        std::optional<double> split;
+        if (body.contains("split_khz") && !body["split_khz"].is_null()) {
+            if (const auto wrong = wrongField(body, "split_khz", Type::number_float, "a number of kHz or null"))
+                return done(*wrong);
+            split = body["split_khz"].get<double>();
+            if (!(*split >= 100 && *split <= 10'000'000)) return done("\"split_khz\" is 100 to 10,000,000");
+        }
         std::optional<std::string> asked;
         if (body.contains("mode")) asked = body["mode"].get<std::string>();
         const std::optional<std::string> mode = rigModeFor(asked, khz);
         if (!mode) return done("\"mode\" is no mode Hamlib knows");
-        ask(rig_, std::move(done), [this, khz, mode = *mode](DaemonLink& link) {
+        ask(rig_, std::move(done), [this, khz, mode = *mode, split](DaemonLink& link) {
             if (isTransmitting(link)) throw Refused{"the radio transmits: tune once it is done"};
             link.limitNextReply(REPLY_SECONDS);
             setFrequency(link, khz);
             link.limitNextReply(REPLY_SECONDS);
             setMode(link, mode);
+            try {
+                link.limitNextReply(REPLY_SECONDS);
+                setSplit(link, split);
+            } catch (const FatalError& fault) {
+                // A rig without split is tuned all the same; asked for one, it says so.
+                if (split)
+                    throw Refused{"tuned, but the rig refused split: " + std::string(fault.what()).substr(0, 160)};
+            }
             return [this] { readNow(rig_.timer, [this] { pollRig(); }); };
         });
     }
@@ -543,6 +560,7 @@ private:
         spot.call = heard->spot.call;
         spot.spotter = printableText(heard->spot.spotter);
         spot.comment = printableText(heard->spot.comment);
+        spot.splitKilohertz = splitOf(heard->spot.comment, heard->spot.kilohertz);
         spot.status = std::string(heard->status);
         if (heard->found.entity != nullptr) {
             spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,

@@ -38,6 +38,9 @@ button.stop { border-color: var(--warn); color: var(--warn); }
 table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 th, td { text-align: left; padding: 0.2em 0.35em; border-bottom: 1px solid var(--line); white-space: nowrap; }
 td.num { text-align: right; }
+td.comment { white-space: normal; min-width: 12em; color: #4a5563; }
+tr.tunable { cursor: pointer; }
+tr.tunable:hover td { background: #eef4fb; }
 .status { color: #fff; border-radius: 3px; padding: 0 0.3em; margin-left: 0.3em; font-size: 0.85em; }
 .new-one { background: #b3261e; } .new-band { background: #c25e00; } .new-mode { background: #7b3fb6; }
 .worked { background: #5b6b7d; } .confirmed { background: #2e7d4f; }
@@ -83,7 +86,7 @@ td button { margin-right: 0.3em; }
     <h2>Spots<span id="legend"></span></h2>
     <div id="spots"><table><thead><tr><th>UTC</th><th class="num">kHz</th><th class="wide">Band</th><th>Mode</th>
       <th>Call</th><th>Entity</th><th class="num">Head</th><th class="num wide" id="units">mi</th><th class="wide">Sun there/here</th>
-      <th></th><th></th></tr></thead><tbody id="spotrows"></tbody></table></div>
+      <th>Split</th><th class="wide">Spotter: comment</th><th></th><th></th></tr></thead><tbody id="spotrows"></tbody></table></div>
   </section>
 </main>
 <script src="/desk.js"></script>
@@ -126,7 +129,7 @@ const turn = (heading) => post("/turn", { heading });
 // Distances in the desk's unit: miles unless it was started with --km.
 const inUnits = (place, long) => place[(long ? "long_distance_" : "distance_") + (state && state.units || "mi")];
 const distanceText = (place, long) => inUnits(place, long).toLocaleString("en") + " " + (state && state.units || "mi");
-const tune = (khz, mode) => post("/tune", { khz, mode });
+const tune = (khz, mode, split) => post("/tune", { khz, mode, split_khz: split == null ? null : split });
 $("stop").addEventListener("click", () => post("/stop"));
 $("stop").disabled = !token;
 
@@ -207,12 +210,20 @@ function spotRow(spot, atTop) {
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
   cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
   cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide");
+  cell(row, spot.split_khz == null ? "" : spot.split_khz.toFixed(1), "num");
+  cell(row, spot.spotter + (spot.comment ? ": " + spot.comment : ""), "wide comment");
   const actions = row.insertCell();
   if (spot.located) {
     actions.appendChild(button("Turn", () => turn(spot.heading)));
     actions.appendChild(button("LP", () => turn(spot.long_heading)));
   }
-  row.insertCell().appendChild(button("Tune", () => tune(spot.frequency_khz, spot.mode)));
+  const tuneSpot = () => tune(spot.frequency_khz, spot.mode, spot.split_khz);
+  row.insertCell().appendChild(button("Tune", tuneSpot));
+  // A tap on the row tunes it too; a tap on one of its buttons does that button's work alone.
+  if (token) {
+    row.classList.add("tunable");
+    row.addEventListener("click", (event) => { if (!event.target.closest("button")) tuneSpot(); });
+  }
   while (rows.rows.length > 100) rows.deleteRow(-1);
 }
 function showAll() {

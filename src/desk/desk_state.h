@@ -35,6 +35,7 @@ struct DeskSpot {
     std::string time;  // "12:34", UTC
     double kilohertz = 0;
     std::string band, mode, call, spotter, comment;
+    std::optional<double> splitKilohertz;  // where the DX listens, from the comment
     std::string status;  // "new one", "new band", "new mode", "worked", "confirmed"; empty without a log
     DeskPlace place;
 };

@@ -59,6 +59,12 @@ void setFrequency(RigLink& link, double kilohertz) {
 
 void setMode(RigLink& link, std::string_view mode) { setCommand(link, "M " + std::string(mode) + " 0"); }
 
+void setSplit(RigLink& link, std::optional<double> kilohertz) {
+    if (!kilohertz) return setCommand(link, "S 0 VFOA");
+    setCommand(link, "S 1 VFOB");
+    setCommand(link, "I " + std::to_string(std::llround(*kilohertz * 1000)));
+}
+
 RigReading readRig(RigLink& link) {
     RigReading reading{};
     link.sendLine("f");

@@ -2,7 +2,8 @@
 // rigctld's protocol, as rigctld(1) gives it: "F hz" sets the frequency and
 // "f" reads it back (a line, in Hz), "M mode passband" sets the mode (a
 // passband of 0 is the rig's own for that mode) and "m" reads it (the mode
-// and the passband, a line each), "t" reads the PTT (0 or 1); a set is
+// and the passband, a line each), "t" reads the PTT (0 or 1), "S 1 VFOB"
+// and "I hz" transmit apart on hz, "S 0 VFOA" on the receive frequency; a set is
 // answered by "RPRT n", n 0 or a negative Hamlib error code.
 
 #include <memory>
@@ -45,6 +46,10 @@ struct RigReading {
 void setFrequency(RigLink& link, double kilohertz);
 /// Sets the mode, the rig's own passband for it.
 void setMode(RigLink& link, std::string_view mode);
+/// Transmits on `kilohertz` apart from the receive frequency ("S 1 VFOB",
+/// then "I hz"), or, with nothing, on it ("S 0 VFOA"). A rig that can't
+/// throws FatalError naming the refusal.
+void setSplit(RigLink& link, std::optional<double> kilohertz);
 /// Where the radio is: its frequency and mode.
 RigReading readRig(RigLink& link);
 /// True when the radio is transmitting (PTT on); false for a rig that

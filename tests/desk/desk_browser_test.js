@@ -101,6 +101,12 @@ async function until(what, test, seconds = 20) {
       const [hz, mode] = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "f", "m"]).toString().split("\n");
       return hz.trim() === "14195000" && mode.trim() === "USB";
     });
+    // Its comment says "up 5": the rig transmits apart, on VFO B.
+    const split = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "s"]).toString().split("\n");
+    if (split[0].trim() !== "1" || split[1].trim() !== "VFOB") fail("the rig is not split: " + split.join(" "));
+    const splitShown = await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "VP8LP").textContent);
+    if (!splitShown.includes("14200.0") || !splitShown.includes("59 up 5")) fail("the row shows no split: " + splitShown);
     const radioText = () => page.$eval("#radio", (div) => div.textContent);
     await until(async () => "the page shows the rig tuned, not " + (await radioText()) + "; the desk said " + errors,
       async () => (await radioText()).includes("14195.0 kHz USB"), 30);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -90,6 +91,31 @@ TEST_F(DummyRig, TunedWithAndWithoutAModeAndReadBack) {
         ASSERT_EQ(run(folder, c.arguments + " " + rig()), 0) << c.arguments << ": " << folder.read("err.txt");
         EXPECT_EQ(folder.read("out.txt"), c.said) << c.arguments;
     }
+}
+
+// --split transmits apart from the frequency tuned, through the dummy's own
+// split (read back by rigctl); a tune without it turns split off again.
+TEST_F(DummyRig, ASplitTunedAndTurnedOffAgain) {
+    // Asked of the daemon itself, in its own words ("s", then "i").
+    const auto split = [&] {
+        const testing::Socket daemon = testing::connectToLoopback(port_);
+        testing::sendBytes(daemon, "s\ni\n");
+        std::string said;
+        char buffer[256];
+        while (std::count(said.begin(), said.end(), '\n') < 3 && testing::waitReadable(daemon, 2000)) {
+            const long got = testing::receiveBytes(daemon, buffer, sizeof buffer);
+            if (got <= 0) break;
+            said.append(buffer, static_cast<std::size_t>(got));
+        }
+        testing::closeSocket(daemon);
+        return said;
+    };
+    ASSERT_EQ(run(folder, "tune 14195 USB --split=14200 " + rig()), 0) << folder.read("err.txt");
+    EXPECT_EQ(folder.read("out.txt"), "The radio is on 14195.0 kHz, USB, 20m. It transmits on 14200.0 kHz (split).\n");
+    EXPECT_EQ(split(), "1\nVFOB\n14200000\n");
+    ASSERT_EQ(run(folder, "tune 14025 " + rig()), 0) << folder.read("err.txt");
+    EXPECT_THAT(split(), ::testing::StartsWith("0\nVFOA\n"));
+    EXPECT_EQ(run(folder, "tune --split=14200 " + rig()), 2) << "no frequency to listen on";
 }
 
 TEST_F(DummyRig, SpotsTuneTheRadioInTheSpotsMode) {
