@@ -150,6 +150,7 @@ private:
         DeskRequests asks;
         asks.page = [this](bool loopback) { return deskPage(loopback ? setup_.token : "", MAP_SIZE); };
         asks.script = [] { return std::string(deskScript()); };
+        asks.style = [] { return std::string(deskStyle()); };
         asks.map = [this] { return map_; };
         asks.state = [this] {
             return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

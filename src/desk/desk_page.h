@@ -1,6 +1,7 @@
 #pragma once
-// The desk's one page, HTML, CSS and JavaScript built into the program:
-// nothing to install beside it, nothing fetched from elsewhere.
+// The desk's one page, its HTML, CSS and JavaScript (src/desk/page/) built
+// into the program: nothing to install beside it, nothing fetched from
+// elsewhere.
 
 #include <string>
 #include <string_view>
@@ -13,5 +14,7 @@ std::string deskPage(std::string_view token, double mapSize);
 
 /// The page's script, served as /desk.js.
 std::string_view deskScript();
+/// The page's style, served as /desk.css.
+std::string_view deskStyle();
 
 }  // namespace beamheading

@@ -105,6 +105,8 @@ DeskRoute routeRequest(const http::request<http::string_body>& request, const De
         route.kind = DeskRoute::Kind::Page;
     } else if (path == "/desk.js") {
         route.kind = DeskRoute::Kind::Script;
+    } else if (path == "/desk.css") {
+        route.kind = DeskRoute::Kind::Style;
     } else if (path == "/map.svg") {
         route.kind = DeskRoute::Kind::Map;
     } else if (path == "/state") {

@@ -22,7 +22,7 @@ struct DeskRouting {
 };
 
 struct DeskRoute {
-    enum class Kind { Refused, Page, Script, Map, State, Lookup, Events, Turn, Tune, Stop };
+    enum class Kind { Refused, Page, Script, Style, Map, State, Lookup, Events, Turn, Tune, Stop };
     Kind kind = Kind::Refused;
     int status = 0;       // Refused: the HTTP status
     std::string why;      // Refused: what is wrong, for the client

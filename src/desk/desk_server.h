@@ -38,6 +38,7 @@ struct DeskRequests {
     using Done = std::function<void(const std::string& wrong)>;
     std::function<std::string(bool loopback)> page;  // with the token for a client on this machine
     std::function<std::string()> script;
+    std::function<std::string()> style;
     std::function<std::string()> map;
     std::function<std::string()> state;
     std::function<std::string(std::string_view query)> lookup;

@@ -74,6 +74,7 @@ protected:
         DeskRequests asks;
         asks.page = [](bool loopback) { return std::string(loopback ? "page with token" : "page"); };
         asks.script = [] { return std::string("script"); };
+        asks.style = [] { return std::string("style"); };
         asks.map = [] { return std::string("<svg/>"); };
         asks.state = [] { return std::string("{\"spots\":[]}"); };
         asks.lookup = [](std::string_view query) {
@@ -172,6 +173,8 @@ TEST_F(DeskServerTest, ThePageTheMapTheStateAndNothingElse) {
                 HasSubstr("image/svg+xml"));
     EXPECT_THAT(get("/state"), HasSubstr("{\"spots\":[]}"));
     EXPECT_THAT(get("/lookup?q=JA1%41BC"), HasSubstr("JA1ABC"));
+    EXPECT_THAT(get("/desk.css"), HasSubstr("text/css; charset=utf-8\r\n"));
+    EXPECT_THAT(get("/desk.js"), HasSubstr("text/javascript; charset=utf-8\r\n"));
     for (const char* nothing : {"/../../etc/passwd", "/desk.js/../location.dat", "/station.dat"}) {
         EXPECT_THAT(get(nothing), StartsWith("HTTP/1.1 404")) << nothing;
     }

@@ -1,0 +1,22 @@
+# Writes OUTPUT, a C++ source holding the bytes of each of FILES as a
+# std::string_view named by NAMES (the same order), in namespace
+# beamheading. Run as: cmake -DOUTPUT=... -DFILES=a|b -DNAMES=x|y -P embed_files.cmake
+string(REPLACE "|" ";" FILES "${FILES}")
+string(REPLACE "|" ";" NAMES "${NAMES}")
+set(source "// Made by cmake/embed_files.cmake from the files named below; not to be edited.\n")
+string(APPEND source "#include <string_view>\n\nnamespace beamheading {\n")
+list(LENGTH FILES count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  list(GET FILES ${index} file)
+  list(GET NAMES ${index} name)
+  file(READ ${file} bytes HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  get_filename_component(shown ${file} NAME)
+  string(APPEND source "\n// ${shown}\nnamespace {\nconstexpr unsigned char ${name}_BYTES[] = {\n    ${bytes}0x00};\n}\n")
+  string(APPEND source "extern const std::string_view ${name}(reinterpret_cast<const char*>(${name}_BYTES), sizeof ${name}_BYTES - 1);\n")
+endforeach()
+string(APPEND source "\n}  // namespace beamheading\n")
+file(WRITE ${OUTPUT}.new "${source}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

@@ -1,0 +1,192 @@
+"use strict";
+// The desk's page: the state from /state and /events, the map's overlay,
+// and the requests that turn the antenna and tune the radio. Every text of
+// the desk's events is set with textContent: none is markup.
+const meta = document.querySelector('meta[name="desk-token"]');
+const fromUrl = new URLSearchParams(location.hash.slice(1)).get("token");
+const token = meta ? meta.content : fromUrl || "";
+let state = null;
+const svgNs = "http://www.w3.org/2000/svg";
+const $ = (id) => document.getElementById(id);
+const text = (element, value) => { element.textContent = value == null ? "" : String(value); return element; };
+function cell(row, value, className) {
+  const td = row.insertCell();
+  text(td, value);
+  if (className) td.className = className;
+  return td;
+}
+function button(label, action, className) {
+  const b = document.createElement("button");
+  text(b, label);
+  if (className) b.className = className;
+  b.disabled = !token;
+  b.title = token ? "" : "this page has no token: it shows, and changes nothing";
+  b.addEventListener("click", action);
+  return b;
+}
+async function post(path, body) {
+  const response = await fetch(path, { method: "POST", headers: { "Content-Type": "application/json",
+    "X-Desk-Token": token }, body: JSON.stringify(body || {}) });
+  if (!response.ok) text($("answer"), path + ": " + (await response.text()));
+}
+const turn = (heading) => post("/turn", { heading });
+// Distances in the desk's unit: miles unless it was started with --km.
+const inUnits = (place, long) => place[(long ? "long_distance_" : "distance_") + (state && state.units || "mi")];
+const distanceText = (place, long) => inUnits(place, long).toLocaleString("en") + " " + (state && state.units || "mi");
+const tune = (khz, mode, split) => post("/tune", { khz, mode, split_khz: split == null ? null : split });
+$("stop").addEventListener("click", () => post("/stop"));
+$("stop").disabled = !token;
+
+function showStation() {
+  const s = state.station;
+  text($("station"), s.call + " " + s.locator);
+  text($("sun"), "sun here: " + s.sun + " (" + s.sun_times + ")");
+}
+function showSolar() {
+  text($("solar"), state.solar ? state.solar.text : "");
+}
+function wedge() {
+  const r = state.rotator, m = state.map;
+  if (!r.online) { $("wedge").setAttribute("d", ""); return; }
+  const half = state.beamwidth / 2, c = m.centre, radius = m.radius;
+  const at = (deg) => { const a = deg * Math.PI / 180; return (c + radius * Math.sin(a)).toFixed(1) + " " +
+    (c - radius * Math.cos(a)).toFixed(1); };
+  const large = state.beamwidth > 180 ? 1 : 0;
+  $("wedge").setAttribute("d", "M " + c + " " + c + " L " + at(r.heading - half) + " A " + radius + " " + radius +
+    " 0 " + large + " 1 " + at(r.heading + half) + " Z");
+}
+function showRotator() {
+  const r = state.rotator, span = $("rotator");
+  span.className = r.online ? "" : "offline";
+  text(span, r.online ? "points at " + r.heading.toFixed(1) + "\u00b0" +
+    (r.turning && r.target != null ? ", turning to " + r.target.toFixed(1) + "\u00b0" : "") :
+    "rotator offline (" + r.address + ")");
+  wedge();
+}
+function showRadio() {
+  const r = state.radio, div = $("radio");
+  div.className = r.online ? "" : "offline";
+  text(div, r.online ? r.frequency_khz.toFixed(1) + " kHz " + r.mode + " " + r.band :
+    "radio offline (" + r.address + ")");
+}
+// A spot's status against the log, as its row and its mark show it.
+const STATUS_COLOURS = { "new one": "#b3261e", "new band": "#c25e00", "new mode": "#7b3fb6",
+                         "worked": "#5b6b7d", "confirmed": "#2e7d4f" };
+const statusClass = (status) => status.replace(" ", "-");
+function showLegend() {
+  const legend = $("legend");
+  while (legend.firstChild) legend.removeChild(legend.firstChild);
+  if (!state.log) return;
+  for (const status of Object.keys(STATUS_COLOURS)) {
+    legend.appendChild(text(document.createElement("span"), status)).className = "status " + statusClass(status);
+  }
+}
+function mark(spot) {
+  if (!spot.located || !spot.map) return;
+  const dot = document.createElementNS(svgNs, "circle");
+  dot.setAttribute("cx", spot.map.x);
+  dot.setAttribute("cy", spot.map.y);
+  dot.setAttribute("r", 6);
+  dot.setAttribute("fill", STATUS_COLOURS[spot.status] || "#0b63b6");
+  dot.setAttribute("stroke", "#fff");
+  dot.dataset.call = spot.call;
+  const title = document.createElementNS(svgNs, "title");
+  text(title, spot.call + " " + spot.entity + " " + spot.frequency_khz.toFixed(1) + " kHz");
+  dot.appendChild(title);
+  const marks = $("marks");
+  marks.insertBefore(dot, marks.firstChild);
+  while (marks.childNodes.length > 60) marks.removeChild(marks.lastChild);
+}
+function spotRow(spot, atTop) {
+  const rows = $("spotrows");
+  const row = atTop ? rows.insertRow(0) : rows.insertRow();
+  row.dataset.call = spot.call;
+  cell(row, spot.time);
+  cell(row, spot.frequency_khz.toFixed(1), "num");
+  cell(row, spot.band, "wide");
+  cell(row, spot.mode);
+  const call = cell(row, spot.call);
+  if (spot.status) {
+    call.appendChild(text(document.createElement("span"), spot.status)).className = "status " + statusClass(spot.status);
+    row.className = statusClass(spot.status);
+  }
+  cell(row, spot.entity);
+  cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
+  cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
+  cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide");
+  cell(row, spot.split_khz == null ? "" : spot.split_khz.toFixed(1), "num");
+  cell(row, spot.spotter + (spot.comment ? ": " + spot.comment : ""), "wide comment");
+  const actions = row.insertCell();
+  if (spot.located) {
+    actions.appendChild(button("Turn", () => turn(spot.heading)));
+    actions.appendChild(button("LP", () => turn(spot.long_heading)));
+  }
+  const tuneSpot = () => tune(spot.frequency_khz, spot.mode, spot.split_khz);
+  row.insertCell().appendChild(button("Tune", tuneSpot));
+  // A tap on the row tunes it too; a tap on one of its buttons does that button's work alone.
+  if (token) {
+    row.classList.add("tunable");
+    row.addEventListener("click", (event) => { if (!event.target.closest("button")) tuneSpot(); });
+  }
+  while (rows.rows.length > 100) rows.deleteRow(-1);
+}
+function showAll() {
+  showStation(); showSolar(); showRotator(); showRadio();
+  text($("units"), state.units);
+  showLegend();
+  const rows = $("spotrows");
+  while (rows.rows.length) rows.deleteRow(0);
+  const marks = $("marks");
+  while (marks.firstChild) marks.removeChild(marks.firstChild);
+  for (const spot of state.spots) spotRow(spot, false);
+  for (const spot of state.spots.slice().reverse()) mark(spot);
+}
+function tick() {
+  const now = new Date();
+  text($("clock"), now.toISOString().slice(11, 19) + " UTC");
+}
+setInterval(tick, 1000);
+tick();
+
+$("ask").addEventListener("submit", async (event) => {
+  event.preventDefault();
+  const response = await fetch("/lookup?q=" + encodeURIComponent($("query").value));
+  const answer = await response.json(), div = $("answer");
+  while (div.firstChild) div.removeChild(div.firstChild);
+  if (!answer.located) { text(div, answer.name + ": " + (answer.why || "not found")); return; }
+  for (const place of answer.places) {
+    const line = document.createElement("div");
+    text(line, place.title + ": " + place.heading.toFixed(1) + "\u00b0, " + distanceText(place) +
+      "; long path " + place.long_heading.toFixed(1) + "\u00b0, " + distanceText(place, true) +
+      "; sun there " + place.sun_there + ", here " + place.sun_here + " ");
+    line.appendChild(button("Turn", () => turn(place.heading)));
+    line.appendChild(button("LP", () => turn(place.long_heading)));
+    div.appendChild(line);
+  }
+  if (answer.count > answer.places.length) {
+    div.appendChild(text(document.createElement("div"), "and " + (answer.count - answer.places.length) +
+      " more: type more of the name"));
+  }
+});
+
+const events = new EventSource("/events?token=" + encodeURIComponent(token));
+events.onmessage = (message) => {
+  const event = JSON.parse(message.data);
+  if (event.type === "state") { state = event.state; showAll(); return; }
+  if (!state) return;
+  if (event.type === "spot") {
+    state.spots.unshift(event.spot);
+    spotRow(event.spot, true);
+    mark(event.spot);
+  } else if (event.type === "rotator") {
+    state.rotator = event.rotator; showRotator();
+  } else if (event.type === "radio") {
+    state.radio = event.radio; showRadio();
+  } else if (event.type === "solar") {
+    state.solar = event.solar; showSolar();
+  } else if (event.type === "minute") {
+    state.utc = event.minute.utc; state.station.sun = event.minute.sun; state.station.sun_times = event.minute.sun_times;
+    showStation();
+    $("map").src = "/map.svg?at=" + encodeURIComponent(event.minute.utc);
+  }
+};
