@@ -50,6 +50,8 @@ FeedEvent SpotFeed::next(std::string& out, double until, double wake) {
         if (now >= wake) return FeedEvent::Quiet;
         const double by = std::min({until, wake, now + LONGEST_WAIT_SECONDS});
         if (settings_.address == "-") {
+            if (!readingSaid_ && status_) status_({FeedStatus::Kind::Reading, "", 0});
+            readingSaid_ = true;
             const long got = readStandardInput(pending_, steadyTimeOf(by));
             if (got == 0) return takeLast(out) ? FeedEvent::Line : FeedEvent::End;
             continue;
@@ -93,6 +95,7 @@ FeedEvent SpotFeed::next(std::string& out, double until, double wake) {
 
 bool SpotFeed::connect(double until) {
     const HostPort host = parseHostPort(settings_.address, CLUSTER_PORT, "the node's");
+    if (logins_ == 0 && status_) status_({FeedStatus::Kind::Connecting, "", 0});
     try {
         connection_ = network_.connect(host, settings_.address, CONNECT_SECONDS, "DX cluster node");
         ++connections_;
@@ -142,6 +145,7 @@ bool SpotFeed::connect(double until) {
         return false;
     }
     ++logins_;
+    if (status_) status_({FeedStatus::Kind::Connected, "", 0});
     connectedAt_ = clock_.seconds();
     spotSeen_ = false;
     lastWords_.clear();
@@ -159,6 +163,7 @@ void SpotFeed::dropped(const std::string& why, double until) {
         note_(why.substr(0, why.find('\n')) + "; connecting again in " + std::to_string(static_cast<long>(backoff_)) +
               " s");
     }
+    if (status_) status_({FeedStatus::Kind::Reconnecting, why.substr(0, why.find('\n')), backoff_});
     clock_.sleep(wait);
     backoff_ = std::min(backoff_ * 2, LONGEST_BACKOFF_SECONDS);
 }

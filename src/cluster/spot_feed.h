@@ -25,6 +25,16 @@ struct SpotFeedSettings {
     double loginSeconds = 30;           // the longest wait for the login prompt
 };
 
+/// Where the feed stands, as it changes: connecting to the node (the first
+/// time), connected and logged in, the connection lost and tried again in
+/// `retrySeconds`, reading standard input.
+struct FeedStatus {
+    enum class Kind { Connecting, Connected, Reconnecting, Reading };
+    Kind kind;
+    std::string why;  // Reconnecting: what ended the connection
+    double retrySeconds = 0;
+};
+
 /// What the feed has: a line, a quiet while (nothing for the wake's time),
 /// or the end (of standard input, or of the time asked for).
 enum class FeedEvent { Line, Quiet, End };
@@ -42,6 +52,10 @@ public:
     /// throws FatalError; a noted ending signal throws WaitInterrupted.
     FeedEvent next(std::string& out, double until, double wake);
 
+    /// Each change of where the feed stands, as it happens (on the thread
+    /// that calls next()).
+    void onStatus(std::function<void(const FeedStatus&)> status) { status_ = std::move(status); }
+
     /// Lines set aside: longer than a node's lines are.
     long droppedLines() const { return dropped_; }
     /// Connections made, the first included.
@@ -58,6 +72,8 @@ private:
     Clock& clock_;
     SpotFeedSettings settings_;
     std::function<void(const std::string&)> note_;
+    std::function<void(const FeedStatus&)> status_;
+    bool readingSaid_ = false;
     std::unique_ptr<Connection> connection_;
     TelnetFilter telnet_;
     std::string pending_;

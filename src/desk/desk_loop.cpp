@@ -97,6 +97,8 @@ public:
         state_.mapRadius = chart_.radius;
         state_.beamwidth = setup_.beamwidth;
         state_.kilometres = setup_.kilometres;
+        state_.log = setup_.log.has_value();
+        if (setup_.feed) state_.cluster.address = setup_.feed->address == "-" ? "standard input" : setup_.feed->address;
         state_.rotator.address = setup_.rotatorAddress;
         state_.radio.address = setup_.rigAddress;
         mailbox_->open(
@@ -465,7 +467,10 @@ private:
         settings.sunMoment = static_cast<double>(minute);
         settings.sunMomentText = utc + " UTC";
         map_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
-        if (server_) server_->broadcast(minuteEvent(state_));
+        if (server_) {
+            server_->broadcast(minuteEvent(state_));
+            checkQuiet();
+        }
         minuteTimer_.expires_after(std::chrono::seconds(60 - now % 60));
         minuteTimer_.async_wait([this](boost::system::error_code error) {
             if (!error) newMinute();
@@ -531,7 +536,11 @@ private:
     void startFeed() {
         if (!setup_.feed) return;
         auto feed = std::make_shared<SpotFeed>(devices_.network, *setup_.feed, devices_.note);
-        std::thread([feed, mailbox = mailbox_, &clock = devices_.clock] {
+        // Where the feed stands, told to the loop as it changes.
+        feed->onStatus([this, mailbox = mailbox_](const FeedStatus& status) {
+            mailbox->post([this, status] { feedStood(status); });
+        });
+        std::thread([this, feed, mailbox = mailbox_, &clock = devices_.clock] {
             keepEndingSignalsFromThisThread();
             std::string text;
             try {
@@ -539,13 +548,56 @@ private:
                     if (event == FeedEvent::Line && !text.empty() && !mailbox->put(text)) return;
                     text.clear();
                 }
+                mailbox->post([this] { feedEnded(); });
             } catch (const FatalError& fault) {
                 mailbox->fail(fault.what());
             }
         }).detach();
     }
 
+    std::string minuteText() const {
+        const std::int64_t now = devices_.clock.utcSeconds();
+        return timeOfDayText(static_cast<double>(now - midnightOf(now)) / 60);
+    }
+
+    void feedStood(const FeedStatus& status) {
+        ClusterView& view = state_.cluster;
+        using Kind = FeedStatus::Kind;
+        view.state = status.kind == Kind::Connecting     ? "connecting"
+                     : status.kind == Kind::Connected    ? "connected"
+                     : status.kind == Kind::Reconnecting ? "reconnecting"
+                                                         : "reading";
+        view.since = minuteText();
+        view.why = printableText(status.why);
+        view.retrySeconds = status.retrySeconds;
+        view.quiet = false;
+        lastLineAt_ = devices_.clock.utcSeconds();
+        server_->broadcast(clusterEvent(state_));
+    }
+
+    void feedEnded() {
+        state_.cluster.state = "ended";
+        state_.cluster.since = minuteText();
+        state_.cluster.quiet = false;
+        server_->broadcast(clusterEvent(state_));
+    }
+
+    // Each minute: a node connected but silent so long is said to be quiet.
+    void checkQuiet() {
+        ClusterView& view = state_.cluster;
+        const bool quiet = view.state == "connected" && devices_.clock.utcSeconds() - lastLineAt_ >= QUIET_MINUTES * 60;
+        if (quiet == view.quiet) return;
+        view.quiet = quiet;
+        server_->broadcast(clusterEvent(state_));
+    }
+
     void heard(const std::string& text) {
+        lastLineAt_ = devices_.clock.utcSeconds();
+        state_.cluster.lastLine = minuteText();
+        if (state_.cluster.quiet) {
+            state_.cluster.quiet = false;
+            server_->broadcast(clusterEvent(state_));
+        }
         if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
             state_.solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
             server_->broadcast(solarEvent(state_));
@@ -584,7 +636,8 @@ private:
     asio::io_context loop_;
     std::optional<DeskServer> server_;
     std::optional<double> lastSeen_;
-    bool turnMayRun_ = false;  // a turn was sent, and not yet seen at rest or stopped
+    std::int64_t lastLineAt_ = 0;  // the feed's last line, or its last change of state
+    bool turnMayRun_ = false;      // a turn was sent, and not yet seen at rest or stopped
     int endSignal_ = 0;
     asio::steady_timer minuteTimer_, signalTimer_;
     std::optional<std::string> fault_;

@@ -98,6 +98,8 @@ nlohmann::json stateJson(const DeskState& state) {
         {"map", {{"size", state.mapSize}, {"centre", state.mapCentre}, {"radius", state.mapRadius}}},
         {"beamwidth", state.beamwidth},
         {"units", state.kilometres ? "km" : "mi"},
+        {"log", state.log},
+        {"cluster", clusterJson(state.cluster)},
         {"rotator", rotatorJson(state.rotator)},
         {"radio", radioJson(state.radio)},
         {"spots", spots},
@@ -118,6 +120,21 @@ std::string rotatorEvent(const DeskState& state) { return eventOf("rotator", "ro
 std::string radioEvent(const DeskState& state) { return eventOf("radio", "radio", radioJson(state.radio)); }
 
 std::string solarEvent(const DeskState& state) { return eventOf("solar", "solar", solarJson(state)); }
+
+nlohmann::json clusterJson(const ClusterView& cluster) {
+    nlohmann::json json{{"state", cluster.state},
+                        {"address", cluster.address},
+                        {"since", cluster.since},
+                        {"last_line", cluster.lastLine},
+                        {"quiet", cluster.quiet}};
+    if (cluster.state == "reconnecting") {
+        json["why"] = cluster.why;
+        json["retry_seconds"] = cluster.retrySeconds;
+    }
+    return json;
+}
+
+std::string clusterEvent(const DeskState& state) { return eventOf("cluster", "cluster", clusterJson(state.cluster)); }
 
 std::string minuteEvent(const DeskState& state) {
     return eventOf("minute", "minute", {{"utc", state.utc}, {"sun", state.stationSun}, {"sun_times", state.sunTimes}});

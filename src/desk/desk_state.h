@@ -63,6 +63,21 @@ struct SolarView {
     int flux = -1, aIndex = -1, kIndex = -1;
 };
 
+/// The spots' source: "none", "connecting", "connected", "reconnecting",
+/// "reading" (standard input) or "ended"; times are "HH:MM" UTC.
+struct ClusterView {
+    std::string state = "none";
+    std::string address;
+    std::string since;     // connected, reconnecting or reading since
+    std::string lastLine;  // the last line's time, or empty before one
+    bool quiet = false;    // connected, and no line for QUIET_MINUTES
+    std::string why;       // reconnecting: what ended the connection
+    double retrySeconds = 0;
+};
+
+/// A connected node with no line for so long is said to be quiet.
+inline constexpr int QUIET_MINUTES = 5;
+
 struct DeskState {
     std::string call, locator;
     double latitude = 0, westLongitude = 0;
@@ -78,6 +93,7 @@ struct DeskState {
     RotatorView rotator;
     RadioView radio;
     std::optional<SolarView> solar;
+    ClusterView cluster;
 };
 
 /// How many spots the desk keeps.
@@ -88,6 +104,7 @@ nlohmann::json spotJson(const DeskSpot& spot);
 nlohmann::json rotatorJson(const RotatorView& rotator);
 nlohmann::json radioJson(const RadioView& radio);
 nlohmann::json solarJson(const DeskState& state);  // null without figures yet
+nlohmann::json clusterJson(const ClusterView& cluster);
 
 /// The whole state, as GET /state and the first event give it.
 nlohmann::json stateJson(const DeskState& state);
@@ -97,6 +114,7 @@ std::string addSpot(DeskState& state, DeskSpot spot);
 std::string rotatorEvent(const DeskState& state);
 std::string radioEvent(const DeskState& state);
 std::string solarEvent(const DeskState& state);
+std::string clusterEvent(const DeskState& state);
 std::string minuteEvent(const DeskState& state);
 std::string stateEvent(const DeskState& state);
 

@@ -41,6 +41,11 @@ void LineMailbox::fail(std::string why) {
     }
 }
 
+void LineMailbox::post(std::function<void()> work) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (loop_ != nullptr) boost::asio::post(*loop_, [self = shared_from_this(), work = std::move(work)] { work(); });
+}
+
 void LineMailbox::deliver() {
     std::deque<std::string> taken;
     {

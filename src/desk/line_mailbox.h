@@ -32,6 +32,9 @@ public:
     bool put(std::string line);
     /// From the thread: a fault the desk ends with.
     void fail(std::string why);
+    /// From the thread: `work` done on the loop (a change of the source's
+    /// state); nothing once the desk has gone. Never waits.
+    void post(std::function<void()> work);
 
 private:
     void deliver();  // in the loop: a few dozen lines, then the rest on a later turn

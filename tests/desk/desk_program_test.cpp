@@ -19,6 +19,7 @@
 #include "loopback_sockets.h"
 #include "run_in_folder.h"
 #include "scratch_folder.h"
+#include "stand_in_node.h"
 #include "stand_in_rotator.h"
 
 namespace beamheading {
@@ -45,12 +46,12 @@ std::string ask(int port, const std::string& request) {
 
 // The desk started in the folder with `options`, listening on `port`; what
 // it says goes to out.txt and err.txt there.
-pid_t startDesk(const ScratchFolder& folder, int port, const std::string& options) {
+pid_t startDesk(const ScratchFolder& folder, int port, const std::string& options, const std::string& spots = "-") {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.path().c_str()) != 0) _exit(126);
-        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) +
-                                    "\" desk - --listen=127.0.0.1:" + std::to_string(port) + " " + options +
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) + "\" desk " + spots +
+                                    " --listen=127.0.0.1:" + std::to_string(port) + " " + options +
                                     " < /dev/null > out.txt 2> err.txt";
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -195,6 +196,50 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     waitpid(child, &status, 0);
     EXPECT_THAT(map, HasSubstr("grid EN50aa, out to 2,500 km; grey line at ")) << folder.read("err.txt");
     EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
+}
+
+// The page is told where its spots stand: standard input read, then ended;
+// a node connected, its connection lost (said at once, with the next try),
+// and connected again.
+TEST(DeskProgram, TheSpotsSourceAsItGoesAndComes) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const auto stateUntil = [](int port, const std::string& wanted) {
+        std::string state;
+        for (int i = 0; i < 600 && state.find(wanted) == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            state = get(port, "/state");
+        }
+        return state;
+    };
+    {
+        const int port = testing::freeLoopbackPort();
+        const pid_t desk = startDesk(folder, port, "--rotator=127.0.0.1:1 --rig=127.0.0.1:1");
+        EXPECT_THAT(stateUntil(port, "\"state\":\"ended\""), HasSubstr("\"address\":\"standard input\""))
+            << folder.read("err.txt");
+        expectEndedBy(desk, SIGTERM, folder);
+    }
+    std::atomic<bool> comeBack = false;
+    testing::StandInNode node([&](testing::Socket connection, int number) {
+        // The second time, the node answers once the test has seen it gone.
+        while (number > 0 && !comeBack) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testing::StandInNode::send(connection, "Please enter your call: ");
+        testing::StandInNode::receiveUntil(connection, "\r\n");
+        testing::StandInNode::send(connection,
+                                   "DX de K1TTT:     14025.0  JA1ABC       CW                             1230Z\r\n");
+        if (number > 0) testing::StandInNode::receiveUntil(connection, "never", 30);
+    });
+    const int port = testing::freeLoopbackPort();
+    const pid_t desk = startDesk(folder, port, "--rotator=127.0.0.1:1 --rig=127.0.0.1:1", node.address());
+    const std::string lost = stateUntil(port, "\"state\":\"reconnecting\"");
+    EXPECT_THAT(lost, HasSubstr("\"why\":\"the node at " + node.address() + " closed the connection\""))
+        << folder.read("err.txt");
+    EXPECT_THAT(lost, HasSubstr("\"retry_seconds\":1.0"));
+    comeBack = true;
+    const std::string back = stateUntil(port, "\"state\":\"connected\"");
+    EXPECT_THAT(back, HasSubstr("\"address\":\"" + node.address() + "\""));
+    EXPECT_THAT(back, HasSubstr("\"last_line\":\""));
+    expectEndedBy(desk, SIGTERM, folder);
 }
 
 // The box reads a word as every place-taking face does: a city of the table

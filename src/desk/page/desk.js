@@ -63,6 +63,22 @@ function showRotator() {
     "rotator offline (" + r.address + ")");
   wedge();
 }
+// Where the spots come from, and whether they still come.
+function showCluster() {
+  const c = state.cluster, div = $("cluster");
+  const said = {
+    none: "no node: the desk shows lookups only",
+    connecting: "connecting to " + c.address + "\u2026",
+    connected: c.quiet ? c.address + ": quiet since " + (c.last_line || c.since) :
+      c.address + ", connected since " + c.since + (c.last_line ? "; last line " + c.last_line : ""),
+    reconnecting: c.address + ": connection lost at " + c.since + " (" + c.why + "); trying again in " +
+      c.retry_seconds + " s",
+    reading: "standard input, since " + c.since + (c.last_line ? "; last line " + c.last_line : ""),
+    ended: c.address + ": the spots ended at " + c.since,
+  }[c.state] || c.state;
+  div.className = c.state === "reconnecting" || c.state === "ended" || c.quiet ? "offline" : "";
+  text(div, said);
+}
 function showRadio() {
   const r = state.radio, div = $("radio");
   div.className = r.online ? "" : "offline";
@@ -131,7 +147,7 @@ function spotRow(spot, atTop) {
   while (rows.rows.length > 100) rows.deleteRow(-1);
 }
 function showAll() {
-  showStation(); showSolar(); showRotator(); showRadio();
+  showStation(); showSolar(); showRotator(); showRadio(); showCluster();
   text($("units"), state.units);
   showLegend();
   const rows = $("spotrows");
@@ -182,6 +198,8 @@ events.onmessage = (message) => {
     state.rotator = event.rotator; showRotator();
   } else if (event.type === "radio") {
     state.radio = event.radio; showRadio();
+  } else if (event.type === "cluster") {
+    state.cluster = event.cluster; showCluster();
   } else if (event.type === "solar") {
     state.solar = event.solar; showSolar();
   } else if (event.type === "minute") {
