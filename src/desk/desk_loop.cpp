@@ -40,6 +40,8 @@ namespace {
 namespace asio = boost::asio;
 
 constexpr int MAP_SIZE = 1000;
+// Shown 350 pixels wide, a name of the phone's map is the page's 15 pixels.
+constexpr double PHONE_NAME_SCALE = 4;
 constexpr std::size_t MOST_ANSWERS = 8;  // the places the box lists for one word
 constexpr double REPLY_SECONDS = 2;      // a daemon's reply holds the desk this long at most
 constexpr double TURNING_POLL = 1;       // the rotator read so often while it turns
@@ -153,7 +155,7 @@ private:
         asks.page = [this](bool loopback) { return deskPage(loopback ? setup_.token : "", MAP_SIZE); };
         asks.script = [] { return std::string(deskScript()); };
         asks.style = [] { return std::string(deskStyle()); };
-        asks.map = [this] { return map_; };
+        asks.map = [this](bool largeNames) { return largeNames ? phoneMap_ : map_; };
         asks.state = [this] {
             return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         };
@@ -467,6 +469,10 @@ private:
         settings.sunMoment = static_cast<double>(minute);
         settings.sunMomentText = utc + " UTC";
         map_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
+        // For a phone: the same chart, its names as large as the page's text
+        // once the map is shrunk to a phone's width (and so fewer of them).
+        settings.nameScale = PHONE_NAME_SCALE;
+        phoneMap_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
         if (server_) {
             server_->broadcast(minuteEvent(state_));
             checkQuiet();
@@ -632,7 +638,7 @@ private:
     Chart chart_;
     SpotHearing hearing_;
     DeskState state_;
-    std::string map_;
+    std::string map_, phoneMap_;
     asio::io_context loop_;
     std::optional<DeskServer> server_;
     std::optional<double> lastSeen_;

@@ -109,6 +109,8 @@ DeskRoute routeRequest(const http::request<http::string_body>& request, const De
         route.kind = DeskRoute::Kind::Style;
     } else if (path == "/map.svg") {
         route.kind = DeskRoute::Kind::Map;
+        const std::string_view query = target.substr(std::min(target.size(), path.size() + 1));
+        route.largeNames = query == "names=large" || query.starts_with("names=large&");
     } else if (path == "/state") {
         route.kind = DeskRoute::Kind::State;
     } else if (path == "/lookup") {

@@ -24,10 +24,11 @@ struct DeskRouting {
 struct DeskRoute {
     enum class Kind { Refused, Page, Script, Style, Map, State, Lookup, Events, Turn, Tune, Stop };
     Kind kind = Kind::Refused;
-    int status = 0;       // Refused: the HTTP status
-    std::string why;      // Refused: what is wrong, for the client
-    std::string query;    // Lookup: the text asked for, decoded
-    nlohmann::json body;  // Turn and Tune: the change, a JSON object
+    int status = 0;           // Refused: the HTTP status
+    std::string why;          // Refused: what is wrong, for the client
+    std::string query;        // Lookup: the text asked for, decoded
+    bool largeNames = false;  // Map: the one for a small screen (?names=large)
+    nlohmann::json body;      // Turn and Tune: the change, a JSON object
     bool tokenShown = false;
     bool changes() const { return kind == Kind::Turn || kind == Kind::Tune || kind == Kind::Stop; }
 };

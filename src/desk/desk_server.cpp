@@ -146,7 +146,7 @@ private:
         case DeskRoute::Kind::Script:
             return reply(request, http::status::ok, "text/javascript; charset=utf-8", asks.script());
         case DeskRoute::Kind::Style: return reply(request, http::status::ok, "text/css; charset=utf-8", asks.style());
-        case DeskRoute::Kind::Map: return reply(request, http::status::ok, "image/svg+xml", asks.map());
+        case DeskRoute::Kind::Map: return reply(request, http::status::ok, "image/svg+xml", asks.map(route.largeNames));
         case DeskRoute::Kind::State: return reply(request, http::status::ok, "application/json", asks.state());
         case DeskRoute::Kind::Lookup:
             return reply(request, http::status::ok, "application/json", asks.lookup(route.query));

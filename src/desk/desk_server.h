@@ -39,7 +39,7 @@ struct DeskRequests {
     std::function<std::string(bool loopback)> page;  // with the token for a client on this machine
     std::function<std::string()> script;
     std::function<std::string()> style;
-    std::function<std::string()> map;
+    std::function<std::string(bool largeNames)> map;  // large names: the map for a small screen
     std::function<std::string()> state;
     std::function<std::string(std::string_view query)> lookup;
     std::function<void(const nlohmann::json& body, Done done)> turn;

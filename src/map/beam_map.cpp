@@ -103,7 +103,7 @@ std::string styleSheet(const MapSettings& settings, double font) {
            ".leaders line { stroke: #606060; stroke-width: " + px(line * 0.6) +
            "; }\n"
            ".labels text { font-size: " +
-           px(font * 0.85) +
+           px(font * 0.85 * settings.nameScale) +
            "px; fill: #202020; }\n"
            ".labels .path-label { font-weight: bold; fill: #a03000; }\n"
            ".night path { fill: #0b1a3a; fill-rule: evenodd; }\n"
@@ -613,7 +613,7 @@ void drawBeamMap(const MapSettings& settings, const ReportStation& station, cons
     spill(svg, write);
     // Labels keep clear of the title, the notes, the rings' labels, the
     // station's mark and every dot.
-    LabelPlacer labels(size, font * 0.85, 2 * dotRadiusOf(settings, cities));
+    LabelPlacer labels(size, font * 0.85 * settings.nameScale, 2 * dotRadiusOf(settings, cities));
     const std::string ringLabels = drawSpokesAndRings(svg, settings, chart, font, labels);
     drawRim(svg, chart, font, labels);
     labels.keepInside({chart.centreX, chart.centreY}, chart.radius);

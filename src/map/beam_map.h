@@ -54,6 +54,7 @@ namespace beamheading {
 
 struct MapSettings {
     int size = 1000;          // the image's width and height, in pixels
+    double nameScale = 1;     // the places' names this much larger (fewer fit): a map shown small
     bool kilometres = false;  // rings and titles in km instead of miles
     int ringStep = 0;         // between rings, in miles or km; 0: 2,000 miles or 3,000 km, or to fit `radius`
     // The chart only out to this distance from the station (miles), and

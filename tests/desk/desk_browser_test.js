@@ -71,7 +71,7 @@ async function until(what, test, seconds = 20) {
                                            userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "chromium-")) });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 860 });
+    await page.setViewport({ width: 1280, height: 800 });
     const dialogs = [];
     page.on("dialog", async (dialog) => { dialogs.push(dialog.message()); await dialog.dismiss(); });
     await page.goto("http://127.0.0.1:" + deskPort + "/", { waitUntil: "domcontentloaded" });
@@ -94,9 +94,31 @@ async function until(what, test, seconds = 20) {
     await page.waitForFunction((before) => document.querySelector("#wedge").getAttribute("d") !== before, {}, wedgeBefore);
     await page.waitForFunction(() => /points at 32[0-9]\./.test(document.querySelector("#rotator").textContent),
       { timeout: 30000 });
-    // Tune to VP8LP: the dummy rig on 14195 kHz, USB.
+    // A tap on the map offers the bearing there, and turns nothing.
+    const box = await page.$eval("#overlay", (svg) => { const b = svg.getBoundingClientRect();
+      return { x: b.left, y: b.top, w: b.width, h: b.height }; });
+    await page.mouse.click(box.x + box.w * 0.75, box.y + box.h * 0.5);  // due east of the station
+    const aimed = await page.$eval("#aimed", (div) => div.textContent);
+    if (!/^Bearing (8[5-9]|9[0-5])\.\d\u00b0 Turn to (8[5-9]|9[0-5])\u00b0$/.test(aimed)) fail("the map's tap offers: " + aimed);
+    if ((await page.$eval("#rotator", (div) => div.textContent)).includes("turning to 9")) fail("the tap turned the beam");
+    // The shack's screen: the spots beside the map, room for fifteen rows and more.
+    const wide = await page.evaluate(() => {
+      const chart = document.querySelector("#chart").getBoundingClientRect();
+      const list = document.querySelector("#spotlist").getBoundingClientRect();
+      const spots = document.querySelector("#spots").getBoundingClientRect();
+      const head = document.querySelector("#spots thead").getBoundingClientRect();
+      const row = document.querySelector("#spotrows tr").getBoundingClientRect();
+      const cut = [...document.querySelectorAll("#spotrows button")].filter((b) => b.getBoundingClientRect().right > spots.right);
+      return { beside: list.left >= chart.right, rows: Math.floor((Math.min(spots.bottom, innerHeight) - head.bottom) / row.height),
+               rowHeight: row.height, wider: document.documentElement.scrollWidth - innerWidth, cut: cut.length,
+               lookupShown: document.querySelector("#query").getBoundingClientRect().bottom <= innerHeight };
+    });
+    if (!wide.beside || wide.rows < 15 || wide.wider > 0 || wide.cut || !wide.lookupShown) {
+      fail("at 1280x800: " + JSON.stringify(wide));
+    }
+    // Tune to VP8LP by a tap on its row: the dummy rig on 14195 kHz, USB.
     await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
-      .find((row) => row.dataset.call === "VP8LP").querySelector("td:last-child button").click());
+      .find((row) => row.dataset.call === "VP8LP").querySelector("td").click());
     await until("the dummy rig tuned", () => {
       const [hz, mode] = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "f", "m"]).toString().split("\n");
       return hz.trim() === "14195000" && mode.trim() === "USB";
@@ -112,9 +134,25 @@ async function until(what, test, seconds = 20) {
       async () => (await radioText()).includes("14195.0 kHz USB"), 30);
     // A phone's width: the page still reads.
     if (screenshot) await page.screenshot({ path: screenshot });
-    await page.setViewport({ width: 390, height: 800 });
-    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-    if (overflow > 2) fail("wider than a phone by " + overflow + " px");
+    await page.setViewport({ width: 390, height: 844 });
+    await page.waitForFunction(() => document.querySelector("#map").getAttribute("src").includes("names=large"));
+    const phone = await page.evaluate(() => {
+      const outside = [...document.querySelectorAll("body *")].filter((element) => {
+        const box = element.getBoundingClientRect();
+        return box.width > 0 && box.right > innerWidth + 0.5;
+      }).map((element) => element.tagName + "#" + element.id + "." + element.className);
+      // Each row's call, band, status and heading readable, its buttons within reach.
+      const unreadable = [...document.querySelectorAll("#spotrows tr")].flatMap((row) =>
+        [...row.cells].filter((td, i) => [2, 4, 6, 11].includes(i) && (td.offsetParent === null ||
+          td.getBoundingClientRect().right > innerWidth)).map((td) => row.dataset.call + " cell " + td.cellIndex));
+      return { outside, unreadable, page: parseFloat(getComputedStyle(document.body).fontSize) };
+    });
+    if (phone.outside.length || phone.unreadable.length) fail("at 390 px: " + JSON.stringify(phone));
+    // Stop stays in view however far the page is scrolled.
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    const stopTop = await page.$eval("#stop", (b) => b.getBoundingClientRect().top);
+    if (stopTop < 0 || stopTop > 844) fail("Stop out of view at the page's end: " + stopTop);
+    await page.evaluate(() => window.scrollTo(0, 0));
     if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, "-phone.png"), fullPage: true });
   } finally {
     await browser.close();

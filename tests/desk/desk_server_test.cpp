@@ -75,7 +75,7 @@ protected:
         asks.page = [](bool loopback) { return std::string(loopback ? "page with token" : "page"); };
         asks.script = [] { return std::string("script"); };
         asks.style = [] { return std::string("style"); };
-        asks.map = [] { return std::string("<svg/>"); };
+        asks.map = [](bool largeNames) { return std::string(largeNames ? "<svg names=\"large\"/>" : "<svg/>"); };
         asks.state = [] { return std::string("{\"spots\":[]}"); };
         asks.lookup = [](std::string_view query) {
             if (query == "fail") throw std::runtime_error("a fault in the handler");
@@ -174,6 +174,8 @@ TEST_F(DeskServerTest, ThePageTheMapTheStateAndNothingElse) {
     EXPECT_THAT(get("/state"), HasSubstr("{\"spots\":[]}"));
     EXPECT_THAT(get("/lookup?q=JA1%41BC"), HasSubstr("JA1ABC"));
     EXPECT_THAT(get("/desk.css"), HasSubstr("text/css; charset=utf-8\r\n"));
+    EXPECT_THAT(get("/map.svg?names=large&at=12:34"), HasSubstr("<svg names=\"large\"/>"));
+    EXPECT_THAT(get("/map.svg?at=12:34"), HasSubstr("\r\n\r\n<svg/>"));
     EXPECT_THAT(get("/desk.js"), HasSubstr("text/javascript; charset=utf-8\r\n"));
     for (const char* nothing : {"/../../etc/passwd", "/desk.js/../location.dat", "/station.dat"}) {
         EXPECT_THAT(get(nothing), StartsWith("HTTP/1.1 404")) << nothing;

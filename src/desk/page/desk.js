@@ -106,6 +106,7 @@ function mark(spot) {
   dot.setAttribute("fill", STATUS_COLOURS[spot.status] || "#0b63b6");
   dot.setAttribute("stroke", "#fff");
   dot.dataset.call = spot.call;
+  dot.dataset.id = String(spot.id);
   const title = document.createElementNS(svgNs, "title");
   text(title, spot.call + " " + spot.entity + " " + spot.frequency_khz.toFixed(1) + " kHz");
   dot.appendChild(title);
@@ -119,26 +120,27 @@ function spotRow(spot, atTop) {
   row.dataset.call = spot.call;
   cell(row, spot.time);
   cell(row, spot.frequency_khz.toFixed(1), "num");
-  cell(row, spot.band, "wide");
+  cell(row, spot.band);
   cell(row, spot.mode);
   const call = cell(row, spot.call);
   if (spot.status) {
     call.appendChild(text(document.createElement("span"), spot.status)).className = "status " + statusClass(spot.status);
     row.className = statusClass(spot.status);
   }
-  cell(row, spot.entity);
+  cell(row, spot.entity, "entity");
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
   cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
-  cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide");
+  cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide sun");
   cell(row, spot.split_khz == null ? "" : spot.split_khz.toFixed(1), "num");
   cell(row, spot.spotter + (spot.comment ? ": " + spot.comment : ""), "wide comment");
   const actions = row.insertCell();
+  actions.className = "actions";
   if (spot.located) {
     actions.appendChild(button("Turn", () => turn(spot.heading)));
     actions.appendChild(button("LP", () => turn(spot.long_heading)));
   }
   const tuneSpot = () => tune(spot.frequency_khz, spot.mode, spot.split_khz);
-  row.insertCell().appendChild(button("Tune", tuneSpot));
+  actions.appendChild(button("Tune", tuneSpot));
   // A tap on the row tunes it too; a tap on one of its buttons does that button's work alone.
   if (token) {
     row.classList.add("tunable");
@@ -156,7 +158,53 @@ function showAll() {
   while (marks.firstChild) marks.removeChild(marks.firstChild);
   for (const spot of state.spots) spotRow(spot, false);
   for (const spot of state.spots.slice().reverse()) mark(spot);
+  showMap();
 }
+
+// The map: on a phone's width the one whose names stay as large as this
+// text once shrunk (fewer of them), said under it.
+const small = matchMedia("(max-width: 600px)");
+function showMap() {
+  const url = "/map.svg?" + (small.matches ? "names=large&" : "") + "at=" + encodeURIComponent(state.utc);
+  if ($("map").getAttribute("src") !== url) $("map").src = url;
+  text($("mapnote"), small.matches ? "Fewer names than on a wide screen, each as large as this text." : "");
+}
+small.addEventListener("change", () => { if (state) showMap(); });
+
+// A tap on the map: the bearing there, offered as a turn (the antenna
+// moves only when asked); a tap on a spot's mark tunes to it.
+function aim(heading) {
+  const m = state.map, a = heading * Math.PI / 180;
+  $("aim").setAttribute("d", "M " + m.centre + " " + m.centre + " L " + (m.centre + m.radius * Math.sin(a)).toFixed(1) +
+    " " + (m.centre - m.radius * Math.cos(a)).toFixed(1));
+  const div = $("aimed");
+  while (div.firstChild) div.removeChild(div.firstChild);
+  const shown = (Math.round(heading * 10) / 10) % 360;
+  div.appendChild(text(document.createElement("span"), "Bearing " + shown.toFixed(1) + "\u00b0 "));
+  div.appendChild(button("Turn to " + Math.round(shown) % 360 + "\u00b0", () => turn(shown)));
+}
+$("overlay").addEventListener("click", (event) => {
+  if (!state) return;
+  const spot = event.target.dataset && event.target.dataset.id &&
+    state.spots.find((one) => String(one.id) === event.target.dataset.id);
+  if (spot) { if (token) tune(spot.frequency_khz, spot.mode, spot.split_khz); return; }
+  const box = $("overlay").getBoundingClientRect(), m = state.map;
+  const dx = (event.clientX - box.left) / box.width * m.size - m.centre;
+  const dy = (event.clientY - box.top) / box.height * m.size - m.centre;
+  if (Math.hypot(dx, dy) > m.radius) return;
+  aim((Math.atan2(dx, -dy) * 180 / Math.PI + 360) % 360);
+});
+// A heading typed, turned to.
+$("turnto").addEventListener("submit", (event) => {
+  event.preventDefault();
+  const heading = Number($("heading").value.replace(",", "."));
+  if (!($("heading").value.trim() !== "" && heading >= 0 && heading <= 360)) {
+    text($("answer"), "a heading is 0 to 360 degrees");
+    return;
+  }
+  turn(heading % 360);
+});
+$("turnto").querySelector("button").disabled = !token;
 function tick() {
   const now = new Date();
   text($("clock"), now.toISOString().slice(11, 19) + " UTC");
@@ -205,6 +253,6 @@ events.onmessage = (message) => {
   } else if (event.type === "minute") {
     state.utc = event.minute.utc; state.station.sun = event.minute.sun; state.station.sun_times = event.minute.sun_times;
     showStation();
-    $("map").src = "/map.svg?at=" + encodeURIComponent(event.minute.utc);
+    showMap();
   }
 };
