@@ -8,7 +8,9 @@
 // A bare "up" says no amount: no split is read from it. A frequency more
 // than 500 kHz from the DX's is taken as a misreading and dropped.
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace beamheading {
@@ -16,5 +18,17 @@ namespace beamheading {
 /// The frequency to transmit on, in kHz, for a DX on `kilohertz`; nothing
 /// when the comment gives none.
 std::optional<double> splitOf(std::string_view comment, double kilohertz);
+
+/// The same, and where in the comment it was said ("up 2": its bytes).
+struct SplitText {
+    std::optional<double> kilohertz;
+    std::size_t at = 0, length = 0;
+};
+SplitText readSplit(std::string_view comment, double kilohertz);
+
+/// What a comment says beyond its spot's other columns: without the mode
+/// word when it is the spot's mode, a signal report ("59", "599", "5NN",
+/// "-10", "+05"), or the split read from it. "CW up 2 tnx" is "tnx".
+std::string commentBeyond(std::string_view comment, std::string_view mode, double kilohertz);
 
 }  // namespace beamheading

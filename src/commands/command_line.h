@@ -91,10 +91,10 @@ struct CommandLine {
     bool repeats = false;                   // --repeats: a call spotted again on its band within 10 minutes too
     bool tuneRadio = false;                 // --tune: the radio to each new spot
     // The radio's: tune KHZ [MODE], and --rig.
-    std::optional<double> tuneKilohertz;  // nothing: say where the radio is
-    std::optional<std::string> tuneMode;  // as Hamlib names it; nothing: the band plan's
+    std::optional<double> tuneKilohertz;   // nothing: say where the radio is
+    std::optional<std::string> tuneMode;   // as Hamlib names it; nothing: the band plan's
     std::optional<double> splitKilohertz;  // tune --split: transmit there
-    std::string rig;                      // --rig=HOST[:PORT]; empty: the environment's or rigctld's default
+    std::string rig;                       // --rig=HOST[:PORT]; empty: the environment's or rigctld's default
     // The desk's.
     std::string listen;     // --listen=ADDRESS:PORT; empty: 127.0.0.1:8073
     double beamwidth = 60;  // --beamwidth: the wedge drawn for the beam, degrees

@@ -15,9 +15,9 @@
 #include "datafiles/record_reader.h"
 #include "hearing/heard_spots.h"
 #include "map/land_outlines.h"
-#include "reports/beam_listing.h"
 #include "places/kept_rows.h"
 #include "places/report_station.h"
+#include "reports/beam_listing.h"
 #include "sun/solar_position.h"
 
 namespace beamheading {

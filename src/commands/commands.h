@@ -36,6 +36,7 @@ struct CommandDevices {
     std::string cluster = "";            // the DX cluster node from the environment; empty for none
     std::string rig = "";                // the rig's address from the environment; empty for rigctld's default
     Network& network = systemNetwork();  // the rotator's, the rig's and the node's connections
+    int columns = 0;                     // the terminal's width, 0 when not a terminal (80 is taken)
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

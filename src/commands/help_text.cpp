@@ -104,7 +104,7 @@ constexpr std::string_view SPOTS_OPTIONS =
     "  --spotter-continent=XX  only spots heard on that continent\n"
     "  --mode=GROUP     only cw, phone or digital spots (the comment's mode,\n"
     "                   else the band plan's)\n"
-    "  --comments       each spot's comment whole, on a line under it\n"
+    "  --comments       each spot's spotter and whole comment, on a line under it\n"
     "  --repeats        a call spotted again on its band within 10 minutes too\n"
     "  --tune           put the radio on each new spot (see tune)\n"
     "  --hold=SECONDS   --turn, --tune: at most one so often (default 60)\n"

@@ -81,7 +81,8 @@ int runCommandLine(std::span<const std::string_view> words, Console& console, Fi
                                  clock,
                                  environment("BEAMHEADING_CLUSTER"),
                                  environment("BEAMHEADING_RIG"),
-                                 network};
+                                 network,
+                                 standardOutputColumns()};
     bool usage = false;
     const int status = runGuarded(console, false, [&] {
         try {

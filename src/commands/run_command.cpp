@@ -146,8 +146,9 @@ void runStreamCommand(const CommandDevices& devices, const CommandLine& line,
         return;
     }
     ClockSetTo clock(devices.clock, momentOfTime(*line.atTime, devices.clock.utcSeconds()));
-    CommandDevices moved{devices.console,  devices.files, devices.note,    devices.landFile, devices.rotator,
-                         devices.terminal, clock,         devices.cluster, devices.rig,      devices.network};
+    CommandDevices moved{devices.console, devices.files,    devices.note,   devices.landFile,
+                         devices.rotator, devices.terminal, clock,          devices.cluster,
+                         devices.rig,     devices.network,  devices.columns};
     run(moved, line);
 }
 

@@ -8,6 +8,7 @@
 #include "base/fatal_error.h"
 #include "base/text_columns.h"
 #include "cluster/solar_line.h"
+#include "cluster/split_text.h"
 #include "cluster/spot_feed.h"
 #include "cluster/spot_line.h"
 #include "command_rows.h"
@@ -54,7 +55,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const GreatCircleStation from(station.position);
     Console& console = devices.console;
     const CsvLayout<SpotRow> csv = spotCsvLayout();
-    const ReportLayout<SpotRow> layout = spotLayout(line.longPath, line.kilometres, line.comments);
+    const ReportLayout<SpotRow> layout = spotLayout(line.longPath, line.kilometres, line.comments, devices.columns);
     if (line.csv) {
         csv.writeHeader(console);
     } else {
@@ -115,7 +116,11 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                         spot.spotter,
                         spot.spotterLocator,
                         spot.comment,
+                        splitOf(spot.comment, spot.kilohertz),
+                        "",
                         ""};
+            const std::string remark = commentBeyond(spot.comment, heard->mode.name, spot.kilohertz);
+            row.remark = remark;
             const auto addNote = [&](const std::string& more) {
                 if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
             };

@@ -62,4 +62,8 @@ void writeStandardError(std::string_view text);
 /// True when standard output is a terminal (on Windows, a console window).
 bool standardOutputIsTerminal();
 
+/// The terminal's width in columns, when standard output is one that says
+/// it; else 0.
+int standardOutputColumns();
+
 }  // namespace beamheading

@@ -73,7 +73,9 @@ public:
                 if (lineOf_[i] != line) continue;
                 value.clear();
                 columns_[i].text(value, row);
-                writeCell(console, i, value);
+                // An empty cell writes nothing: the next one goes to its own
+                // place, and a line never ends in blanks.
+                if (!value.empty()) writeCell(console, i, value);
             }
             endLine(console, OutputTarget::Screen);
         }

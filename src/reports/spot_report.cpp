@@ -1,5 +1,8 @@
 #include "spot_report.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/text_columns.h"
 #include "numbers/number_text.h"
 
@@ -9,8 +12,9 @@ namespace {
 
 using Text = std::string_view SpotRow::*;
 
-constexpr int ENTITY_WIDTH = 16;   // "Falkland Islands", "Christmas Island"
-constexpr int SPOTTER_WIDTH = 12;  // the room the line has left
+constexpr int ENTITY_WIDTH = 12;   // "Falkland Is." cut, most names whole
+constexpr int SPLIT_WIDTH = 4;     // "+2", "-1.5", "+250"
+constexpr int COMMENT_WIDTH = 11;  // the room an 80-column line has left
 
 Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text) {
     return {head, gap, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const SpotRow& row) {
@@ -20,7 +24,8 @@ Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text)
 
 }  // namespace
 
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments) {
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, int lineColumns) {
+    const int room = 1 + SPLIT_WIDTH + 1 + COMMENT_WIDTH + std::max(0, lineColumns - REPORT_WIDTH);
     static constexpr NumberMask HEADING("#####.#");
     std::vector<Column<SpotRow>> columns{
         {"UTC", 0, 5, Align::Left, Overflow::Push, STAYS,
@@ -42,13 +47,35 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments) 
                  distanceColumn(longPath ? longPathMiles(row.path.distanceMiles) : row.path.distanceMiles, kilometres);
          }},
         textColumn("Sun", 1, 5, &SpotRow::sun),
-        // What the line has left: the spotter, then the comment as far as it goes.
-        {"Spotter", 1, SPOTTER_WIDTH, Align::Left, Overflow::Cut, STAYS,
-         [comments](std::string& out, const SpotRow& row) {
-             appendPrintable(out, row.spotter);
-             if (comments || row.comment.empty()) return;
+        // What the line has left: where the DX listens, from the DX's
+        // frequency ("+2", "-1"), then what the comment says beyond the other
+        // columns (the whole comment goes under the line with --comments).
+        // Its blanks are its own, so that a line ends with no blank.
+        {" Split Comment", 0, room, Align::Left, Overflow::Cut, STAYS,
+         [comments, room](std::string& out, const SpotRow& row) {
+             std::string split;
+             if (row.split) {
+                 const double by = std::round((*row.split - row.kilohertz) * 10) / 10;
+                 const double size = std::fabs(by);
+                 split = (by < 0 ? "-" : "+") +
+                         (size == std::floor(size) ? std::to_string(static_cast<long>(size)) : oneDecimalText(size));
+             }
+             const std::string_view remark = comments ? std::string_view() : row.remark;
+             if (split.empty() && remark.empty()) return;
              out += ' ';
-             appendPrintable(out, row.comment);
+             out += split;
+             if (remark.empty()) return;
+             out.append(static_cast<std::size_t>(std::max(1, SPLIT_WIDTH + 1 - static_cast<int>(split.size()))), ' ');
+             appendPrintable(out, remark);
+             // Cut where the room ends, "." after the last character kept (never after a blank).
+             if (columnsOf(out) <= room) return;
+             std::size_t end = 0;
+             for (int shown = 0; end < out.size() && shown < room - 1; ++shown) {
+                 end += std::max<std::size_t>(1, utf8SequenceLength(out, end));
+             }
+             while (end > 1 && out[end - 1] == ' ') --end;
+             out.resize(end);
+             out += '.';
          }},
     };
     return ReportLayout<SpotRow>(std::move(columns));
@@ -61,7 +88,7 @@ void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const S
         printText(console, OutputTarget::Screen, printableText(text));
         endLine(console, OutputTarget::Screen);
     };
-    if (comments && !row.comment.empty()) under(row.comment);
+    if (comments && !row.comment.empty()) under(std::string(row.spotter) + ": " + std::string(row.comment));
     if (!row.note.empty()) under(row.note);
 }
 

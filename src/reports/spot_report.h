@@ -11,6 +11,7 @@
 // beam. A line under a spot says what more there is: the whole comment
 // (--comments), a new one, a new band, the beam turning to it.
 
+#include <optional>
 #include <string_view>
 
 #include "beam_columns.h"
@@ -36,12 +37,15 @@ struct SpotRow {
     std::string_view spotter;
     std::string_view spotterLocator;
     std::string_view comment;
-    std::string_view note;  // "new one", "turning the beam to 328.9 degrees", or empty
+    std::optional<double> split;  // where the DX listens (kHz), from the comment
+    std::string_view remark;      // what the comment says beyond the other columns
+    std::string_view note;        // "new one", "turning the beam to 328.9 degrees", or empty
 };
 
-/// With `comments`, the comment goes whole on a line under the spot; else
-/// as much of it as the line has room for, after the spotter.
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments = false);
+/// The split, then what the comment says beyond the other columns, as far
+/// as the line goes (`lineColumns` wide, 80 at least); with `comments`, the
+/// spotter and the whole comment go on a line under the spot instead.
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments = false, int lineColumns = 80);
 void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row, bool comments = false);
 
 /// time_utc,frequency_khz,band,mode,call,entity,primary_prefix,continent,

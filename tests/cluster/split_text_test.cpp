@@ -43,5 +43,28 @@ TEST(SplitText, TheFormsOperatorsWrite) {
     }
 }
 
+// What the terminal's comment column shows: nothing the spot's mode, its
+// split column or a report already says.
+TEST(SplitText, TheCommentBeyondTheOtherColumns) {
+    const struct {
+        const char* comment;
+        const char* mode;
+        const char* beyond;
+    } cases[] = {
+        {"CW up 2", "CW", ""},
+        {"SSB 59 up 5", "SSB", ""},
+        {"FT8 -10", "FT8", ""},
+        {"-12dB tnx", "FT8", "tnx"},
+        {"pse QRX 5 min 73", "CW", "pse QRX 5 min 73"},  // a 5 and a 73 are no reports
+        {"CW 599 tnx QSO", "CW", "tnx QSO"},
+        {"5NN up 1-3 pse", "CW", "pse"},
+        {"listening 14195-200 EU only", "SSB", "EU only"},
+        {"CQ NA", "CW", "CQ NA"},
+        {"FT8 from the CW end", "CW", "FT8 from the end"},  // the spot's mode once
+        {"", "CW", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(commentBeyond(c.comment, c.mode, 14195.0), c.beyond) << c.comment;
+}
+
 }  // namespace
 }  // namespace beamheading

@@ -140,9 +140,10 @@ TEST(SpotsFromANode, LoggedInWithEveryOptionRefusedThenEachSpotALine) {
         EXPECT_THAT(heard, HasSubstr("W9XYZ\r\nset/filter\r\n"));
     }
     const std::string out = folder.read("out.txt");
-    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CW 59.\n"));
-    EXPECT_THAT(out, HasSubstr("\n00:32   7003.0 CW   VP8XYZ     Falkland Islands  161.1  6,601 grey  DL1ABC ?[2J.\n"));
-    EXPECT_THAT(out, HasSubstr("\n23:59  50313.0 FT8  W1AW/MM    maritime mobile                      K1TTT\n"));
+    // The comment beyond the mode and the report; the split from the DX's frequency.
+    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan         323.0  6,325 night      strong\n"));
+    EXPECT_THAT(out, HasSubstr("\n00:32   7003.0 CW   VP8XYZ     Falkland Is.  161.1  6,601 grey  +1   ?[2J?]0;pw.\n"));
+    EXPECT_THAT(out, HasSubstr("\n23:59  50313.0 FT8  W1AW/MM    maritime mo.\n")) << "no blank at a line's end";
     EXPECT_THAT(out, Not(HasSubstr("\x1b"))) << "an escape from the wire reached the terminal";
     EXPECT_THAT(out, Not(HasSubstr("\x07")));
     for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -350,15 +351,16 @@ TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
     ASSERT_EQ(spots(folder, "- < spots.txt" + HEARD_AT), 0) << folder.read("err.txt");
     const std::string out = folder.read("out.txt");
     EXPECT_THAT(out, HasSubstr("\n12:34 at the station: night\n"));
-    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan             323.0  6,325 night W3LPL CQ NA\n"));
-    EXPECT_THAT(out, HasSubstr("\n12:36  14195.0 SSB  VP8LP      Falkland Islands  161.1  6,601 day   DL1ABC-2 SS."));
+    EXPECT_THAT(out, HasSubstr("\n12:34  14025.0 CW   JA1ABC     Japan         323.0  6,325 night      CQ NA\n"));
+    EXPECT_THAT(out, HasSubstr("\n12:36  14195.0 SSB  VP8LP      Falkland Is.  161.1  6,601 day   +5\n"));
+    EXPECT_THAT(out, HasSubstr("\n12:37  14074.0 FT8  3D2AG      Fiji          257.5  7,103 night\n"));
     EXPECT_THAT(out, HasSubstr("\n12:37  14074.0 FT8  3D2AG"));
     EXPECT_THAT(out, Not(HasSubstr("12:40"))) << "the same call on the same band within 10 minutes";
     EXPECT_THAT(out, HasSubstr("\n12:50 at the station: the grey line\n12:50  14025.0 CW   JA1ABC"));
     EXPECT_THAT(out, HasSubstr("\nWWV 18 UTC: solar flux 150, A 5, K 1; No Storms -> No Storms (W0MU)\n"));
     ASSERT_EQ(spots(folder, "- --repeats --comments --mode=cw < spots.txt" + HEARD_AT), 0);
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("12:40  14025.2 CW   JA1ABC"));
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr(" W3LPL\n      CQ NA\n"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr(" night\n      W3LPL: CQ NA\n"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("VP8LP")));
     ASSERT_EQ(spots(folder, "- --csv < spots.txt" + HEARD_AT), 0);
     const std::string csv = folder.read("out.txt");

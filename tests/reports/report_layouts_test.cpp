@@ -14,6 +14,7 @@
 #include "country_fixture.h"
 #include "csv_reader.h"
 #include "reports/report_columns.h"
+#include "reports/spot_report.h"
 #include "sample_folder.h"
 #include "stand_in_clock.h"
 #include "sun/solar_position.h"
@@ -151,6 +152,34 @@ TEST(ReportLayouts, AnOverlongValueKeepsItsGapAndACutTextItsRoom) {
     const std::size_t call = static_cast<std::size_t>(layout.startOf(1) - 1);
     EXPECT_EQ(lines[0].substr(call), "JA1ABCD Fed. Re. 14");
     EXPECT_EQ(lines[1].substr(call), "W1AW   Zo\u00eb       5");
+}
+
+// A spot's line: 80 columns, its comment cut to the room left; on a wider
+// terminal the comment takes the room there is; an empty end leaves no blank.
+TEST(ReportLayouts, ASpotsCommentTakesTheRoomTheTerminalHas) {
+    SpotRow row{};
+    row.minuteOfDay = 12 * 60 + 34;
+    row.kilohertz = 14025.0;
+    row.mode = "CW";
+    row.call = "VP8LP";
+    row.entity = "Falkland Islands";
+    row.sun = "day";
+    row.split = 14026.5;
+    row.remark = "pse QRX 5 min, then EU only";
+    for (const auto& [columns, line] :
+         {std::pair{0, "12:34  14025.0 CW   VP8LP      Falkland Is.               day   +1.5 pse QRX 5."},
+          std::pair{
+              100,
+              "12:34  14025.0 CW   VP8LP      Falkland Is.               day   +1.5 pse QRX 5 min, then EU only"}}) {
+        TestConsole t;
+        writeSpotRow(t.console, spotLayout(false, false, false, columns), row);
+        EXPECT_EQ(t.screen.current().at(0), line) << columns;
+    }
+    row.split.reset();
+    row.remark = "";
+    TestConsole t;
+    writeSpotRow(t.console, spotLayout(false, false), row);
+    EXPECT_EQ(t.screen.current().at(0), "12:34  14025.0 CW   VP8LP      Falkland Is.               day");
 }
 
 TEST(ReportLayouts, AWideReportBelowEightyColumnsIsOneLineAPlace) {
