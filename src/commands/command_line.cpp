@@ -230,6 +230,20 @@ constexpr OptionRule
                      }
                      line.bands.emplace_back(band->name);
                  }},
+                {"--watch", "", REQUIRED, STREAMS,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     // A list of calls and prefixes: "VP8,3Y0J,K1ABC".
+                     for (std::size_t at = 0; at <= value.size();) {
+                         const std::size_t comma = std::min(value.find(',', at), value.size());
+                         const std::string_view call = trimBlanks(value.substr(at, comma - at));
+                         if (!isCallSign(call))
+                             throw UsageError("option " + quoted(option) + " takes calls and prefixes, not '" +
+                                              std::string(call) + "'");
+                         line.watch.emplace_back(call);
+                         at = comma + 1;
+                     }
+                 }},
+                {"--bell", "", NONE, SPOTS, [](CommandLine& line, auto, auto) { line.bell = true; }},
                 {"--dx", "", REQUIRED, STREAMS,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty())

@@ -81,6 +81,8 @@ struct CommandLine {
     std::vector<std::string> sendCommands;  // --send, as often as given: sent once logged in
     std::vector<std::string> bands;         // --band, as often as given: only spots on these bands ("20m")
     std::string dxPrefix;                   // --dx: only spotted calls that begin so
+    std::vector<std::string> watch;         // --watch: calls and prefixes whose spots are marked
+    bool bell = false;                      // spots --bell: the terminal's bell for a watched or new one
     std::string spotterContinent;           // --spotter-continent: only spots heard there
     double holdSeconds = 60;                // --hold: the least time between two turns to spots
     long count = 0;                         // --count: end after so many spots; 0 for no end

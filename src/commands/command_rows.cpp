@@ -66,7 +66,7 @@ NameFilter nameFilterOf(const CommandLine& line) {
 
 SpotFilters spotFiltersOf(const CommandLine& line) {
     return {line.bands,  line.modeGroup, line.dxPrefix, line.continent, line.spotterContinent,
-            line.needed, line.repeats};
+            line.needed, line.repeats,   line.watch};
 }
 
 std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line) {

@@ -106,6 +106,8 @@ constexpr std::string_view SPOTS_OPTIONS =
     "                   else the band plan's)\n"
     "  --comments       each spot's spotter and whole comment, on a line under it\n"
     "  --repeats        a call spotted again on its band within 10 minutes too\n"
+    "  --watch=CALL,...  mark the spots of these calls and prefixes (desk too)\n"
+    "  --bell           ring the terminal's bell for a watched spot or a new one\n"
     "  --tune           put the radio on each new spot (see tune)\n"
     "  --hold=SECONDS   --turn, --tune: at most one so often (default 60)\n"
     "  --count=N, --for=SECONDS  end after N spots, or so long\n"
@@ -127,7 +129,7 @@ constexpr std::string_view TUNE_OPTIONS =
 constexpr std::string_view DESK_OPTIONS =
     "\n"
     "Options of desk (and spots' --login --send --band --mode --continent --dx\n"
-    "--spotter-continent --log --needed, --rotator, --rig):\n"
+    "--spotter-continent --log --needed --watch, --rotator, --rig):\n"
     "  HOST[:PORT] | -  the spots, from a node or standard input\n"
     "  --listen=ADDRESS:PORT  where the page is served (default 127.0.0.1:8073;\n"
     "                   another address prints the URL with its token)\n"

@@ -99,7 +99,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             }
             const Spot& spot = heard->spot;
             const CallEntity& found = heard->found;
-            std::string note(heard->status);
+            std::string note(heard->watched ? "watched" : "");
+            if (!heard->status.empty()) note += (note.empty() ? "" : "; ") + std::string(heard->status);
             SpotRow row{spot.minuteOfDay,
                         spot.kilohertz,
                         heard->band ? heard->band->name : "",
@@ -147,6 +148,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                 }
                 writeSpotRow(console, layout, row, line.comments);
             }
+            // The bell for what the operator asked to hear of.
+            if (line.bell && !line.csv && (heard->watched || heard->status == "new one")) console.screen.write("\a");
             flushConsole(console);  // each spot as it arrives
             ++shown;
         }

@@ -620,6 +620,7 @@ private:
         spot.spotter = printableText(heard->spot.spotter);
         spot.comment = printableText(heard->spot.comment);
         spot.splitKilohertz = splitOf(heard->spot.comment, heard->spot.kilohertz);
+        spot.watched = heard->watched;
         spot.status = std::string(heard->status);
         if (heard->found.entity != nullptr) {
             spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,

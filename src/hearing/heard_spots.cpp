@@ -104,7 +104,11 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
     const std::int64_t moment = momentOf(clock_, *spot);
     std::string_view there;
     if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});
-    return HeardSpot{std::move(*spot), band, mode, found, status, moment, there, sunAt(moment, station_)};
+    bool watched = false;
+    for (const std::string& call : filters_.watch) {
+        watched = watched || sameIgnoringCase(std::string_view(spot->call).substr(0, call.size()), call);
+    }
+    return HeardSpot{std::move(*spot), band, mode, found, status, moment, there, sunAt(moment, station_), watched};
 }
 
 }  // namespace beamheading

@@ -26,11 +26,12 @@ namespace beamheading {
 struct SpotFilters {
     std::vector<std::string> bands;  // only spots on these bands ("20m")
     std::optional<ModeGroup> modeGroup;
-    std::string dxPrefix;          // only spotted calls that begin so
-    std::string continent;         // only spotted entities there
-    std::string spotterContinent;  // only spots heard there
-    Needed needed = Needed::No;    // with a log: only what it lacks (else every spot, its status said)
-    bool repeats = false;          // a call spotted again on its band within 10 minutes too
+    std::string dxPrefix;            // only spotted calls that begin so
+    std::string continent;           // only spotted entities there
+    std::string spotterContinent;    // only spots heard there
+    Needed needed = Needed::No;      // with a log: only what it lacks (else every spot, its status said)
+    bool repeats = false;            // a call spotted again on its band within 10 minutes too
+    std::vector<std::string> watch;  // calls and prefixes whose spots are marked (--watch)
 };
 
 struct HeardSpot {
@@ -42,6 +43,7 @@ struct HeardSpot {
     std::int64_t moment;        // the spot's time on the clock's day, seconds since 1970
     std::string_view sunThere;  // "day", "grey", "night"; empty without an entity
     std::string_view sunHere;
+    bool watched = false;  // its call begins with a watched call or prefix
 };
 
 class SpotHearing {

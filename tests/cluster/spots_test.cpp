@@ -362,6 +362,11 @@ TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("12:40  14025.2 CW   JA1ABC"));
     EXPECT_THAT(folder.read("out.txt"), HasSubstr(" night\n      W3LPL: CQ NA\n"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("VP8LP")));
+    // The bell for a watched call; the mark under its line.
+    ASSERT_EQ(spots(folder, "- --watch=VP8 --bell < spots.txt" + HEARD_AT), 0);
+    const std::string belled = folder.read("out.txt");
+    EXPECT_THAT(belled, HasSubstr(" +5\n      watched\n\a12:37"));
+    EXPECT_EQ(std::count(belled.begin(), belled.end(), '\a'), 1);
     ASSERT_EQ(spots(folder, "- --csv < spots.txt" + HEARD_AT), 0);
     const std::string csv = folder.read("out.txt");
     EXPECT_THAT(csv, HasSubstr(",SSB,VP8LP,"));

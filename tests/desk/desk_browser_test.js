@@ -55,7 +55,7 @@ async function until(what, test, seconds = 20) {
   // Under libfaketime (.ci/run's other moments) the desk keeps the real
   // steady clock, as in the tests in C++ (see tests/CMakeLists.txt).
   const desk = spawn(program, ["desk", "127.0.0.1:" + node.address().port, "--rotator=127.0.0.1:" + rotatorPort,
-    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort],
+    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort, "--watch=VP8"],
     { cwd: folder, env: { ...process.env, FAKETIME_DONT_FAKE_MONOTONIC: "1" } });
   children.push(desk);
   let said = "", errors = "";
@@ -70,12 +70,20 @@ async function until(what, test, seconds = 20) {
   const browser = await puppeteer.launch({ executablePath: chromium, args,
                                            userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "chromium-")) });
   try {
+    // Notifications allowed, and each one shown recorded.
+    await browser.defaultBrowserContext().overridePermissions("http://127.0.0.1:" + deskPort, ["notifications"]);
     const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.shownNotifications = [];
+      window.Notification = class { constructor(title) { window.shownNotifications.push(title); }
+        static get permission() { return "granted"; } static requestPermission() { return Promise.resolve("granted"); } };
+    });
     await page.setViewport({ width: 1280, height: 800 });
     const dialogs = [];
     page.on("dialog", async (dialog) => { dialogs.push(dialog.message()); await dialog.dismiss(); });
     await page.goto("http://127.0.0.1:" + deskPort + "/", { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => document.querySelector("#rotator").textContent.includes("points at"));
+    await page.click("#notify");
     // A spot: in the list, and on the map.
     nodeClient.write("DX de W3LPL:     14025.0  JA1ABC       CQ NA <img src=x onerror=alert(1)>   1234Z\r\n");
     nodeClient.write("DX de DL1ABC:    14195.0  VP8LP        SSB 59 up 5                    1236Z\r\n");
@@ -83,6 +91,9 @@ async function until(what, test, seconds = 20) {
     const first = await page.$eval("#spotrows tr", (row) => row.textContent);
     if (!first.includes("VP8LP") || !first.includes("Falkland Islands")) fail("the newest spot first: " + first);
     if ((await page.$$("#marks circle")).length !== 2) fail("a mark on the map for each spot");
+    const shown = await page.evaluate(() => window.shownNotifications);
+    if (shown.length !== 1 || shown[0] !== "VP8LP, watched") fail("the watched spot's notification: " + JSON.stringify(shown));
+    if (!first.includes("\u2605")) fail("the watched spot unmarked: " + first);
     if ((await page.$$("#spotrows img")).length !== 0 || dialogs.length) fail("a spot's text became markup");
     // Turn to JA1ABC (323.0): the dummy rotator turns, and the wedge with it.
     const wedgeBefore = await page.$eval("#wedge", (wedge) => wedge.getAttribute("d"));

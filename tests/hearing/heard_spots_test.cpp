@@ -143,3 +143,26 @@ TEST(HeardSpots, EachSpotsStatusAgainstTheLog) {
 
 }  // namespace
 }  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// --watch marks a spot whose call begins with a watched call or prefix,
+// case aside; it hides nothing.
+TEST(HeardSpots, AWatchedCallOrPrefixIsMarked) {
+    const CountryFile file = parseCountryFile(testing::COUNTRY_FIXTURE, "cty.dat");
+    testing::StandInClock clock(DEC_21 + 13 * 3600);
+    SpotFilters filters;
+    filters.repeats = true;
+    filters.watch = {"KH6", "ea1abc"};
+    SpotHearing hearing(filters, file, nullptr, {40, 90}, clock);
+    for (const auto& [call, watched] :
+         {std::pair{"KH6XX", true}, {"EA1ABC", true}, {"EA1ABD", false}, {"K1ABC", false}, {"kh6/w1aw", true}}) {
+        const std::optional<HeardSpot> heard = hearing.hear(spotLine(call, "1234"));
+        ASSERT_TRUE(heard) << call;
+        EXPECT_EQ(heard->watched, watched) << call;
+    }
+}
+
+}  // namespace
+}  // namespace beamheading

@@ -123,6 +123,10 @@ function spotRow(spot, atTop) {
   cell(row, spot.band);
   cell(row, spot.mode);
   const call = cell(row, spot.call);
+  if (spot.watched) {
+    call.insertBefore(text(document.createElement("span"), "\u2605"), call.firstChild).className = "watch";
+    call.title = "a call you watch for";
+  }
   if (spot.status) {
     call.appendChild(text(document.createElement("span"), spot.status)).className = "status " + statusClass(spot.status);
     row.className = statusClass(spot.status);
@@ -170,6 +174,34 @@ function showMap() {
   text($("mapnote"), small.matches ? "Fewer names than on a wide screen, each as large as this text." : "");
 }
 small.addEventListener("change", () => { if (state) showMap(); });
+
+// Alerts for a watched spot or a new one: a notification (once the
+// browser allows it) and a short tone, each off until switched on here.
+$("notify").addEventListener("change", async () => {
+  if (!$("notify").checked) return;
+  if (!("Notification" in window)) { $("notify").checked = false; return; }
+  if (Notification.permission !== "granted" && (await Notification.requestPermission()) !== "granted") {
+    $("notify").checked = false;
+  }
+});
+let tones = null;
+function tone() {
+  tones = tones || new AudioContext();
+  const oscillator = tones.createOscillator(), gain = tones.createGain();
+  oscillator.frequency.value = 880;
+  gain.gain.value = 0.1;
+  oscillator.connect(gain).connect(tones.destination);
+  oscillator.start();
+  oscillator.stop(tones.currentTime + 0.15);
+}
+function alertFor(spot) {
+  if (!spot.watched && spot.status !== "new one") return;
+  if ($("notify").checked && "Notification" in window && Notification.permission === "granted") {
+    new Notification(spot.call + (spot.watched ? ", watched" : ", a new one"),
+      { body: spot.entity + ", " + spot.frequency_khz.toFixed(1) + " kHz " + spot.mode, tag: "spot-" + spot.id });
+  }
+  if ($("sound").checked) tone();
+}
 
 // A tap on the map: the bearing there, offered as a turn (the antenna
 // moves only when asked); a tap on a spot's mark tunes to it.
@@ -242,6 +274,7 @@ events.onmessage = (message) => {
     state.spots.unshift(event.spot);
     spotRow(event.spot, true);
     mark(event.spot);
+    alertFor(event.spot);
   } else if (event.type === "rotator") {
     state.rotator = event.rotator; showRotator();
   } else if (event.type === "radio") {
