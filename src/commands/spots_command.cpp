@@ -55,11 +55,13 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const GreatCircleStation from(station.position);
     Console& console = devices.console;
     const CsvLayout<SpotRow> csv = spotCsvLayout();
-    const ReportLayout<SpotRow> layout = spotLayout(line.longPath, line.kilometres, line.comments, devices.columns);
+    const ReportLayout<SpotRow> layout =
+        spotLayout(line.longPath, line.kilometres, line.comments, devices.columns, log.has_value());
     if (line.csv) {
         csv.writeHeader(console);
     } else {
         writeStationLine(console, station);
+        if (log) printLine(console, std::string(SPOT_STATUS_KEY));
         layout.writeHeads(console);
     }
     flushConsole(console);
@@ -99,8 +101,9 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             }
             const Spot& spot = heard->spot;
             const CallEntity& found = heard->found;
+            // The status has a column of its own on the terminal; CSV has it in its note.
             std::string note(heard->watched ? "watched" : "");
-            if (!heard->status.empty()) note += (note.empty() ? "" : "; ") + std::string(heard->status);
+            if (line.csv && !heard->status.empty()) note += (note.empty() ? "" : "; ") + std::string(heard->status);
             SpotRow row{spot.minuteOfDay,
                         spot.kilohertz,
                         heard->band ? heard->band->name : "",
@@ -119,9 +122,11 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
                         spot.comment,
                         splitOf(spot.comment, spot.kilohertz),
                         "",
+                        "",
                         ""};
             const std::string remark = commentBeyond(spot.comment, heard->mode.name, spot.kilohertz);
             row.remark = remark;
+            row.status = heard->status;
             const auto addNote = [&](const std::string& more) {
                 if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
             };

@@ -12,8 +12,18 @@ namespace {
 
 using Text = std::string_view SpotRow::*;
 
-constexpr int ENTITY_WIDTH = 12;   // "Falkland Is." cut, most names whole
-constexpr int SPLIT_WIDTH = 4;     // "+2", "-1.5", "+250"
+constexpr int ENTITY_WIDTH = 12;  // "Falkland Is." cut, most names whole
+constexpr int SPLIT_WIDTH = 4;    // "+2", "-1.5", "+250"
+constexpr int STATUS_WIDTH = 4;   // "BAND"
+
+std::string_view shortStatus(std::string_view status) {
+    if (status == "new one") return "NEW";
+    if (status == "new band") return "BAND";
+    if (status == "new mode") return "MODE";
+    if (status == "worked") return "wkd";
+    if (status == "confirmed") return "cfm";
+    return status;
+}
 constexpr int COMMENT_WIDTH = 11;  // the room an 80-column line has left
 
 Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text) {
@@ -24,8 +34,9 @@ Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text)
 
 }  // namespace
 
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, int lineColumns) {
-    const int room = 1 + SPLIT_WIDTH + 1 + COMMENT_WIDTH + std::max(0, lineColumns - REPORT_WIDTH);
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, int lineColumns, bool statuses) {
+    const int room = 1 + SPLIT_WIDTH + 1 + COMMENT_WIDTH + std::max(0, lineColumns - REPORT_WIDTH) -
+                     (statuses ? 1 + STATUS_WIDTH : 0);
     static constexpr NumberMask HEADING("#####.#");
     std::vector<Column<SpotRow>> columns{
         {"UTC", 0, 5, Align::Left, Overflow::Push, STAYS,
@@ -47,11 +58,12 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, 
                  distanceColumn(longPath ? longPathMiles(row.path.distanceMiles) : row.path.distanceMiles, kilometres);
          }},
         textColumn("Sun", 1, 5, &SpotRow::sun),
+
         // What the line has left: where the DX listens, from the DX's
         // frequency ("+2", "-1"), then what the comment says beyond the other
         // columns (the whole comment goes under the line with --comments).
         // Its blanks are its own, so that a line ends with no blank.
-        {" Split Comment", 0, room, Align::Left, Overflow::Cut, STAYS,
+        {room >= 14 ? " Split Comment" : " Split", 0, room, Align::Left, Overflow::Cut, STAYS,
          [comments, room](std::string& out, const SpotRow& row) {
              std::string split;
              if (row.split) {
@@ -78,6 +90,11 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, 
              out += '.';
          }},
     };
+    if (statuses) {
+        columns.insert(columns.end() - 1,
+                       {"Stat", 1, STATUS_WIDTH, Align::Left, Overflow::Cut, STAYS,
+                        [](std::string& out, const SpotRow& row) { out += shortStatus(row.status); }});
+    }
     return ReportLayout<SpotRow>(std::move(columns));
 }
 

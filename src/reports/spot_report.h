@@ -39,13 +39,21 @@ struct SpotRow {
     std::string_view comment;
     std::optional<double> split;  // where the DX listens (kHz), from the comment
     std::string_view remark;      // what the comment says beyond the other columns
+    std::string_view status;      // against the log: "new one" ... "confirmed"; empty without one
     std::string_view note;        // "new one", "turning the beam to 328.9 degrees", or empty
 };
 
 /// The split, then what the comment says beyond the other columns, as far
 /// as the line goes (`lineColumns` wide, 80 at least); with `comments`, the
-/// spotter and the whole comment go on a line under the spot instead.
-ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments = false, int lineColumns = 80);
+/// spotter and the whole comment go on a line under the spot instead. With
+/// `statuses` (a log read), a column says each spot's status in short:
+/// NEW, BAND, MODE, wkd, cfm (SPOT_STATUS_KEY).
+ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments = false, int lineColumns = 80,
+                                 bool statuses = false);
+
+/// What the short statuses stand for, a line over a report that has them.
+inline constexpr std::string_view SPOT_STATUS_KEY =
+    "Stat: NEW new one, BAND new band, MODE new mode, wkd worked, cfm confirmed";
 void writeSpotRow(Console& console, const ReportLayout<SpotRow>& layout, const SpotRow& row, bool comments = false);
 
 /// time_utc,frequency_khz,band,mode,call,entity,primary_prefix,continent,

@@ -386,7 +386,7 @@ TEST(SpotsFromStandardInput, ANewModeForWhatTheLogHasInAnotherOnly) {
                  "DX de W3LPL:     14025.0  JA1ABD       CW                             1235Z\n");
     ASSERT_EQ(spots(folder, "- --log=log.adi --needed < spots.txt"), 0) << folder.read("err.txt");
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("JA1ABC"));
-    EXPECT_THAT(folder.read("out.txt"), HasSubstr("\n      new mode\n"));
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr(" night MODE +5\n"));
     EXPECT_THAT(folder.read("out.txt"), Not(HasSubstr("JA1ABD"))) << "worked there in CW";
 }
 

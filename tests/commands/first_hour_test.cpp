@@ -175,9 +175,9 @@ TEST(FirstHour, SpotsOfWhatTheLogLacksOnly) {
     const std::string out = folder.read("out.txt");
     EXPECT_THAT(out, Not(HasSubstr("JA7XYZ"))) << "Japan is worked on 20 m CW";
     EXPECT_THAT(out, HasSubstr("VK3ABC"));
-    EXPECT_THAT(out, HasSubstr("\n      new band\n"));
+    EXPECT_THAT(out, HasSubstr(" night BAND\n"));
     EXPECT_THAT(out, HasSubstr("ZS6AB"));
-    EXPECT_THAT(out, HasSubstr("\n      new one\n"));
+    EXPECT_THAT(out, HasSubstr(" day   NEW\n"));
 }
 
 }  // namespace
