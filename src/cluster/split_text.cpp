@@ -77,6 +77,17 @@ SplitText readSplit(std::string_view comment, double kilohertz) {
             break;
         }
         if (split) break;
+        // "/2" standing alone: up 2 (a few kHz at most; "59/2" or "1/2" is none).
+        if (rest[0] == '/' && (at == 0 || all[at - 1] == ' ')) {
+            std::size_t used = 0;
+            const std::optional<double> by = numberAt(rest.substr(1), used);
+            if (by && *by > 0 && *by <= 20 && (1 + used == rest.size() || rest[1 + used] == ' ')) {
+                split = kilohertz + *by;
+                start = at;
+                length = 1 + used;
+                break;
+            }
+        }
         for (const std::string_view word : {"qsx", "listening", "lsn"}) {
             if (!rest.starts_with(word)) continue;
             std::size_t used = 0;

@@ -2,7 +2,8 @@
 // Where a DX station listens, from a spot's comment: the forms operators
 // write, case aside, anywhere in the comment:
 //   "up 2", "UP2", "up 2.5", "up 5-10" (a range: its lower end), "dn 1",
-//   "down 3": kilohertz above or below the DX's frequency;
+//   "down 3", "/2" (standing alone, up to 20): kilohertz above or below the
+//   DX's frequency;
 //   "QSX 14027", "qsx14.027", "listening 14195-200", "lsn 14195": the
 //   frequency itself (kHz, or MHz with a point), a range's lower end.
 // A bare "up" says no amount: no split is read from it. A frequency more

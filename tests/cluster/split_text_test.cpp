@@ -25,7 +25,11 @@ TEST(SplitText, TheFormsOperatorsWrite) {
         {"listening 14195-200", 14180.0, 14195.0},
         {"lsn 14195", 14180.0, 14195.0},
         {"SSB 59 up 5", 14200.0, 14205.0},
-        {"up", 14025.0, 0},                // no amount
+        {"/2", 14025.0, 14027.0},
+        {"CW /1.5 pse", 14025.0, 14026.5},
+        {"59/2", 14025.0, 0},
+        {"1/2 kW", 14025.0, 0},
+        {"up", 14025.0, 0},  // no amount
         {"setup 2 antennas", 14025.0, 0},  // not a word of its own
         {"pile up", 14025.0, 0},
         {"QSX 7027", 14025.0, 0},  // another band: a misreading

@@ -39,6 +39,8 @@ async function until(what, test, seconds = 20) {
 (async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "desk-"));
   fs.writeFileSync(path.join(folder, "station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+  // Japan confirmed on 20 m CW: its spot is "confirmed", the Falklands' a new one.
+  fs.writeFileSync(path.join(folder, "log.adi"), "<EOH><CALL:6>JA7AAA<BAND:3>20m<MODE:2>CW<QSL_RCVD:1>Y<EOR>");
   // The stand-in node: the login prompt, then the spots the test sends.
   let nodeClient = null;
   const node = net.createServer((socket) => { socket.write("Welcome\r\nPlease enter your call: ");
@@ -55,7 +57,8 @@ async function until(what, test, seconds = 20) {
   // Under libfaketime (.ci/run's other moments) the desk keeps the real
   // steady clock, as in the tests in C++ (see tests/CMakeLists.txt).
   const desk = spawn(program, ["desk", "127.0.0.1:" + node.address().port, "--rotator=127.0.0.1:" + rotatorPort,
-    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort, "--watch=VP8"],
+    "--rig=127.0.0.1:" + rigPort, "--listen=127.0.0.1:" + deskPort, "--watch=VP8",
+    "--log=log.adi"],
     { cwd: folder, env: { ...process.env, FAKETIME_DONT_FAKE_MONOTONIC: "1" } });
   children.push(desk);
   let said = "", errors = "";
@@ -94,6 +97,14 @@ async function until(what, test, seconds = 20) {
     const shown = await page.evaluate(() => window.shownNotifications);
     if (shown.length !== 1 || shown[0] !== "VP8LP, watched") fail("the watched spot's notification: " + JSON.stringify(shown));
     if (!first.includes("\u2605")) fail("the watched spot unmarked: " + first);
+    // Each row coloured by what it is to the log, with the legend.
+    const colours = await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")].map((row) =>
+      row.dataset.call + " " + row.className.split(" ")[0] + " " +
+      getComputedStyle(row.querySelector(".status")).backgroundColor));
+    if (colours.join("; ") !== "VP8LP spot-new-one rgb(179, 38, 30); JA1ABC spot-confirmed rgb(46, 125, 79)") {
+      fail("the rows' colours: " + colours.join("; "));
+    }
+    if (!(await page.$eval("#legend", (span) => span.textContent)).includes("new band")) fail("no legend");
     if ((await page.$$("#spotrows img")).length !== 0 || dialogs.length) fail("a spot's text became markup");
     // Turn to JA1ABC (323.0): the dummy rotator turns, and the wedge with it.
     const wedgeBefore = await page.$eval("#wedge", (wedge) => wedge.getAttribute("d"));
@@ -137,6 +148,10 @@ async function until(what, test, seconds = 20) {
     // Its comment says "up 5": the rig transmits apart, on VFO B.
     const split = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "s"]).toString().split("\n");
     if (split[0].trim() !== "1" || split[1].trim() !== "VFOB") fail("the rig is not split: " + split.join(" "));
+    // Its transmit frequency, asked of the daemon in its own words.
+    const transmits = await new Promise((done) => { const s = net.connect(rigPort, "127.0.0.1", () => s.write("i\n"));
+      let got = ""; s.on("data", (bytes) => { got += bytes; if (got.includes("\n")) { s.destroy(); done(got.trim()); } }); });
+    if (transmits !== "14200000") fail("the rig transmits on " + transmits + ", not 14200000");
     const splitShown = await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
       .find((row) => row.dataset.call === "VP8LP").textContent);
     if (!splitShown.includes("14200.0") || !splitShown.includes("59 up 5")) fail("the row shows no split: " + splitShown);

@@ -89,12 +89,14 @@ function showRadio() {
 const STATUS_COLOURS = { "new one": "#b3261e", "new band": "#c25e00", "new mode": "#7b3fb6",
                          "worked": "#5b6b7d", "confirmed": "#2e7d4f" };
 const statusClass = (status) => status.replace(" ", "-");
+const SHORT_STATUS = { "new one": "NEW", "new band": "BAND", "new mode": "MODE", "worked": "wkd", "confirmed": "cfm" };
 function showLegend() {
   const legend = $("legend");
   while (legend.firstChild) legend.removeChild(legend.firstChild);
   if (!state.log) return;
   for (const status of Object.keys(STATUS_COLOURS)) {
-    legend.appendChild(text(document.createElement("span"), status)).className = "status " + statusClass(status);
+    legend.appendChild(text(document.createElement("span"), SHORT_STATUS[status] + " " + status)).className =
+      "status " + statusClass(status);
   }
 }
 function mark(spot) {
@@ -128,8 +130,10 @@ function spotRow(spot, atTop) {
     call.title = "a call you watch for";
   }
   if (spot.status) {
-    call.appendChild(text(document.createElement("span"), spot.status)).className = "status " + statusClass(spot.status);
-    row.className = statusClass(spot.status);
+    const tag = call.appendChild(text(document.createElement("span"), SHORT_STATUS[spot.status] || spot.status));
+    tag.className = "status " + statusClass(spot.status);
+    tag.title = spot.status;
+    row.className = "spot-" + statusClass(spot.status);
   }
   cell(row, spot.entity, "entity");
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
