@@ -15,7 +15,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
 cp "$source/packaging/beamheading.wxs" "$build/src/beamheading.exe" "$source/README.md" "$source/NEWS.md" "$stage/"
-cp "$source/data/location.dat" "$source/data/land.dat" "$source/data/cty.dat" "$source/data/dxcc.dat" "$stage/"
+cp "$source/data/location.dat" "$source/data/land.dat" "$source/data/cty.dat" "$source/data/dxcc.dat" "$source/data/areas.dat" "$stage/"
 cp "$source/packaging/copyright" "$stage/copyright.txt"
 # The licence and the manual page the start-up notice names.
 cp "$source/LICENSE" "$build/man/beamheading.1" "$stage/"

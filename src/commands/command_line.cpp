@@ -211,6 +211,11 @@ constexpr OptionRule
                      if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
                      line.dxccTable = value;
                  }},
+                {"--areas", "", REQUIRED, COUNTRY | TO,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name, or none");
+                     line.areasFile = value;
+                 }},
                 {"--verbose", "", NONE, COUNTRY, [](CommandLine& line, auto, auto) { line.verbose = true; }},
                 {"--all", "", NONE, DXCC | CALL, [](CommandLine& line, auto, auto) { line.allEntities = true; }},
                 {"--continent", "", REQUIRED, DXCC | STREAMS,

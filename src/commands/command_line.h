@@ -109,6 +109,7 @@ struct CommandLine {
     std::vector<std::string> logFiles;  // log FILE..., or --log=FILE as often as given
     Needed needed = Needed::No;         // --needed[=confirmed]: only what the log lacks
     std::string dxccTable;              // --dxcc-table: the DXCC numbers; empty for the shipped table
+    std::string areasFile;              // --areas: the call areas; empty for the shipped table, "none" for none
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

@@ -47,6 +47,29 @@ CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& li
     return loadCountryFile(devices.files, line.countryFile, line.verbose, devices.note);
 }
 
+std::optional<CallAreas> loadCallAreas(const CommandDevices& devices, const CommandLine& line) {
+    if (line.areasFile == "none") return std::nullopt;
+    std::string path = line.areasFile;
+    if (path.empty()) {
+        for (const std::string& place : shippedDataPaths(CALL_AREAS_FILE)) {
+            if (devices.files.kindOf(place) == EntryKind::File) {
+                path = place;
+                break;
+            }
+        }
+        if (path.empty()) {
+            if (line.verbose) devices.note("no table of call areas: each call's beam goes to its entity's point");
+            return std::nullopt;
+        }
+    }
+    const std::optional<std::string> text = readWhole(devices.files, path, 16 << 20);
+    if (!text) throw FatalError("the table of call areas " + path + " (--areas) is not there");
+    if (line.verbose) devices.note("call areas: " + path);
+    return parseCallAreas(*text, path);
+}
+
+long todayOf(const CommandDevices& devices) { return dayNumberOf(devices.clock.utcSeconds()); }
+
 Arithmetic arithmeticOf(const CommandLine& line) {
     const bool listingLines =
         (line.command == Command::List || line.command == Command::Find) && !line.csv && !line.wideReport();
@@ -83,6 +106,9 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     }
     LogReading reading;
     reading.points = points;
+    // The map's marks at their calls' areas; the counting is the entity's alone.
+    const std::optional<CallAreas> areas = points ? loadCallAreas(devices, line) : std::nullopt;
+    reading.areas = areas ? &*areas : nullptr;
     reading.note = devices.note;
     reading.mode = line.command == Command::Spots || line.command == Command::Desk ? std::nullopt : line.modeGroup;
     reading.numberTable = dxccTablePath(devices, line);

@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "country/call_areas.h"
 #include "country/country_source.h"
 #include "datafiles/file_system.h"
 #include "datafiles/record_reader.h"
@@ -43,6 +44,13 @@ CommandSource openSource(FileSystem& files, const CommandLine& line, Reads reads
 /// The country file the command line asks for (--cty, or the first found);
 /// --verbose names it in a note.
 CountryFile loadCountryFile(const CommandDevices& devices, const CommandLine& line);
+
+/// The call areas the command line asks for (--areas=FILE), the shipped
+/// table, or none (--areas=none, or none installed, said with --verbose).
+std::optional<CallAreas> loadCallAreas(const CommandDevices& devices, const CommandLine& line);
+
+/// Today, as the call areas' periods take it: the devices' clock's day.
+long todayOf(const CommandDevices& devices);
 
 /// The table of DXCC numbers: --dxcc-table's, or the one the program ships;
 /// empty when there is none.

@@ -63,12 +63,17 @@ private:
     std::optional<ReportLayout<CallRow>> layout_;
 };
 
-// A call typed may be no call sign at all: said as its reason.
-CallEntity entityOfTyped(const CountryFile& file, const std::string& call, bool contestEntities) {
-    if (isCallSign(call)) return entityOfCall(file, call, contestEntities);
-    CallEntity none{};
-    none.entity = nullptr;
-    none.matched = "not a call sign: letters, digits and '/' only";
+// A call typed may be no call sign at all: said as its reason. A call of
+// an entity with call areas is placed at its area.
+PlacedCall entityOfTyped(const CountryFile& file, const CallAreas* areas, const std::string& call, bool contestEntities,
+                         long today) {
+    if (isCallSign(call)) {
+        if (contestEntities) return {entityOfCall(file, call, true), nullptr};
+        return placeCall(file, areas, call, today);
+    }
+    PlacedCall none{};
+    none.found.entity = nullptr;
+    none.found.matched = "not a call sign: letters, digits and '/' only";
     return none;
 }
 
@@ -81,6 +86,7 @@ ReportStation stationOf(const CommandDevices& devices, const CommandLine& line) 
 void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = stationOf(devices, line);
     const CountryFile file = loadCountryFile(devices, line);
+    const std::optional<CallAreas> areas = loadCallAreas(devices, line);
     const GreatCircleStation from(station.position);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     // call -: the calls of standard input too, read before the first line is
@@ -103,13 +109,20 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     long answered = 0;
     long number = 1;
     for (const std::string& call : withInput.calls) {
-        const CallEntity found = entityOfTyped(file, call, line.allEntities);
+        const PlacedCall placed =
+            entityOfTyped(file, areas ? &*areas : nullptr, call, line.allEntities, todayOf(devices));
+        const CallEntity& found = placed.found;
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.
             if (!line.csv) writeNoEntityRow(devices.console, number, call, found.matched);
             unknown.push_back(call + " (" + found.matched + ")");
         } else {
-            const CallRow row = callRowOf(number, call, *found.entity, found.facts, from);
+            CallRow row = callRowOf(number, call, *found.entity, found.facts, from);
+            // Its area where it has one, the line saying so in place of the entity's name.
+            if (placed.area != nullptr) {
+                row.area = placed.area->name;
+                if (!line.csv) row.entity = placed.area->name;
+            }
             lines.write(row);
             if (answered++ == 0) {
                 first = TurnTarget{call, shownHeading(row.path.headingDeg, line.longPath)};

@@ -34,6 +34,7 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     DeskSetup setup;
     setup.station = source.station;
     setup.country = loadCountryFile(devices, line);
+    setup.areas = loadCallAreas(devices, line);
     if (!line.logFiles.empty()) setup.log = loadLogs(devices, line, setup.country);
     forEachRow(source, line, [&](const BeamRow& row) { setup.cities.add(row); });
     setup.land = loadLand(devices);

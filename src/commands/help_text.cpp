@@ -52,6 +52,8 @@ constexpr std::string_view COUNTRY_OPTIONS =
     "                   (hamradio-files), or the copy the program ships\n"
     "  --verbose        name the country file read, on standard error\n"
     "  --dxcc-table=FILE  the DXCC numbers (default the table installed)\n"
+    "  --areas=FILE     the call areas a call's beam goes to (default the table\n"
+    "                   installed; none: each call to its entity's point)\n"
     "  --all            call and dxcc: the entities for some contests only, too\n"
     "  --continent=XX   dxcc and spots: only AF, AN, AS, EU, NA, OC or SA\n"
     "  --log=FILE       dxcc, map and spots: an ADIF log (as often as you like)\n"

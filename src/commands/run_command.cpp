@@ -65,6 +65,7 @@ CommandLine withPlacesFound(const CommandDevices& devices, const CommandLine& ty
     const auto byName = [](const TypedPosition& target) { return target.byName; };
     if (std::none_of(typed.targets.begin(), typed.targets.end(), byName)) return typed;
     const CountryFile country = loadCountryFile(devices, typed);
+    const std::optional<CallAreas> areas = loadCallAreas(devices, typed);
     KeptRows cities;
     CommandLine table = typed;
     table.targets.clear();
@@ -77,7 +78,8 @@ CommandLine withPlacesFound(const CommandDevices& devices, const CommandLine& ty
             line.targets.push_back(target);
             continue;
         }
-        const PlacesNamed named = placesNamed(target.text, &cities, &country, cities.size() + 1);
+        const PlacesNamed named =
+            placesNamed(target.text, &cities, &country, cities.size() + 1, areas ? &*areas : nullptr, todayOf(devices));
         if (named.places.empty()) throw FatalError("to " + target.text + ": " + named.why);
         for (const NamedPlace& place : named.places) {
             line.targets.push_back({placeTitle(place, target.text), place.position});

@@ -72,7 +72,9 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
     const FollowSettings settings = followSettingsOf(devices, line);
     SpotTurner turner(following, settings);
     SpotTuner tuner(following, settings);
-    SpotHearing hearing(spotFiltersOf(line), file, log ? &*log : nullptr, station.position, devices.clock);
+    const std::optional<CallAreas> areas = loadCallAreas(devices, line);
+    SpotHearing hearing(spotFiltersOf(line), file, log ? &*log : nullptr, station.position, devices.clock,
+                        areas ? &*areas : nullptr);
     SpotFeed feed(devices.network, {address, login, line.sendCommands, line.timeoutSeconds}, devices.note);
     const double until = line.forSeconds > 0 ? devices.clock.seconds() + line.forSeconds : NEVER;
     std::string_view stationSunShown;
@@ -127,6 +129,7 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             const std::string remark = commentBeyond(spot.comment, heard->mode.name, spot.kilohertz);
             row.remark = remark;
             row.status = heard->status;
+            if (heard->area != nullptr) row.area = heard->area->name;
             const auto addNote = [&](const std::string& more) {
                 if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
             };

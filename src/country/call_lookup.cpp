@@ -59,7 +59,35 @@ std::optional<CallEntity> entityIn(const CountryFile& file, const PrefixTable& t
     return std::nullopt;
 }
 
+// Of a call's parts, the one that says where it is: the one that is no
+// complete call (VK6 of VK6/W1AW), else the shorter.
+std::string_view wherePart(const std::vector<std::string_view>& parts) {
+    if (parts.size() < 2) return parts.front();
+    const std::string_view first = parts[0], second = parts[1];
+    const bool firstIsCall = isCompleteCall(first), secondIsCall = isCompleteCall(second);
+    if (firstIsCall != secondIsCall) return firstIsCall ? second : first;
+    return second.size() < first.size() ? second : first;
+}
+
 }  // namespace
+
+std::string callOfItsPlace(std::string_view typed) {
+    const std::string call = callKey(typed);
+    std::vector<std::string_view> parts;
+    char district = 0;
+    for (std::string_view rest = call; !rest.empty();) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (!parts.empty() && part.size() == 1 && part[0] >= '0' && part[0] <= '9') district = part[0];
+        if (!part.empty() && (parts.empty() || !addsNothing(part))) parts.push_back(part);
+        rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
+    }
+    if (parts.empty()) return "";
+    std::string where(wherePart(parts));
+    // W1AW/6: the sixth district's call, its prefix's digit changed.
+    if (district != 0 && isCompleteCall(where)) where[where.find_last_of("0123456789")] = district;
+    return where;
+}
 
 bool isCallSign(std::string_view text) {
     if (text.empty() || text.size() > 20) return false;
@@ -103,16 +131,7 @@ CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool co
         rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
     }
     if (parts.empty()) return {nullptr, {}, "no call sign"};
-    std::string_view where = parts.front();
-    if (parts.size() >= 2) {
-        const std::string_view first = parts[0], second = parts[1];
-        const bool firstIsCall = isCompleteCall(first), secondIsCall = isCompleteCall(second);
-        if (firstIsCall != secondIsCall) {
-            where = firstIsCall ? second : first;
-        } else {
-            where = second.size() < first.size() ? second : first;
-        }
-    }
+    const std::string_view where = wherePart(parts);
     if (contestEntities) {
         if (std::optional<CallEntity> found = entityIn(file, file.contestTable, call, where)) return *found;
     }

@@ -31,6 +31,11 @@ struct CallEntity {
 /// country file knows them ("W1AW-1" and "W1AW." are none).
 bool isCallSign(std::string_view text);
 
+/// The part of a call that says where it is, as callKey writes it, a call
+/// area's digit applied: "w6aw" for W1AW/6, "vk6" for VK6/W1AW, "ja1abc"
+/// for JA1ABC/P.
+std::string callOfItsPlace(std::string_view call);
+
 /// The DXCC entity, or with `contestEntities` first those that count in
 /// some contests only ("*").
 CallEntity entityOfCall(const CountryFile& file, std::string_view call, bool contestEntities = false);

@@ -50,7 +50,8 @@ void citiesNamed(std::string_view word, const KeptRows& cities, std::size_t most
 
 }  // namespace
 
-PlacesNamed placesNamed(std::string_view typed, const KeptRows* cities, const CountryFile* country, std::size_t most) {
+PlacesNamed placesNamed(std::string_view typed, const KeptRows* cities, const CountryFile* country, std::size_t most,
+                        const CallAreas* areas, long today) {
     const std::string_view word = trimBlanks(typed);
     PlacesNamed answer;
     if (word.empty()) {
@@ -68,8 +69,15 @@ PlacesNamed placesNamed(std::string_view typed, const KeptRows* cities, const Co
             return one({kind, std::string(word), "", *read.position, nullptr});
         }
         if (country != nullptr && isCallSign(word)) {
-            const CallEntity found = entityOfCall(*country, word);
-            if (found.entity != nullptr) return one(entityPlace(PlaceKind::Call, found));
+            const PlacedCall placed = placeCall(*country, areas, word, today);
+            if (placed.found.entity != nullptr) {
+                NamedPlace place = entityPlace(PlaceKind::Call, placed.found);
+                if (placed.area != nullptr) {
+                    place.name = placed.area->name;
+                    place.area = placed.area;
+                }
+                return one(std::move(place));
+            }
             answer.why = "no entity of " + country->name + " for the call " + std::string(word);
             return answer;
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "beam/beam.h"
+#include "call_areas.h"
 #include "country_file.h"
 #include "places/kept_rows.h"
 
@@ -28,6 +29,7 @@ struct NamedPlace {
     std::string prefix;  // a call's or a prefix's entity's primary prefix; else empty
     GeoPosition position;
     const Entity* entity = nullptr;  // a call's or a prefix's
+    const CallArea* area = nullptr;  // a call's area, where it has one (name is the area's)
 };
 
 struct PlacesNamed {
@@ -37,9 +39,10 @@ struct PlacesNamed {
 };
 
 /// The places `word` names, the table's (`cities`, or none) and the country
-/// file's (`country`, or none) looked at.
-PlacesNamed placesNamed(std::string_view word, const KeptRows* cities, const CountryFile* country,
-                        std::size_t most = 8);
+/// file's (`country`, or none) looked at; a call at its area (`areas`, or
+/// none: its entity's point) on the day `today` (YYYYMMDD).
+PlacesNamed placesNamed(std::string_view word, const KeptRows* cities, const CountryFile* country, std::size_t most = 8,
+                        const CallAreas* areas = nullptr, long today = 0);
 
 /// How an answer says what the word was taken as: "prefix VK: Australia",
 /// "VK6ABC: Australia", "Perth, Australia", "FN31pr".

@@ -87,7 +87,7 @@ public:
           from_(setup_.station.position),
           chart_(chartOfSize(MAP_SIZE, setup_.radiusMiles.value_or(HALF_CIRCUMFERENCE_MILES))),
           hearing_(setup_.filters, setup_.country, setup_.log ? &*setup_.log : nullptr, setup_.station.position,
-                   devices.clock),
+                   devices.clock, setup_.areas ? &*setup_.areas : nullptr),
           minuteTimer_(loop_),
           signalTimer_(loop_) {
         state_.call = setup_.station.callSign;
@@ -167,6 +167,9 @@ private:
         return asks;
     }
 
+    const CallAreas* areas() const { return setup_.areas ? &*setup_.areas : nullptr; }
+    long today() const { return dayNumberOf(devices_.clock.utcSeconds()); }
+
     // A place as the desk shows it, from its position.
     DeskPlace placeAt(std::string name, std::string prefix, GeoPosition position) const {
         DeskPlace place;
@@ -193,7 +196,7 @@ private:
     // The box's answer: the places the word names (a few of them, each
     // with its beam), the first one's fields at the top; or why none.
     std::string lookup(std::string_view query) const {
-        const PlacesNamed named = placesNamed(query, &setup_.cities, &setup_.country, MOST_ANSWERS);
+        const PlacesNamed named = placesNamed(query, &setup_.cities, &setup_.country, MOST_ANSWERS, areas(), today());
         nlohmann::json answer;
         if (named.places.empty()) {
             DeskPlace place;
@@ -239,7 +242,8 @@ private:
             if (!(heading >= 0 && heading <= 360)) return done("\"heading\" is 0 to 360 degrees");
         } else if (body.contains("call")) {
             // A call, or any place the box takes, when it names one alone.
-            const PlacesNamed named = placesNamed(body["call"].get<std::string>(), &setup_.cities, &setup_.country, 1);
+            const PlacesNamed named =
+                placesNamed(body["call"].get<std::string>(), &setup_.cities, &setup_.country, 1, areas(), today());
             if (named.count == 0) return done(named.why.substr(0, 200));
             if (named.count > 1) return done("that names " + std::to_string(named.count) + " places: give one");
             const GreatCirclePath path = greatCirclePath(from_, named.places[0].position);
@@ -621,6 +625,7 @@ private:
         spot.comment = printableText(heard->spot.comment);
         spot.splitKilohertz = splitOf(heard->spot.comment, heard->spot.kilohertz);
         spot.watched = heard->watched;
+        if (heard->area != nullptr) spot.area = heard->area->name;
         spot.status = std::string(heard->status);
         if (heard->found.entity != nullptr) {
             spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "cluster/spot_feed.h"
 #include "console/console.h"
+#include "country/call_areas.h"
 #include "country/country_file.h"
 #include "hearing/heard_spots.h"
 #include "logbook/log_summary.h"
@@ -34,6 +35,7 @@ struct DeskSetup {
     ReportStation station;
     KeptRows cities;                   // the table's, on the map and found by the box
     CountryFile country;               // a spot's and a call's entity
+    std::optional<CallAreas> areas;    // a call's area, where the table has one
     std::optional<LogSummary> log;     // what is new, when asked
     std::optional<LandOutlines> land;  // the map's land, if there is a land file
     SpotFilters filters;

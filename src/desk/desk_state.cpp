@@ -42,6 +42,7 @@ nlohmann::json spotJson(const DeskSpot& spot) {
     for (auto item = place.begin(); item != place.end(); ++item) json[item.key()] = item.value();
     json["entity"] = spot.place.name;
     json["watched"] = spot.watched;
+    json["area"] = spot.area;
     json["split_khz"] = spot.splitKilohertz ? nlohmann::json(std::round(*spot.splitKilohertz * 100) / 100) : nullptr;
     return json;
 }

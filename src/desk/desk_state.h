@@ -37,6 +37,7 @@ struct DeskSpot {
     std::string band, mode, call, spotter, comment;
     std::optional<double> splitKilohertz;  // where the DX listens, from the comment
     bool watched = false;                  // its call is one the operator watches for
+    std::string area;                      // its call's area ("Australia, Western Australia"), or empty
     std::string status;  // "new one", "new band", "new mode", "worked", "confirmed"; empty without a log
     DeskPlace place;
 };

@@ -85,7 +85,7 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
         !sameIgnoringCase(std::string_view(spot->call).substr(0, filters_.dxPrefix.size()), filters_.dxPrefix)) {
         return std::nullopt;
     }
-    const CallEntity found = entityOfCall(file_, spot->call);
+    CallEntity found = entityOfCall(file_, spot->call);
     if (!filters_.continent.empty() && (found.entity == nullptr || found.facts.continent != filters_.continent)) {
         return std::nullopt;
     }
@@ -102,13 +102,16 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
     if (filters_.needed != Needed::No && !status.starts_with("new ")) return std::nullopt;
     if (!filters_.repeats && isRepeat(spot->call, band ? band->name : "", spot->minuteOfDay)) return std::nullopt;
     const std::int64_t moment = momentOf(clock_, *spot);
+    const CallArea* area = areas_ != nullptr ? areaOfCall(*areas_, found, spot->call, dayNumberOf(moment)) : nullptr;
+    if (area != nullptr) moveToArea(found, *area);
     std::string_view there;
     if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});
     bool watched = false;
     for (const std::string& call : filters_.watch) {
         watched = watched || sameIgnoringCase(std::string_view(spot->call).substr(0, call.size()), call);
     }
-    return HeardSpot{std::move(*spot), band, mode, found, status, moment, there, sunAt(moment, station_), watched};
+    return HeardSpot{std::move(*spot),        band,    mode, found, status, moment, there,
+                     sunAt(moment, station_), watched, area};
 }
 
 }  // namespace beamheading

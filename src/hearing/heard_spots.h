@@ -17,6 +17,7 @@
 #include "bands/bands.h"
 #include "base/clock.h"
 #include "cluster/spot_line.h"
+#include "country/call_areas.h"
 #include "country/call_lookup.h"
 #include "logbook/log_summary.h"
 
@@ -43,13 +44,16 @@ struct HeardSpot {
     std::int64_t moment;        // the spot's time on the clock's day, seconds since 1970
     std::string_view sunThere;  // "day", "grey", "night"; empty without an entity
     std::string_view sunHere;
-    bool watched = false;  // its call begins with a watched call or prefix
+    bool watched = false;            // its call begins with a watched call or prefix
+    const CallArea* area = nullptr;  // where its call's area puts it (found's position is the area's)
 };
 
 class SpotHearing {
 public:
-    SpotHearing(SpotFilters filters, const CountryFile& file, const LogSummary* log, GeoPosition station, Clock& clock)
-        : filters_(std::move(filters)), file_(file), log_(log), station_(station), clock_(clock) {}
+    /// `areas`: each spot at its call's area, on the spot's day; none, at its entity's point.
+    SpotHearing(SpotFilters filters, const CountryFile& file, const LogSummary* log, GeoPosition station, Clock& clock,
+                const CallAreas* areas = nullptr)
+        : filters_(std::move(filters)), file_(file), log_(log), station_(station), clock_(clock), areas_(areas) {}
 
     /// The spot of `text` when the filters keep it.
     std::optional<HeardSpot> hear(std::string_view text);
@@ -70,6 +74,7 @@ private:
     const LogSummary* log_;
     GeoPosition station_;
     Clock& clock_;
+    const CallAreas* areas_;
     std::map<std::string, Seen> lastSeen_;  // call and band: when last shown
     long heard_ = 0;
 };

@@ -178,7 +178,14 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
                 if (confirmed) worked.confirmed |= 1u << *index;
             }
             if (reading.points && counted == nullptr) {
-                // The QSO's own square, or its LAT and LON, or else its entity.
+                // The QSO's own square, or its LAT and LON, or else its call's
+                // area on the QSO's day, or else its entity.
+                if (reading.areas != nullptr) {
+                    const CallEntity of{&country.entities[*entity], {}, ""};
+                    long day = 0;
+                    std::from_chars(qso.date.data(), qso.date.data() + qso.date.size(), day);
+                    if (const CallArea* area = areaOfCall(*reading.areas, of, qso.call, day)) position = area->position;
+                }
                 if (const std::optional<GeoPosition> square = parseLocator(qso.gridsquare)) {
                     position = *square;
                 } else if (const auto latitude = adifDegrees(qso.latitude, 'N', 'S')) {

@@ -19,6 +19,7 @@
 
 #include "bands/band_plan.h"
 #include "beam/beam.h"
+#include "country/call_areas.h"
 #include "country/country_file.h"
 #include "datafiles/file_system.h"
 
@@ -82,6 +83,7 @@ struct LogSummary {
 struct LogReading {
     std::optional<ModeGroup> mode;                 // only the QSOs of this group (--mode)
     bool points = false;                           // keep each QSO's position
+    const CallAreas* areas = nullptr;              // a QSO's position at its call's area, where it has one
     std::string numberTable;                       // the table of DXCC numbers to read; empty for none
     std::function<void(const std::string&)> note;  // each refused record, said
 };
@@ -105,6 +107,6 @@ bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Ne
 /// spot's band, "new mode" when not in the spot's mode group; else
 /// "confirmed" when confirmed on that band, "worked" when only worked.
 std::string_view spotStatusOf(const EntityLog& entity, std::string_view band, Needed needed,
-                           std::optional<ModeGroup> mode = std::nullopt);
+                              std::optional<ModeGroup> mode = std::nullopt);
 
 }  // namespace beamheading

@@ -89,6 +89,8 @@ CsvLayout<CallRow> callCsvLayout(bool withCall, const SolarDay* sun) {
     columns.push_back(
         {"utc_offset", [](std::string& out, const CallRow& row) { out += significantText(-row.utcOffset + 0.0, 4); }});
     addBeamCsvColumns(columns, sun);
+    if (withCall)
+        columns.push_back({"area", [](std::string& out, const CallRow& row) { appendCsvField(out, row.area); }});
     return CsvLayout<CallRow>(std::move(columns));
 }
 

@@ -34,6 +34,7 @@ struct CallRow {
     double utcOffset;  // as the country file has it: hours to add to local time for UTC
     GeoPosition position;
     GreatCirclePath path;
+    std::string_view area = {};  // the call's area ("Australia, Western Australia"); empty: the entity's point
 };
 
 /// The entity's local time as the lines show it: "+9", "-5", "+5:30", "0".

@@ -136,7 +136,8 @@ CsvLayout<SpotRow> spotCsvLayout() {
     for (const auto& [name, field] :
          {std::pair{"sun", &SpotRow::sun}, std::pair{"station_sun", &SpotRow::stationSun},
           std::pair{"spotter", &SpotRow::spotter}, std::pair{"spotter_locator", &SpotRow::spotterLocator},
-          std::pair{"comment", &SpotRow::comment}, std::pair{"note", &SpotRow::note}}) {
+          std::pair{"comment", &SpotRow::comment}, std::pair{"note", &SpotRow::note},
+          std::pair{"area", &SpotRow::area}}) {
         columns.push_back(text(name, field));
     }
     return CsvLayout<SpotRow>(std::move(columns));

@@ -41,6 +41,7 @@ struct SpotRow {
     std::string_view remark;      // what the comment says beyond the other columns
     std::string_view status;      // against the log: "new one" ... "confirmed"; empty without one
     std::string_view note;        // "new one", "turning the beam to 328.9 degrees", or empty
+    std::string_view area = {};   // the call's area, where the table of areas has one
 };
 
 /// The split, then what the comment says beyond the other columns, as far

@@ -54,7 +54,8 @@ void startFolder(const ScratchFolder& folder) {
 }
 
 int spots(const ScratchFolder& folder, const std::string& arguments) {
-    return runInFolder(folder, "timeout 30 \"$BEAMHEADING\" spots " + arguments + " > out.txt 2> err.txt");
+    // The entities at their points, as the sun figures below were worked out for.
+    return runInFolder(folder, "timeout 30 \"$BEAMHEADING\" spots --areas=none " + arguments + " > out.txt 2> err.txt");
 }
 
 struct Ended {
@@ -70,7 +71,7 @@ Ended interrupted(const ScratchFolder& folder, const std::string& arguments, con
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.path().c_str()) != 0) _exit(126);
-        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) + "\" spots " + arguments;
+        const std::string command = "exec \"" + std::string(BEAMHEADING_BINARY) + "\" spots --areas=none " + arguments;
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -370,7 +371,7 @@ TEST(SpotsFromStandardInput, ModeCommentRepeatsSolarFiguresAndFormulaCells) {
     ASSERT_EQ(spots(folder, "- --csv < spots.txt" + HEARD_AT), 0);
     const std::string csv = folder.read("out.txt");
     EXPECT_THAT(csv, HasSubstr(",SSB,VP8LP,"));
-    EXPECT_THAT(csv, HasSubstr(",night,grey,W3LPL,,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n"));
+    EXPECT_THAT(csv, HasSubstr(",night,grey,W3LPL,,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",,\r\n"));
     EXPECT_THAT(csv, HasSubstr(",'-12dB,"));
     EXPECT_THAT(csv, Not(HasSubstr("WWV")));
 }

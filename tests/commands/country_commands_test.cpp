@@ -33,7 +33,9 @@ TEST(CallCommand, EachCallItsEntityFactsAndBeamInEightyColumns) {
     MemoryFileSystem files = folderWithCountryFile();
     std::vector<std::string> notes;
     const std::vector<std::string> lines = linesOf(files, {"call", "KH6XX", "W1AW/P", "CT3/W1AW", "--verbose"}, &notes);
-    EXPECT_THAT(notes, ElementsAre("reading the country file CTY.DAT"));  // this folder's, in any letter case
+    // This folder's country file, in any letter case; no table of call areas here.
+    EXPECT_THAT(notes, ElementsAre("reading the country file CTY.DAT",
+                                   "no table of call areas: each call's beam goes to its entity's point"));
     // W1AW/P: the exact entry's overrides (zones, continent, position, UTC offset).
     EXPECT_THAT(lines, ElementsAre("From W9XYZ at 40.0000 N, 90.0000 W, grid EN50aa, country file of no version",
                                    "   # Call       Pfx    Entity                     Ct CQ ITU UTC      Head  Miles",
@@ -67,7 +69,8 @@ TEST(CallCommand, TheCsvHasItsHeaderExactly) {
     EXPECT_THAT(records[0],
                 ElementsAre("number", "call", "entity", "primary_prefix", "continent", "cq_zone", "itu_zone",
                             "utc_offset", "latitude_n", "longitude_e", "locator", "heading", "distance_mi",
-                            "distance_km", "long_path_heading", "long_path_distance_mi", "long_path_distance_km"));
+                            "distance_km", "long_path_heading", "long_path_distance_mi", "long_path_distance_km",
+                            "area"));
     EXPECT_THAT(std::vector<std::string>(records[1].begin(), records[1].begin() + 10),
                 ElementsAre("1", "ea6ab", "Balearic Islands", "EA6", "EU", "14", "37", "1", "39.6", "2.95"));
 }

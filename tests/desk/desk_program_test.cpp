@@ -270,7 +270,7 @@ TEST(DeskProgram, TheBoxTakesCitiesCallsAndPrefixesInTheUnitAsked) {
     EXPECT_THAT(perth, HasSubstr("\"count\":2"));
     EXPECT_THAT(perth, HasSubstr("\"title\":\"Perth, Scotland\""));
     EXPECT_THAT(prefix, HasSubstr("\"title\":\"prefix VK: Australia\""));
-    EXPECT_THAT(call, HasSubstr("\"title\":\"VK6ABC: Australia\""));
+    EXPECT_THAT(call, HasSubstr("\"title\":\"VK6ABC: Australia, Western Australia\""));  // its area
     EXPECT_THAT(none, HasSubstr("\"located\":false"));
     EXPECT_THAT(none, HasSubstr("no city of the table, nor a prefix"));
 }

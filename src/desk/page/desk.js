@@ -110,7 +110,7 @@ function mark(spot) {
   dot.dataset.call = spot.call;
   dot.dataset.id = String(spot.id);
   const title = document.createElementNS(svgNs, "title");
-  text(title, spot.call + " " + spot.entity + " " + spot.frequency_khz.toFixed(1) + " kHz");
+  text(title, spot.call + " " + (spot.area || spot.entity) + " " + spot.frequency_khz.toFixed(1) + " kHz");
   dot.appendChild(title);
   const marks = $("marks");
   marks.insertBefore(dot, marks.firstChild);
@@ -135,7 +135,7 @@ function spotRow(spot, atTop) {
     tag.title = spot.status;
     row.className = "spot-" + statusClass(spot.status);
   }
-  cell(row, spot.entity, "entity");
+  cell(row, spot.area || spot.entity, "entity");
   cell(row, spot.located ? spot.heading.toFixed(1) : "", "num");
   cell(row, spot.located ? inUnits(spot).toLocaleString("en") : "", "num wide");
   cell(row, (spot.sun_there || "-") + "/" + spot.sun_here, "wide sun");
