@@ -87,6 +87,7 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = stationOf(devices, line);
     const CountryFile file = loadCountryFile(devices, line);
     const std::optional<CallAreas> areas = loadCallAreas(devices, line);
+    const long today = todayOf(devices);
     const GreatCircleStation from(station.position);
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     // call -: the calls of standard input too, read before the first line is
@@ -109,8 +110,7 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     long answered = 0;
     long number = 1;
     for (const std::string& call : withInput.calls) {
-        const PlacedCall placed =
-            entityOfTyped(file, areas ? &*areas : nullptr, call, line.allEntities, todayOf(devices));
+        const PlacedCall placed = entityOfTyped(file, areas ? &*areas : nullptr, call, line.allEntities, today);
         const CallEntity& found = placed.found;
         if (found.entity == nullptr) {
             // Said in its place among the lines, and again at the end.

@@ -1,5 +1,7 @@
 #include "call_areas.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <tuple>
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr std::uint64_t LETTERS = (std::uint64_t{1} << 26) - 1;
 constexpr std::uint64_t DIGITS = ((std::uint64_t{1} << 10) - 1) << 26;
+constexpr std::size_t MANY_PATTERNS = 64;       // an entity of more is indexed by two characters
+constexpr std::size_t TWO_KEYS = 36 * 36 + 36;  // two characters, or a place of one
 
 // The bit of a character of a call, as callKey writes it; 0 for none.
 std::uint64_t bitOf(char c) {
@@ -165,31 +169,55 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
             area.patterns.push_back(std::move(*pattern));
         }
         if (area.patterns.empty()) refuse(name, line, "field 3 (patterns)", "no pattern");
-        table.byEntity[callKey(fields[1])].push_back(table.areas.size());
+        CallAreas::EntityAreas& entity = table.byEntity[std::string(fields[1])];
+        for (std::size_t p = 0; p < area.patterns.size(); ++p) entity.all.push_back({table.areas.size(), p});
         table.areas.push_back(std::move(area));
+    }
+    for (auto& [prefix, entity] : table.byEntity) {
+        // Those that say most first; of two that say as much, the first in the file.
+        std::stable_sort(entity.all.begin(), entity.all.end(), [&](const auto& a, const auto& b) {
+            return table.areas[a.area].patterns[a.pattern].fixed > table.areas[b.area].patterns[b.pattern].fixed;
+        });
+        if (entity.all.size() <= MANY_PATTERNS) continue;
+        entity.byTwo.resize(TWO_KEYS);
+        for (const CallAreas::Candidate& candidate : entity.all) {
+            const std::vector<std::uint64_t>& first = table.areas[candidate.area].patterns[candidate.pattern].parts[0];
+            // A pattern of one character begins a place of one, or of any second.
+            const std::uint64_t second = first.size() > 1 ? first[1] : LETTERS | DIGITS;
+            for (std::uint64_t a = first[0]; a != 0; a &= a - 1) {
+                const int at = std::countr_zero(a);
+                for (std::uint64_t b = second; b != 0; b &= b - 1) {
+                    entity.byTwo[static_cast<std::size_t>(at * 36 + std::countr_zero(b))].push_back(candidate);
+                }
+                if (first.size() == 1) entity.byTwo[static_cast<std::size_t>(36 * 36 + at)].push_back(candidate);
+            }
+        }
     }
     return table;
 }
 
 const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std::string_view call, long yyyymmdd) {
     if (found.entity == nullptr) return nullptr;
-    const auto rows = areas.byEntity.find(callKey(found.entity->primaryPrefix));
-    if (rows == areas.byEntity.end()) return nullptr;
+    const auto entity = areas.byEntity.find(found.entity->primaryPrefix);
+    if (entity == areas.byEntity.end()) return nullptr;
     const std::string place = callOfItsPlace(call);
-    const std::string whole = callKey(call);
-    const CallArea* best = nullptr;
-    int bestFixed = -1;
-    for (const std::size_t index : rows->second) {
-        const CallArea& area = areas.areas[index];
-        if ((area.from != 0 && yyyymmdd < area.from) || (area.to != 0 && yyyymmdd > area.to)) continue;
-        for (const CallArea::Pattern& pattern : area.patterns) {
-            if (pattern.fixed > bestFixed && matches(pattern, place, whole)) {
-                best = &area;
-                bestFixed = pattern.fixed;
-            }
-        }
+    if (place.empty()) return nullptr;
+    const std::vector<CallAreas::Candidate>* candidates = &entity->second.all;
+    if (!entity->second.byTwo.empty()) {
+        const std::uint64_t first = bitOf(place[0]), second = place.size() > 1 ? bitOf(place[1]) : 1;
+        if (first == 0 || second == 0) return nullptr;
+        const int key = place.size() > 1 ? std::countr_zero(first) * 36 + std::countr_zero(second)
+                                         : 36 * 36 + std::countr_zero(first);
+        candidates = &entity->second.byTwo[static_cast<std::size_t>(key)];
     }
-    return best;
+    const std::string whole = callKey(call);
+    // The first that matches, in its period, says most.
+    for (const CallAreas::Candidate& candidate : *candidates) {
+        const CallArea& area = areas.areas[candidate.area];
+        if ((area.from != 0 && yyyymmdd < area.from) || (area.to != 0 && yyyymmdd > area.to)) continue;
+        if (matches(area.patterns[candidate.pattern], place, whole)) return &area;
+    }
+    return nullptr;
 }
 
 PlacedCall placeCall(const CountryFile& file, const CallAreas* areas, std::string_view call, long yyyymmdd) {

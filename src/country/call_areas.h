@@ -41,7 +41,19 @@ struct CallArea {
 struct CallAreas {
     std::string name;  // the file, for messages
     std::vector<CallArea> areas;
-    std::unordered_map<std::string, std::vector<std::size_t>> byEntity;  // by primary prefix (callKey)
+    // Each entity's patterns (by its primary prefix as the country file
+    // writes it), those that say most first; an entity of many (Russia's
+    // 2,500) also by the first two characters a call's place may begin
+    // with (each of A to Z and 0 to 9: 36 x 36), so that a call looks at a
+    // few of them.
+    struct Candidate {
+        std::size_t area, pattern;
+    };
+    struct EntityAreas {
+        std::vector<Candidate> all;
+        std::vector<std::vector<Candidate>> byTwo;  // empty for a few
+    };
+    std::unordered_map<std::string, EntityAreas> byEntity;
 };
 
 /// The table's text; a line it can't read throws FatalError naming the
