@@ -61,9 +61,8 @@ std::optional<CallEntity> entityIn(const CountryFile& file, const PrefixTable& t
 
 // Of a call's parts, the one that says where it is: the one that is no
 // complete call (VK6 of VK6/W1AW), else the shorter.
-std::string_view wherePart(const std::vector<std::string_view>& parts) {
-    if (parts.size() < 2) return parts.front();
-    const std::string_view first = parts[0], second = parts[1];
+std::string_view wherePart(std::string_view first, std::string_view second) {
+    if (second.empty()) return first;
     const bool firstIsCall = isCompleteCall(first), secondIsCall = isCompleteCall(second);
     if (firstIsCall != secondIsCall) return firstIsCall ? second : first;
     return second.size() < first.size() ? second : first;
@@ -73,17 +72,22 @@ std::string_view wherePart(const std::vector<std::string_view>& parts) {
 
 std::string callOfItsPlace(std::string_view typed) {
     const std::string call = callKey(typed);
-    std::vector<std::string_view> parts;
+    std::string_view first, second;  // the first two parts that say something
     char district = 0;
     for (std::string_view rest = call; !rest.empty();) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (!parts.empty() && part.size() == 1 && part[0] >= '0' && part[0] <= '9') district = part[0];
-        if (!part.empty() && (parts.empty() || !addsNothing(part))) parts.push_back(part);
+        if (!first.empty() && part.size() == 1 && part[0] >= '0' && part[0] <= '9') district = part[0];
+        const bool saysSomething = !part.empty() && (first.empty() || !addsNothing(part));
+        if (saysSomething && first.empty()) {
+            first = part;
+        } else if (saysSomething && second.empty()) {
+            second = part;
+        }
         rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
     }
-    if (parts.empty()) return "";
-    std::string where(wherePart(parts));
+    if (first.empty()) return "";
+    std::string where(wherePart(first, second));
     // W1AW/6: the sixth district's call, its prefix's digit changed.
     if (district != 0 && isCompleteCall(where)) where[where.find_last_of("0123456789")] = district;
     return where;
@@ -131,7 +135,7 @@ CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool co
         rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
     }
     if (parts.empty()) return {nullptr, {}, "no call sign"};
-    const std::string_view where = wherePart(parts);
+    const std::string_view where = wherePart(parts[0], parts.size() > 1 ? parts[1] : std::string_view());
     if (contestEntities) {
         if (std::optional<CallEntity> found = entityIn(file, file.contestTable, call, where)) return *found;
     }
