@@ -119,9 +119,14 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
         } else {
             CallRow row = callRowOf(number, call, *found.entity, found.facts, from);
             // Its area where it has one, the line saying so in place of the entity's name.
+            std::string middle;
             if (placed.area != nullptr) {
                 row.area = placed.area->name;
                 if (!line.csv) row.entity = placed.area->name;
+            } else if (areas && !line.allEntities && hasAreas(*areas, *found.entity) && !line.csv) {
+                // Its entity has areas, none of them its: the entity's point, said so.
+                middle = found.entity->name + " (its middle)";
+                row.entity = middle;
             }
             lines.write(row);
             if (answered++ == 0) {

@@ -238,6 +238,8 @@ void moveToArea(CallEntity& found, const CallArea& area) {
     if (area.ituZone != 0 && facts.ituZone == entity.ituZone) facts.ituZone = area.ituZone;
 }
 
+bool hasAreas(const CallAreas& areas, const Entity& entity) { return areas.byEntity.contains(entity.primaryPrefix); }
+
 long dayNumberOf(std::int64_t utcSeconds) {
     const std::string date = dateText(utcSeconds);  // "2026-12-22"
     long day = 0;

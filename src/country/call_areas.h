@@ -75,6 +75,9 @@ PlacedCall placeCall(const CountryFile& file, const CallAreas* areas, std::strin
 /// The same for an entity found already.
 void moveToArea(CallEntity& found, const CallArea& area);
 
+/// True when the entity has call areas in the table.
+bool hasAreas(const CallAreas& areas, const Entity& entity);
+
 /// The day a moment falls on, as YYYYMMDD (UTC).
 long dayNumberOf(std::int64_t utcSeconds);
 

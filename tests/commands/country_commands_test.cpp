@@ -47,6 +47,24 @@ TEST(CallCommand, EachCallItsEntityFactsAndBeamInEightyColumns) {
     }
 }
 
+// A call goes to its call area; one whose entity has areas, none of them
+// its, to the entity's point, said so; the CSV names the area apart.
+TEST(CallCommand, ACallAtItsAreaOrItsEntitysMiddleSaid) {
+    MemoryFileSystem files = folderWithCountryFile();
+    files.files["areas.dat"] = "291|K|K6 W6|USA - CA|35.47|-119.33|3|6||\n";
+    const std::vector<std::string> lines = linesOf(files, {"call", "W6ABC", "N1ABC", "--areas=areas.dat"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_THAT(lines[2], HasSubstr("W6ABC      K      USA - CA                   NA  3   6 -5      268.3  1,624"));
+    EXPECT_THAT(lines[3], HasSubstr("N1ABC      K      United States (its middle)"));
+    TestConsole t;
+    runCommand({t.console, files, {}, ""}, parseCommandLine({"call", "W6ABC", "N1ABC", "--areas=areas.dat", "--csv"}));
+    const std::vector<testing::CsvRecord> records = testing::readCsv(t.screen.transcript);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1][2], "United States");
+    EXPECT_EQ(records[1].back(), "USA - CA");
+    EXPECT_EQ(records[2].back(), "");
+}
+
 TEST(CallCommand, ACallOfNoEntityIsSaidAndFailsAtTheEnd) {
     MemoryFileSystem files = folderWithCountryFile();
     TestConsole t;
@@ -66,11 +84,10 @@ TEST(CallCommand, TheCsvHasItsHeaderExactly) {
     runCommand({t.console, files, {}, ""}, parseCommandLine({"call", "ea6ab", "--csv"}));
     const std::vector<testing::CsvRecord> records = testing::readCsv(t.screen.transcript);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_THAT(records[0],
-                ElementsAre("number", "call", "entity", "primary_prefix", "continent", "cq_zone", "itu_zone",
-                            "utc_offset", "latitude_n", "longitude_e", "locator", "heading", "distance_mi",
-                            "distance_km", "long_path_heading", "long_path_distance_mi", "long_path_distance_km",
-                            "area"));
+    EXPECT_THAT(records[0], ElementsAre("number", "call", "entity", "primary_prefix", "continent", "cq_zone",
+                                        "itu_zone", "utc_offset", "latitude_n", "longitude_e", "locator", "heading",
+                                        "distance_mi", "distance_km", "long_path_heading", "long_path_distance_mi",
+                                        "long_path_distance_km", "area"));
     EXPECT_THAT(std::vector<std::string>(records[1].begin(), records[1].begin() + 10),
                 ElementsAre("1", "ea6ab", "Balearic Islands", "EA6", "EU", "14", "37", "1", "39.6", "2.95"));
 }
