@@ -52,13 +52,17 @@ std::size_t afterCharacters(std::string_view text, std::size_t at, std::size_t c
     return at <= text.size() ? at : std::string_view::npos;
 }
 
-// The fields of ADIF's header: what a header may hold.
-bool isHeaderField(std::string_view name) {
+// The fields only ADIF's header holds: one among the records is a header
+// (two exports joined, say).
+bool isOnlyHeaderField(std::string_view name) {
     for (const std::string_view field : {"adif_ver", "created_timestamp", "programid", "programversion"}) {
         if (name == field) return true;
     }
-    return name.starts_with("userdef") || name.starts_with("app_");
+    return name.starts_with("userdef");
 }
+
+// The fields of ADIF's header: what a header may hold.
+bool isHeaderField(std::string_view name) { return isOnlyHeaderField(name) || name.starts_with("app_"); }
 
 class AdifParser {
 public:
@@ -99,6 +103,19 @@ public:
                 inHeader_ = false;
                 refuse_({0, "the header has no <EOH>; the records are read from the first field of one (<" +
                                 wireText(inside.substr(0, std::min<std::size_t>(colon, 20))) + ">)"});
+            }
+            // A header among the records (two exports joined with cat): it
+            // ends a record not yet ended, which is kept, and said.
+            if (!inHeader_ && (isOnlyHeaderField(name) || (colon == std::string_view::npos && name == "eoh"))) {
+                if (any_ || !broken_.empty()) {
+                    const long before = number_;
+                    endRecord();
+                    if (number_ > before) {
+                        refuse_({0, "record " + std::to_string(number_) +
+                                        " had no <EOR> before a header among the records; it is kept"});
+                    }
+                }
+                inHeader_ = name != "eoh";
             }
             if (colon == std::string_view::npos) {
                 if (name == "eoh") {

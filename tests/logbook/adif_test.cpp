@@ -111,6 +111,26 @@ TEST(AdifReading, TheLengthDecidesAndAHeaderWithoutItsEndIsSaid) {
                                              "of one (<CALL>)"));
 }
 
+// Two exports joined with cat: the first's last record, without its <EOR>,
+// is ended by the second's header, kept and said; the second's header read
+// as a header, in pieces of any size.
+TEST(AdifReading, AHeaderAmongTheRecordsEndsTheRecordBeforeIt) {
+    const std::string first = "<ADIF_VER:5>3.1.0<EOH>\n<CALL:5>K1ABC<EOR>\n<CALL:6>JA1ABC<BAND:3>20m\n";
+    for (const std::string& second : {std::string("Made by X\n<ADIF_VER:5>3.1.0 <PROGRAMID:1>X<EOH>\n"),
+                                      std::string("<ADIF_VER:5>3.1.0<EOH>"), std::string("<EOH>")}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{1} << 16}) {
+            const Read read = readText(first + second + "<CALL:6>VK6AAA<EOR>\n", piece);
+            EXPECT_THAT(callsOf(read), ElementsAre("K1ABC", "JA1ABC", "VK6AAA")) << second;
+            EXPECT_EQ(read.records[1].band, "20m");
+            EXPECT_THAT(read.faults,
+                        ElementsAre("0: record 2 had no <EOR> before a header among the records; it is kept"))
+                << second;
+        }
+    }
+    // A header after ended records is no fault.
+    EXPECT_TRUE(readText("<CALL:5>K1ABC<EOR><ADIF_VER:5>3.1.0<EOH><CALL:4>W1AW<EOR>").faults.empty());
+}
+
 TEST(AdifReading, AUtf8LogThatCountsCharactersIsReadAsMeant) {
     // "DLö1" is 4 characters and 5 bytes: one logger writes 5, another 4.
     // However the file comes in pieces, the value is the same: no piece
