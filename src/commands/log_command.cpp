@@ -100,6 +100,7 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         if (summary.refused > 0)
             totals += ", " + wholeText(summary.refused) + (summary.refused == 1 ? " record" : " records") + " refused";
         if (summary.unknownEntity > 0) totals += ", " + wholeText(summary.unknownEntity) + " of no entity";
+        if (summary.noBand > 0) totals += ", " + wholeText(summary.noBand) + " of no band";
         printLine(console, totals);
     }
     flushConsole(console);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/plain_numbers.h"
 #include "base/text_columns.h"
 
 namespace beamheading {
@@ -207,7 +208,8 @@ private:
             field = &record_.mode;
         else if (name == "qso_date")
             field = &record_.date;
-        if (field != nullptr) field->assign(value);
+        // Blanks around a value say nothing ("<BAND:4> 20m", "<DXCC:4>291 ").
+        if (field != nullptr) field->assign(trimBlanks(value));
         any_ = true;
     }
 

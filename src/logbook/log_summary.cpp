@@ -1,5 +1,6 @@
 #include "log_summary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -158,10 +159,16 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
             }
             const Band* band = !qso.band.empty() ? bandNamed(qso.band) : nullptr;
             if (band == nullptr && !qso.frequency.empty()) {
+                // MHz, as ADIF has it ("14,025" with a comma for the point); a
+                // figure over 1,000 is a logger's kHz where that is in a band.
+                std::string written = qso.frequency;
+                std::replace(written.begin(), written.end(), ',', '.');
                 double megahertz = 0;
-                std::from_chars(qso.frequency.data(), qso.frequency.data() + qso.frequency.size(), megahertz);
+                std::from_chars(written.data(), written.data() + written.size(), megahertz);
                 band = bandOf(megahertz * 1000);
+                if (band == nullptr && megahertz > 1000) band = bandOf(megahertz);
             }
+            if (band == nullptr) ++summary.noBand;
             const std::optional<int> index = band ? logBandIndex(band->name) : std::nullopt;
             const bool confirmed = confirms(qso.qslReceived) || confirms(qso.lotwQslReceived);
             if (index) summary.bandsPresent |= 1u << *index;

@@ -184,6 +184,31 @@ MemoryFileSystem logFolder(bool numberTable) {
     return files;
 }
 
+// A band however a logger writes it: padded with blanks, or only as FREQ
+// (MHz, with a comma for the point, or kHz where that falls in a band); a
+// QSO whose band can't be known counts for its entity only, said in the totals.
+TEST(LogSummary, ABandPaddedOrByItsFrequency) {
+    MemoryFileSystem files = logFolder(false);
+    const struct {
+        const char* fields;
+        const char* band;  // "": none
+    } cases[] = {
+        {"<BAND:4> 20m", "20m"},   {"<BAND:4>40m ", "40m"},  {"<FREQ:6>14,025", "20m"},
+        {"<FREQ:6>7.0255", "40m"}, {"<FREQ:5>21025", "15m"}, {"<FREQ:4>9999", ""},
+    };
+    for (const auto& c : cases) {
+        files.files["one.adi"] = std::string("<EOH><CALL:5>K1ABC") + c.fields + "<DXCC:4>291 <EOR>";
+        const std::vector<std::string> lines = linesOf(files, {"log", "one.adi"});
+        const std::string all = ::testing::PrintToString(lines);
+        if (*c.band == '\0') {
+            EXPECT_THAT(lines.back(), HasSubstr("1 QSOs, 1 of no band")) << c.fields;
+        } else {
+            EXPECT_THAT(lines.back(), ::testing::Not(HasSubstr("no band"))) << c.fields;
+            EXPECT_THAT(all, HasSubstr("United States")) << c.fields;
+        }
+    }
+}
+
 // What an award manager reads: V confirms as Y does; DXCC 0 is no entity,
 // whatever the call; 2 m has its column; with --band, worked and confirmed
 // both count that band only.
