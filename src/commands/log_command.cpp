@@ -88,12 +88,12 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     if (!line.csv) {
         const auto countRow = [&](std::string_view what, const std::vector<long>& counts) {
-            LogRow row{"", what, "", {}};
+            LogRow row{"Total", what, "", {}};
             for (const long count : counts) row.cells.push_back(std::to_string(count));
             layout.writeRow(console, row);
         };
-        countRow("worked on the band", workedOnBand);
-        countRow("confirmed on the band", confirmedOnBand);
+        countRow("worked", workedOnBand);
+        countRow("confirmed", confirmedOnBand);
         std::string totals = wholeText(worked) + " entities worked, " + wholeText(confirmed) + " confirmed; ";
         if (deletedWorked > 0) totals += wholeText(worked + deletedWorked) + " with the deleted; ";
         totals += wholeText(summary.qsos) + " QSOs";

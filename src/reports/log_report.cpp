@@ -5,8 +5,13 @@
 namespace beamheading {
 
 ReportLayout<LogRow> logLayout(const std::vector<std::string_view>& bands) {
+    // Every band of a log (the 70 cm head the widest) leaves the prefixes,
+    // at most five characters (VP8/h), no blank to spare: 80 columns still.
+    int bandsRoom = 0;
+    for (const std::string_view band : bands) bandsRoom += band.size() >= 4 ? 5 : 4;
+    const int prefixRoom = 6 + 1 + NAME_ROOM + 3 + bandsRoom > REPORT_WIDTH ? 5 : 6;
     std::vector<Column<LogRow>> columns{
-        {"Pfx", 0, 6, Align::Left, Overflow::Cut, 0,
+        {"Pfx", 0, prefixRoom, Align::Left, Overflow::Cut, 0,
          [](std::string& out, const LogRow& row) { appendPrintable(out, row.primaryPrefix); }},
         {"Entity", 1, 0, Align::Left, Overflow::Cut, 0,
          [](std::string& out, const LogRow& row) { appendPrintable(out, row.entity); }},

@@ -209,6 +209,20 @@ TEST(LogSummary, ABandPaddedOrByItsFrequency) {
     }
 }
 
+// Whatever bands a log has, its table fits 80 columns, the totals' labels
+// whole.
+TEST(LogSummary, EveryBandWithinEightyColumns) {
+    MemoryFileSystem files = logFolder(false);
+    std::string log = "<EOH>";
+    for (const std::string_view band : LOG_BANDS)
+        log += "<CALL:5>K1ABC<BAND:" + std::to_string(band.size()) + ">" + std::string(band) + "<EOR>";
+    files.files["every.adi"] = log;
+    const std::vector<std::string> lines = linesOf(files, {"log", "every.adi"});
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("Total worked ")));
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("Total confirmed ")));
+}
+
 // What an award manager reads: V confirms as Y does; DXCC 0 is no entity,
 // whatever the call; 2 m has its column; with --band, worked and confirmed
 // both count that band only.
