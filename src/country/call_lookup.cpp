@@ -137,6 +137,12 @@ CallEntity entityOfCall(const CountryFile& file, std::string_view typed, bool co
     if (parts.empty()) return {nullptr, {}, "no call sign"};
     const std::string_view where = wherePart(parts[0], parts.size() > 1 ? parts[1] : std::string_view());
     if (contestEntities) {
+        // The home call's exact entry holds behind a suffix that doesn't move
+        // it (TC100AGE/P is Asiatic Turkey's =TC100AGE), before any contest prefix.
+        if (const auto exact = file.dxccTable.exactCalls.find(std::string(where));
+            exact != file.dxccTable.exactCalls.end() && !file.contestTable.exactCalls.contains(std::string(where))) {
+            return entityOf(file, exact->second, std::string("=").append(where));
+        }
         if (std::optional<CallEntity> found = entityIn(file, file.contestTable, call, where)) return *found;
     }
     if (std::optional<CallEntity> found = entityIn(file, file.dxccTable, call, where)) return *found;

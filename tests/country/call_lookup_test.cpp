@@ -108,6 +108,12 @@ TEST(CallLookup, RealCallsOfTheShippedFile) {
     EXPECT_EQ(entityOfCall(file, "N2NL/MM").facts.cqZone, 7);
     EXPECT_EQ(entityOfCall(file, "TA1BX/2", true).entity->primaryPrefix, "TA");
     EXPECT_EQ(entityOfCall(file, "IT9CHU/J", true).entity->name, "Sicily");
+    // With the contest entities too, the home call's exact entry holds behind
+    // a suffix that doesn't move it, before a contest prefix (TA1: European Turkey).
+    for (const char* call : {"TC100AGE", "TC100AGE/P", "TC100AGE/7"}) {
+        EXPECT_EQ(entityOfCall(file, call, true).entity->name, "Asiatic Turkey") << call;
+    }
+    EXPECT_EQ(entityOfCall(file, "TA1ABC", true).entity->name, "European Turkey");
 }
 
 }  // namespace
