@@ -5,6 +5,7 @@
 #include "base/random_text.h"
 #include "command_rows.h"
 #include "desk/desk_loop.h"
+#include "usage_error.h"
 
 namespace beamheading {
 
@@ -52,7 +53,7 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     const HostPort where = parseHostPort(line.listen.empty() ? "127.0.0.1:" + std::to_string(DESK_PORT) : line.listen,
                                          DESK_PORT, "the desk's");
     if (!isNumericAddress(where.host))
-        throw FatalError("the desk listens on an address, not a name: " + where.host + " (--listen)");
+        throw UsageError("the desk listens on an address, not a name: " + where.host + " (--listen)");
     setup.listenHost = where.host;
     setup.listenPort = where.port;
 

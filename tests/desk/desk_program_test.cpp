@@ -198,6 +198,17 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
 }
 
+// A host name to listen on is a fault of the command line, as any is.
+TEST(DeskProgram, AListeningNameIsAUsageFault) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    EXPECT_EQ(testing::runInFolder(folder,
+                                   "\"$BEAMHEADING\" desk - --listen=localhost:8073 < /dev/null > out.txt 2> err.txt"),
+              2);
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("the desk listens on an address, not a name: localhost (--listen)"));
+    EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'"));
+}
+
 // The page is told where its spots stand: standard input read, then ended;
 // a node connected, its connection lost (said at once, with the next try),
 // and connected again.
