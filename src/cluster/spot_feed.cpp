@@ -14,7 +14,6 @@ namespace beamheading {
 
 namespace {
 
-constexpr int CLUSTER_PORT = 7300;
 constexpr double CONNECT_SECONDS = 10;
 constexpr double SEND_SECONDS = 10;  // a node that takes nothing this long has gone
 constexpr double LONGEST_BACKOFF_SECONDS = 60;

@@ -18,6 +18,9 @@
 
 namespace beamheading {
 
+/// A node's port where its address gives none.
+inline constexpr int CLUSTER_PORT = 7300;
+
 struct SpotFeedSettings {
     std::string address;                // HOST[:PORT] of the node, or "-" for standard input
     std::string login;                  // the call the node's prompt is answered with

@@ -139,16 +139,26 @@ KeptRows entityRows(const CountryFile& file, const GeoPosition& station) {
     return rows;
 }
 
-std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line) {
-    std::string address = !line.rotator.empty() ? line.rotator : devices.rotator;
-    if (address.empty()) address = "localhost:" + std::to_string(ROTCTLD_PORT);
+std::string environmentAddress(const std::string& address, int port, std::string_view whose, const char* variable) {
+    try {
+        parseHostPort(address, port, whose);
+    } catch (const FatalError& fault) {
+        throw FatalError(std::string(fault.what()) + " (" + variable + ");\nset it to HOST[:PORT], or unset it");
+    }
     return address;
 }
 
+std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line) {
+    if (!line.rotator.empty()) return line.rotator;
+    if (!devices.rotator.empty())
+        return environmentAddress(devices.rotator, ROTCTLD_PORT, "the rotator's", "BEAMHEADING_ROTATOR");
+    return "localhost:" + std::to_string(ROTCTLD_PORT);
+}
+
 std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line) {
-    std::string address = !line.rig.empty() ? line.rig : devices.rig;
-    if (address.empty()) address = "localhost:" + std::to_string(RIGCTLD.port);
-    return address;
+    if (!line.rig.empty()) return line.rig;
+    if (!devices.rig.empty()) return environmentAddress(devices.rig, RIGCTLD.port, "the rig's", "BEAMHEADING_RIG");
+    return "localhost:" + std::to_string(RIGCTLD.port);
 }
 
 void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading) {

@@ -73,6 +73,10 @@ std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& l
 /// machine.
 std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line);
 
+/// An address from an environment variable, checked: a fault names the
+/// variable.
+std::string environmentAddress(const std::string& address, int port, std::string_view whose, const char* variable);
+
 /// Turns the beam to `heading` as the command line asks (--tolerance,
 /// --wait, --no-wait), saying where it points.
 void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading);

@@ -57,7 +57,10 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     setup.listenHost = where.host;
     setup.listenPort = where.port;
 
-    const std::string address = line.cluster.empty() ? devices.cluster : line.cluster;
+    std::string address = line.cluster;
+    if (address.empty() && !devices.cluster.empty() && devices.cluster != "-")
+        address = environmentAddress(devices.cluster, CLUSTER_PORT, "the node's", "BEAMHEADING_CLUSTER");
+    if (address.empty()) address = devices.cluster;
     if (!address.empty()) {
         const std::string login = line.login.empty() ? source.station.callSign : line.login;
         if (address != "-" && login.empty())

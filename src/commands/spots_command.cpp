@@ -38,7 +38,10 @@ FollowSettings followSettingsOf(const CommandDevices& devices, const CommandLine
 }  // namespace
 
 void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
-    std::string address = line.cluster.empty() ? devices.cluster : line.cluster;
+    std::string address = line.cluster;
+    if (address.empty() && !devices.cluster.empty() && devices.cluster != "-")
+        address = environmentAddress(devices.cluster, CLUSTER_PORT, "the node's", "BEAMHEADING_CLUSTER");
+    if (address.empty()) address = devices.cluster;
     if (address.empty()) {
         throw FatalError(
             "no DX cluster node named: give one (beamheading spots HOST[:PORT]),\n"

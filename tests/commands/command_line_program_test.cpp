@@ -88,6 +88,21 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     EXPECT_EQ(folder.read("err.txt"), "");
 }
 
+// An address from the environment that is no address names its variable,
+// and nothing is written before.
+TEST(CommandLineProgram, AnAddressFromTheEnvironmentNamesItsVariable) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    for (const auto& [setting, variable] :
+         {std::pair{"BEAMHEADING_RIG=127.0.0.1:99999 \"$BEAMHEADING\" tune 14025 CW", "(BEAMHEADING_RIG)"},
+          std::pair{"BEAMHEADING_ROTATOR='[::1' \"$BEAMHEADING\" turn 90", "(BEAMHEADING_ROTATOR)"},
+          std::pair{"BEAMHEADING_CLUSTER=node:99999 \"$BEAMHEADING\" spots", "(BEAMHEADING_CLUSTER)"}}) {
+        EXPECT_EQ(runInFolder(folder, std::string(setting) + " < /dev/null > out.txt 2> err.txt"), 1) << setting;
+        EXPECT_NE(folder.read("err.txt").find(variable), std::string::npos) << setting << folder.read("err.txt");
+        EXPECT_EQ(folder.read("out.txt"), "") << setting;
+    }
+}
+
 TEST(CommandLineProgram, APipeClosedEarlyEndsItQuietly) {
     ScratchFolder folder;
     startFolder(folder);
