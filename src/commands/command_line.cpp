@@ -575,6 +575,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
+    // An option is used or refused: the table of DXCC numbers is read by
+    // dxcc and log, and by the others with a log; dxcc reads a log for --needed.
+    if (!line.dxccTable.empty() && line.command != Command::Dxcc && line.command != Command::Log &&
+        line.logFiles.empty()) {
+        throw UsageError("--dxcc-table is read with a log: give --log=FILE, or leave it out");
+    }
+    if (line.command == Command::Dxcc && !line.logFiles.empty() && line.needed == Needed::No) {
+        throw UsageError("dxcc reads --log only with --needed: give it, or leave --log out");
+    }
     if (line.splitKilohertz && !line.tuneKilohertz) {
         throw UsageError("--split needs the frequency to listen on: tune KHZ --split=KHZ");
     }

@@ -83,6 +83,10 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         {{"find"}, "find needs the first letters of a name"},
         {{"find", "San", "Jose"}, "find takes one prefix"},
         {{"to"}, "to needs at least one position"},
+        // An option the command would not use is refused, not passed over.
+        {{"dxcc", "--log=missing.adi"}, "dxcc reads --log only with --needed"},
+        {{"call", "W1AW", "--dxcc-table=missing.dat"}, "--dxcc-table is read with a log"},
+        {{"map", "--dxcc", "--dxcc-table=missing.dat"}, "--dxcc-table is read with a log"},
         {{"to", "33.87S", "151.21E"}, "position '33.87S'"},
         {{"frob"}, "unknown command 'frob'"},
         {{"map", "--size=50"}, "option '--size' takes a whole number from 200 to 20000, not '50'"},
