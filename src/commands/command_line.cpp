@@ -433,9 +433,12 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::Call: {
         const std::string_view call = trimBlanks(word);
         if (call == "-") {
+            // Its calls go in its place among those given.
             line.callsFromInput = true;
+            line.inputCallsAt = line.calls.size();
             return;
         }
+        if (call.empty()) throw UsageError("call takes call signs or prefixes, not an empty word");
         // One that is no call sign is answered so in its place, as one
         // read from standard input is.
         line.calls.emplace_back(call);

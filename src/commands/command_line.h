@@ -43,6 +43,7 @@ struct CommandLine {
     std::vector<TypedPosition> targets;  // to
     std::vector<std::string> calls;      // call: the call signs or prefixes, as typed (blanks aside)
     bool callsFromInput = false;         // call -: more calls on standard input, one or more a line
+    std::size_t inputCallsAt = 0;        // where among the calls given the "-" stood
     std::string countryFile;             // --cty: the country file to read; empty to look for one
     bool verbose = false;                // --verbose: name the country file read
     bool allEntities = false;            // dxcc --all: the entities that count in some contests only too

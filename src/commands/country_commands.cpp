@@ -94,13 +94,16 @@ void runCallCommand(const CommandDevices& devices, const CommandLine& line) {
     // written (the Call column is as wide as the longest).
     CommandLine withInput = line;
     if (line.callsFromInput) {
+        std::vector<std::string> read;
         for (std::string text; devices.console.keyboard.readLine(text);) {
             for (std::size_t at = 0; (at = text.find_first_not_of(" \t,\r", at)) != std::string::npos;) {
                 const std::size_t end = std::min(text.find_first_of(" \t,\r", at), text.size());
-                withInput.calls.push_back(text.substr(at, end - at));
+                read.push_back(text.substr(at, end - at));
                 at = end;
             }
         }
+        withInput.calls.insert(withInput.calls.begin() + static_cast<std::ptrdiff_t>(line.inputCallsAt),
+                               std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     }
     if (withInput.calls.empty())
         throw UsageError("call needs at least one call sign or prefix: none came on standard input");

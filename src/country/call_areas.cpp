@@ -231,9 +231,11 @@ PlacedCall placeCall(const CountryFile& file, const CallAreas* areas, std::strin
 void moveToArea(CallEntity& found, const CallArea& area) {
     EntityFacts& facts = found.facts;
     const EntityFacts& entity = found.entity->facts;
-    facts.latitude = area.position.latitude;
-    facts.longitude = area.position.longitude;
-    // The country file's own rules for this call (W1AW's zones) come first.
+    // The country file's own rules for this call (W1AW's position and zones) come first.
+    if (facts.latitude == entity.latitude && facts.longitude == entity.longitude) {
+        facts.latitude = area.position.latitude;
+        facts.longitude = area.position.longitude;
+    }
     if (area.cqZone != 0 && facts.cqZone == entity.cqZone) facts.cqZone = area.cqZone;
     if (area.ituZone != 0 && facts.ituZone == entity.ituZone) facts.ituZone = area.ituZone;
 }

@@ -96,6 +96,16 @@ TEST(FirstHour, CallsAsTypedTheHeadingSortAndTheStationsOwnPlace) {
     EXPECT_EQ(run(folder, "call"), 2);
     EXPECT_EQ(runInFolder(folder, "\"$BEAMHEADING\" call - < /dev/null > out.txt 2> err.txt"), 2);
     EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr("none came on standard input"));
+    // The calls of standard input in the "-"'s place among those given; an
+    // empty word is a command line's fault.
+    EXPECT_EQ(runInFolder(folder, "printf 'JA1ABC VK2XX\\n' | \"$BEAMHEADING\" call W1AW - KH6XX > out.txt 2> err.txt"),
+              0);
+    const std::string ordered = folder.read("out.txt");
+    EXPECT_THAT(ordered, HasSubstr("   1 W1AW "));
+    EXPECT_THAT(ordered, HasSubstr("   2 JA1ABC "));
+    EXPECT_THAT(ordered, HasSubstr("   3 VK2XX "));
+    EXPECT_THAT(ordered, HasSubstr("   4 KH6XX "));
+    EXPECT_EQ(run(folder, "call ''"), 2);
     // A heading printed 0.0 sorts before one printed 0.1, not after 359.9.
     // B's 359.96 is printed 0.0: it sorts with D's 0.0, before C's 0.1 and A's 359.9.
     folder.write("location.dat",

@@ -59,14 +59,14 @@ TEST(CallAreas, ThePatternThatSaysMostOnItsDay) {
         EXPECT_EQ(placed.area ? placed.area->name : "", c.area) << c.call << " on " << c.day;
     }
     // The area's position and zones replace the entity's; the country file's
-    // own zones for a call (=W1AW(4)[7]) stay.
+    // own for a call (=W1AW(4)[7]<41.71/72.73>) stay.
     const PlacedCall w6 = placeCall(file, &table, "W6ABC", 20270101);
     EXPECT_DOUBLE_EQ(w6.found.facts.latitude, 35.47);
     EXPECT_DOUBLE_EQ(w6.found.facts.longitude, 119.33);  // west positive
     EXPECT_EQ(w6.found.facts.cqZone, 3);
     const PlacedCall w1aw = placeCall(file, &table, "W1AW", 20100101);
     EXPECT_EQ(w1aw.found.facts.cqZone, 4);
-    EXPECT_DOUBLE_EQ(w1aw.found.facts.latitude, 42.38);
+    EXPECT_DOUBLE_EQ(w1aw.found.facts.latitude, 41.71);
     // Without a table, the entity's point, as ever.
     EXPECT_DOUBLE_EQ(placeCall(file, nullptr, "W6ABC", 20270101).found.facts.latitude, 37.60);
 }
