@@ -96,7 +96,11 @@ bool SpotFeed::connect(double until) {
     const HostPort host = parseHostPort(settings_.address, CLUSTER_PORT, "the node's");
     if (logins_ == 0 && status_) status_({FeedStatus::Kind::Connecting, "", 0});
     try {
-        connection_ = network_.connect(host, settings_.address, CONNECT_SECONDS, "DX cluster node");
+        // Named with its port, given or not: "127.0.0.1:7300".
+        const std::string named = host.host.find(':') != std::string::npos
+                                      ? "[" + host.host + "]:" + std::to_string(host.port)
+                                      : host.host + ":" + std::to_string(host.port);
+        connection_ = network_.connect(host, named, CONNECT_SECONDS, "DX cluster node");
         ++connections_;
         telnet_ = TelnetFilter();
         pending_.clear();

@@ -191,7 +191,8 @@ TEST(SpotsFromANode, ASilentNodeARefusedLoginAndAnUnknownNameAreMessages) {
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("refused the login W9XYZ"));
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("not a valid call"));
     EXPECT_EQ(spots(folder, "no-such-node.invalid"), 1);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("no-such-node.invalid is not known"));
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
+                HasSubstr("no-such-node.invalid (no-such-node.invalid:7300) is not known"));
     EXPECT_EQ(spots(folder, "- --csv < /dev/null"), 0);
     EXPECT_THAT(folder.read("out.txt"), HasSubstr("time_utc,frequency_khz,band,mode,call,entity"));
 }
