@@ -179,17 +179,21 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
             return table.areas[a.area].patterns[a.pattern].fixed > table.areas[b.area].patterns[b.pattern].fixed;
         });
         if (entity.all.size() <= MANY_PATTERNS) continue;
+        // By the first two characters; a pattern whose second is any one
+        // (or that has one alone) by its first only, beside them.
         entity.byTwo.resize(TWO_KEYS);
         for (const CallAreas::Candidate& candidate : entity.all) {
             const std::vector<std::uint64_t>& first = table.areas[candidate.area].patterns[candidate.pattern].parts[0];
-            // A pattern of one character begins a place of one, or of any second.
-            const std::uint64_t second = first.size() > 1 ? first[1] : LETTERS | DIGITS;
+            const bool anySecond = first.size() == 1 || first[1] == (LETTERS | DIGITS);
             for (std::uint64_t a = first[0]; a != 0; a &= a - 1) {
                 const int at = std::countr_zero(a);
-                for (std::uint64_t b = second; b != 0; b &= b - 1) {
+                if (anySecond) {
+                    entity.byTwo[static_cast<std::size_t>(36 * 36 + at)].push_back(candidate);
+                    continue;
+                }
+                for (std::uint64_t b = first[1]; b != 0; b &= b - 1) {
                     entity.byTwo[static_cast<std::size_t>(at * 36 + std::countr_zero(b))].push_back(candidate);
                 }
-                if (first.size() == 1) entity.byTwo[static_cast<std::size_t>(36 * 36 + at)].push_back(candidate);
             }
         }
     }
@@ -202,22 +206,42 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
     if (entity == areas.byEntity.end()) return nullptr;
     const std::string place = callOfItsPlace(call);
     if (place.empty()) return nullptr;
-    const std::vector<CallAreas::Candidate>* candidates = &entity->second.all;
-    if (!entity->second.byTwo.empty()) {
-        const std::uint64_t first = bitOf(place[0]), second = place.size() > 1 ? bitOf(place[1]) : 1;
-        if (first == 0 || second == 0) return nullptr;
-        const int key = place.size() > 1 ? std::countr_zero(first) * 36 + std::countr_zero(second)
-                                         : 36 * 36 + std::countr_zero(first);
-        candidates = &entity->second.byTwo[static_cast<std::size_t>(key)];
-    }
     const std::string whole = callKey(call);
-    // The first that matches, in its period, says most.
-    for (const CallAreas::Candidate& candidate : *candidates) {
-        const CallArea& area = areas.areas[candidate.area];
-        if ((area.from != 0 && yyyymmdd < area.from) || (area.to != 0 && yyyymmdd > area.to)) continue;
-        if (matches(area.patterns[candidate.pattern], place, whole)) return &area;
+    // The first in a list that matches, in its period, says most of it.
+    const auto firstMatch = [&](const std::vector<CallAreas::Candidate>& candidates) -> const CallAreas::Candidate* {
+        for (const CallAreas::Candidate& candidate : candidates) {
+            const CallArea& area = areas.areas[candidate.area];
+            if ((area.from != 0 && yyyymmdd < area.from) || (area.to != 0 && yyyymmdd > area.to)) continue;
+            if (matches(area.patterns[candidate.pattern], place, whole)) return &candidate;
+        }
+        return nullptr;
+    };
+    const CallAreas::EntityAreas& of = entity->second;
+    const CallAreas::Candidate* best = nullptr;
+    if (of.byTwo.empty()) {
+        best = firstMatch(of.all);
+    } else {
+        // Of the two lists the call's first characters lead to, the match that says more.
+        const std::uint64_t first = bitOf(place[0]), second = place.size() > 1 ? bitOf(place[1]) : 0;
+        if (first == 0) return nullptr;
+        const int at = std::countr_zero(first);
+        best = firstMatch(of.byTwo[static_cast<std::size_t>(36 * 36 + at)]);
+        if (second != 0) {
+            const CallAreas::Candidate* two =
+                firstMatch(of.byTwo[static_cast<std::size_t>(at * 36 + std::countr_zero(second))]);
+            const auto fixed = [&](const CallAreas::Candidate* c) {
+                return areas.areas[c->area].patterns[c->pattern].fixed;
+            };
+            // As much said: the first in the file, as in one list.
+            if (two != nullptr &&
+                (best == nullptr || fixed(two) > fixed(best) ||
+                 (fixed(two) == fixed(best) &&
+                  (two->area < best->area || (two->area == best->area && two->pattern < best->pattern))))) {
+                best = two;
+            }
+        }
     }
-    return nullptr;
+    return best != nullptr ? &areas.areas[best->area] : nullptr;
 }
 
 PlacedCall placeCall(const CountryFile& file, const CallAreas* areas, std::string_view call, long yyyymmdd) {
