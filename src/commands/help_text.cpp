@@ -120,7 +120,8 @@ constexpr std::string_view SPOTS_OPTIONS =
 constexpr std::string_view TUNE_OPTIONS =
     "\n"
     "The radio, through Hamlib's rigctld (tune, and spots with --tune):\n"
-    "  KHZ [MODE]       the frequency in kHz (14025.0) and the mode as Hamlib\n"
+    "  KHZ [MODE]       the frequency in kHz (14025.0; 100 to 10,000,000, as\n"
+    "                   Hamlib's rigs take them) and the mode as Hamlib\n"
     "                   names it (CW, USB, LSB, FM, AM, RTTY, PKTUSB) or as a\n"
     "                   spot does (SSB, FT8); without one, the band plan's;\n"
     "                   tune alone says where the radio is\n"

@@ -47,6 +47,13 @@ constexpr double REPLY_SECONDS = 2;      // a daemon's reply holds the desk this
 constexpr double TURNING_POLL = 1;       // the rotator read so often while it turns
 constexpr double RESTING_POLL = 10;      // and at rest; the radio likewise; a daemon gone tried so often
 
+// A fault's message as the page shows it: one line (the terminal's breaks
+// joined), at most 200 bytes.
+std::string oneLine(std::string text) {
+    for (char& c : text) c = c == '\n' ? ' ' : c;
+    return text.substr(0, 200);
+}
+
 std::chrono::steady_clock::duration secondsOf(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
@@ -336,7 +343,7 @@ private:
                 wrong = refused.why;  // the link stands
             } catch (const std::exception& fault) {
                 daemon.link.reset();  // made again at the next reading
-                wrong = std::string(fault.what()).substr(0, 200);
+                wrong = oneLine(fault.what());
             }
             asio::post(loop_, [wrong, then, done = std::move(done)] {
                 if (wrong.empty()) then();
@@ -387,7 +394,7 @@ private:
                 reading.online = true;
             } catch (const std::exception& fault) {
                 daemon.link.reset();
-                reading.why = std::string(fault.what()).substr(0, 200);
+                reading.why = oneLine(fault.what());
             }
             asio::post(loop_, [&daemon, reading, take] {
                 daemon.polling = false;

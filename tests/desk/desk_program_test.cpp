@@ -161,7 +161,9 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
     const pid_t child =
         startDesk(folder, port, "--rotator=127.0.0.1:" + std::to_string(rotatorPort) + " --rig=127.0.0.1:1");
     const auto state = [&] { return get(port, "/state"); };
-    EXPECT_THAT(getOnceUp(port, "/state"), HasSubstr("\"online\":false")) << "offline, and the desk goes on";
+    const std::string offline = getOnceUp(port, "/state");
+    EXPECT_THAT(offline, HasSubstr("\"online\":false")) << "offline, and the desk goes on";
+    EXPECT_THAT(offline, HasSubstr("(Connection refused); start one: rigctld")) << "why, on one line";
     // The daemon comes, on the port the desk tries.
     testing::StandInRotator rotator(
         [](const std::string& command) -> std::optional<std::string> {
