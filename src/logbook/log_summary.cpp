@@ -31,15 +31,22 @@ struct NumberTable {
     long currentCount = 0;
 };
 
-NumberTable numberTableOf(FileReader& files, const std::string& path, const CountryFile& country) {
+// The table's numbers matched to the country file's entities: by primary
+// prefix, else by name (a fresh file may name another prefix primary); a
+// current entity found in neither is said once, through `note`.
+NumberTable numberTableOf(FileReader& files, const std::string& path, const CountryFile& country,
+                          const std::function<void(const std::string&)>& note) {
     NumberTable table;
     if (path.empty()) return table;
     const std::optional<std::string> text = readWhole(files, path, 1 << 22);
     if (!text) throw FatalError("the table of DXCC numbers " + path + " is not there");
-    std::unordered_map<std::string, std::size_t> byPrefix;
+    std::unordered_map<std::string, std::size_t> byPrefix, byName;
     for (std::size_t i = 0; i < country.entities.size(); ++i) {
-        if (country.entities[i].dxcc) byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
+        if (!country.entities[i].dxcc) continue;
+        byPrefix.emplace(callKey(country.entities[i].primaryPrefix), i);
+        byName.emplace(callKey(country.entities[i].name), i);
     }
+    std::vector<std::string> unmatched;
     long lineNumber = 0;
     for (std::string_view rest = *text; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -68,8 +75,24 @@ NumberTable numberTableOf(FileReader& files, const std::string& path, const Coun
             continue;
         }
         ++table.currentCount;
-        const auto entity = byPrefix.find(callKey(fields[3]));
-        if (entity != byPrefix.end()) table.current.emplace(number, entity->second);
+        std::optional<std::size_t> entity;
+        if (const auto prefix = byPrefix.find(callKey(fields[3])); prefix != byPrefix.end()) {
+            entity = prefix->second;
+        } else if (const auto name = byName.find(callKey(fields[1])); name != byName.end()) {
+            entity = name->second;
+        }
+        if (entity) {
+            table.current.emplace(number, *entity);
+        } else {
+            unmatched.push_back(std::to_string(number) + " " + printableText(fields[1]));
+        }
+    }
+    if (!unmatched.empty() && note) {
+        std::string some;
+        for (std::size_t i = 0; i < unmatched.size() && i < 3; ++i) some += (i == 0 ? "" : ", ") + unmatched[i];
+        if (unmatched.size() > 3) some += ", ...";
+        note(path + ": " + std::to_string(unmatched.size()) + " entities in no entity of " + country.name + " (" +
+             some + "): their QSOs go by the call");
     }
     return table;
 }
@@ -94,9 +117,11 @@ std::optional<double> adifDegrees(const std::string& text, char positive, char n
 }  // namespace
 
 std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std::string& path,
-                                                    const CountryFile& country) {
+                                                    const CountryFile& country,
+                                                    const std::function<void(const std::string&)>& note) {
     std::unordered_map<std::size_t, long> numbers;
-    for (const auto& [number, entity] : numberTableOf(files, path, country).current) numbers.emplace(entity, number);
+    for (const auto& [number, entity] : numberTableOf(files, path, country, note).current)
+        numbers.emplace(entity, number);
     return numbers;
 }
 
@@ -111,7 +136,7 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
                     const LogReading& reading) {
     LogSummary summary;
     summary.entities.resize(country.entities.size());
-    const NumberTable numbers = numberTableOf(files, reading.numberTable, country);
+    const NumberTable numbers = numberTableOf(files, reading.numberTable, country, reading.note);
     summary.numberTable = !numbers.current.empty();
     summary.currentEntities = numbers.currentCount;
     for (const std::string& log : logs) {

@@ -97,7 +97,8 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
 /// The DXCC number of each current entity of the country file (by its
 /// place in it), from the table of numbers at `path`.
 std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std::string& path,
-                                                    const CountryFile& country);
+                                                    const CountryFile& country,
+                                                    const std::function<void(const std::string&)>& note = {});
 
 /// True when the entity is one `needed` asks for: not worked (or not
 /// confirmed) on any of `bands` or, with none, at all.

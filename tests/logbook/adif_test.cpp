@@ -184,6 +184,27 @@ MemoryFileSystem logFolder(bool numberTable) {
     return files;
 }
 
+// A fresh country file may name another prefix primary (W for the USA):
+// the table's number still finds its entity, by name; one found in neither
+// is said once, not only with --verbose.
+TEST(LogSummary, TheNumberTableMatchedByNameWhereThePrefixDiffers) {
+    MemoryFileSystem files = logFolder(true);
+    std::string country = testing::COUNTRY_FIXTURE;
+    const std::size_t us = country.find("5.0:  K:");
+    ASSERT_NE(us, std::string::npos);
+    country.replace(us, 8, "5.0:  W:");
+    files.files["cty.dat"] = country;
+    files.files["dxcc.dat"] = DXCC_TABLE + "999|Nowhere Island||XX9\n";
+    // Its number says the USA, its call Hawaii: the number decides.
+    files.files["us.adi"] = "<EOH><CALL:5>KH6XX<BAND:3>20m<MODE:2>CW<DXCC:3>291<EOR>";
+    std::vector<std::string> notes;
+    const std::vector<std::string> lines = linesOf(files, {"log", "us.adi", "--dxcc-table=dxcc.dat"}, &notes);
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("W      United States ")));
+    EXPECT_THAT(::testing::PrintToString(lines), ::testing::Not(HasSubstr("Hawaii")));
+    EXPECT_THAT(notes, ::testing::Contains("dxcc.dat: 1 entities in no entity of cty.dat (999 Nowhere Island): "
+                                           "their QSOs go by the call"));
+}
+
 // A band however a logger writes it: padded with blanks, or only as FREQ
 // (MHz, with a comma for the point, or kHz where that falls in a band); a
 // QSO whose band can't be known counts for its entity only, said in the totals.
