@@ -64,7 +64,7 @@ QUALIFIER = re.compile(
     r",\s*(guest operators?|special (& event |and contest |or contest )?stations?|club stations?|"
     r"contest stations?|class \w+|\d\w* class|cept|foundation licen[cs]e|intermediate licen[cs]e|"
     r"full licen[cs]e.*|novice.*|portable stations?|world war ii\. veteran|polar stations?|"
-    r"[\w']+ class|novicio \w|resident|temporary visitor|[^,]*anniversary.*|[^,]*year of .*)\s*$",
+    r"[\w']+ class|novicio \w|resident|temporary visitor|repeaters?( or .*)?|[^,]*anniversary.*|[^,]*year of .*)\s*$",
     re.I)
 ABBREVIATION = re.compile(r"\s*\([A-Z]{2,4}\)$")
 

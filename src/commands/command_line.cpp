@@ -11,7 +11,7 @@
 #include "country/call_lookup.h"
 #include "hamlib/daemon_link.h"
 #include "net/tcp_connection.h"
-#include "places/position_text.h"
+#include "places/typed_position.h"
 #include "position_text.h"
 #include "radio/rigctld_client.h"
 #include "rotator/rotator_link.h"

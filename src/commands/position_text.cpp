@@ -4,7 +4,7 @@
 
 #include "base/plain_numbers.h"
 #include "base/text_columns.h"
-#include "places/position_text.h"
+#include "places/typed_position.h"
 #include "usage_error.h"
 
 namespace beamheading {

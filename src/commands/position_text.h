@@ -1,6 +1,6 @@
 #pragma once
 // A position typed on the command line, as one argument, in the forms
-// places/position_text.h reads ("FN31pr", "40.5N,74W", "40:30N,74:00W").
+// places/typed_position.h reads ("FN31pr", "40.5N,74W", "40:30N,74:00W").
 
 #include <string_view>
 

@@ -6,7 +6,7 @@
 #include "base/search_fold.h"
 #include "beam/locator.h"
 #include "call_lookup.h"
-#include "places/position_text.h"
+#include "places/typed_position.h"
 
 namespace beamheading {
 

@@ -1,4 +1,4 @@
-#include "position_text.h"
+#include "typed_position.h"
 
 #include <charconv>
 #include <optional>
