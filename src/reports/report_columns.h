@@ -172,7 +172,8 @@ private:
     static constexpr const char BLANKS[] = "                ";
     static constexpr std::size_t MOST_GAP = sizeof BLANKS - 1;
 
-    // The first `room` - 1 characters and ".".
+    // The first `room` - 1 characters and "." (never after a blank: "5 min"
+    // cut is "5.", not "5 .").
     static std::string cutText(std::string_view text, int room) {
         std::string cut;
         int shown = 0;
@@ -182,6 +183,7 @@ private:
             at += length;
             ++shown;
         }
+        while (cut.size() > 1 && cut.back() == ' ') cut.pop_back();
         return cut + ".";
     }
 

@@ -64,7 +64,7 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, 
         // columns (the whole comment goes under the line with --comments).
         // Its blanks are its own, so that a line ends with no blank.
         {room >= 14 ? " Split Comment" : " Split", 0, room, Align::Left, Overflow::Cut, STAYS,
-         [comments, room](std::string& out, const SpotRow& row) {
+         [comments](std::string& out, const SpotRow& row) {
              std::string split;
              if (row.split) {
                  const double by = std::round((*row.split - row.kilohertz) * 10) / 10;
@@ -79,15 +79,6 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, 
              if (remark.empty()) return;
              out.append(static_cast<std::size_t>(std::max(1, SPLIT_WIDTH + 1 - static_cast<int>(split.size()))), ' ');
              appendPrintable(out, remark);
-             // Cut where the room ends, "." after the last character kept (never after a blank).
-             if (columnsOf(out) <= room) return;
-             std::size_t end = 0;
-             for (int shown = 0; end < out.size() && shown < room - 1; ++shown) {
-                 end += std::max<std::size_t>(1, utf8SequenceLength(out, end));
-             }
-             while (end > 1 && out[end - 1] == ' ') --end;
-             out.resize(end);
-             out += '.';
          }},
     };
     if (statuses) {
