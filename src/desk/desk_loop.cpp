@@ -567,7 +567,8 @@ private:
                 }
                 mailbox->post([this] { feedEnded(); });
             } catch (const FatalError& fault) {
-                mailbox->fail(fault.what());
+                // A wait a signal ended is the signal's: the loop ends by it.
+                if (notedEndingSignal() == 0) mailbox->fail(fault.what());
             }
         }).detach();
     }

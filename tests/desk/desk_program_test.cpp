@@ -161,7 +161,11 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
     const pid_t child =
         startDesk(folder, port, "--rotator=127.0.0.1:" + std::to_string(rotatorPort) + " --rig=127.0.0.1:1");
     const auto state = [&] { return get(port, "/state"); };
-    const std::string offline = getOnceUp(port, "/state");
+    std::string offline = getOnceUp(port, "/state");
+    for (int i = 0; i < 300 && offline.find("start one: rigctld") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the first reading, on a slow start
+        offline = get(port, "/state");
+    }
     EXPECT_THAT(offline, HasSubstr("\"online\":false")) << "offline, and the desk goes on";
     EXPECT_THAT(offline, HasSubstr("(Connection refused); start one: rigctld")) << "why, on one line";
     // The daemon comes, on the port the desk tries.
