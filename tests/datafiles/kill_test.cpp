@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -35,10 +36,18 @@ std::size_t countOf(const std::string& text, const std::string& what) {
     return count;
 }
 
-// Runs the program in `folder` on `answers`; kills it after `delay` unless
-// it is negative. Gives what it wrote to the screen, and its run time.
+// Where a run is killed: `after` past the moment the screen first shows
+// `marker` for the `seen`th time (each save is followed by one).
+struct KillPoint {
+    std::string marker;
+    std::size_t seen = 0;
+    std::chrono::microseconds after{0};
+};
+
+// Runs the program in `folder` on `answers`, killing it at `point` if there
+// is one. Gives what it wrote to the screen, and its run time.
 std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder& folder, const std::string& answers,
-                                                             std::chrono::microseconds delay) {
+                                                             std::optional<KillPoint> point) {
     int input[2], output[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(output), 0);
@@ -60,14 +69,18 @@ std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder
     signal(SIGPIPE, SIG_IGN);
     [[maybe_unused]] const ssize_t sent = ::write(input[1], answers.data(), answers.size());
     close(input[1]);
-    if (delay.count() >= 0) {
-        std::this_thread::sleep_for(delay);
-        kill(child, SIGKILL);
-    }
+    // The program shows each prompt before it reads the answer, so the
+    // screen tells how far it has come whatever the machine's speed.
     std::string screen;
     char block[4096];
-    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;)
+    for (ssize_t got; (got = ::read(output[0], block, sizeof block)) > 0;) {
         screen.append(block, static_cast<std::size_t>(got));
+        if (point && countOf(screen, point->marker) >= point->seen) {
+            std::this_thread::sleep_for(point->after);
+            kill(child, SIGKILL);
+            point.reset();
+        }
+    }
     close(output[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -75,41 +88,44 @@ std::pair<std::string, std::chrono::microseconds> runProgram(const ScratchFolder
     return {screen, took};
 }
 
-// How long a whole run takes: the kills are spread over that time.
-std::chrono::microseconds runWithoutKill(const std::string& file, const std::string& bytes,
-                                         const std::string& answers) {
-    ScratchFolder folder;
-    folder.write(file, bytes);
-    return std::max(std::chrono::microseconds(1000), runProgram(folder, answers, std::chrono::microseconds(-1)).second);
+// How long a whole run takes, the quickest of a few.
+std::chrono::microseconds quickestRun(const std::string& file, const std::string& bytes, const std::string& answers) {
+    auto quickest = std::chrono::microseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        ScratchFolder folder;
+        folder.write(file, bytes);
+        quickest = std::min(quickest, runProgram(folder, answers, std::nullopt).second);
+    }
+    return quickest;
 }
 
 // Kills the program KILLS_PER_PATH times, each run in a fresh folder that
-// holds `file` with `bytes`, at a seeded moment within a whole run's time,
-// and hands each folder and screen to `check`, which says whether the kill
-// landed while the program was saving. Some must have.
+// holds `file` with `bytes`: after a seeded number of the screen's
+// `marker`s (the first shows before any save), at a seeded moment within the
+// time one save and its prompts take, so that the kills fall on every save
+// and every step of one on a quick machine or a loaded one. Each folder and
+// screen goes to `check`, which says whether the kill landed while the
+// program was saving. Some must have.
 template <typename Check>
 void killRepeatedly(unsigned seed, const std::string& file, const std::string& bytes, const std::string& answers,
-                    Check check) {
+                    const std::string& marker, Check check) {
     std::mt19937 random(seed);
-    const auto longest = runWithoutKill(file, bytes, answers);
-    // The kills are spread over the run after the program has started (a
-    // run whose input ends at once): a larger program's start, under a
-    // sanitizer, is no reason for fewer to land while it saves.
-    auto started = longest / 2;
-    for (int run = 0; run < 3; ++run) started = std::min(started, runWithoutKill(file, bytes, ""));
+    const auto whole = quickestRun(file, bytes, answers);
+    const auto started = std::min(whole, quickestRun(file, bytes, ""));
+    const auto oneSave = std::max(std::chrono::microseconds(100), (whole - started) / SAVES_PER_RUN);
     int midway = 0;
     for (int kill = 0; kill < KILLS_PER_PATH; ++kill) {
         ScratchFolder folder;
         folder.write(file, bytes);
-        const std::chrono::microseconds delay(
-            std::uniform_int_distribution<long>(started.count(), longest.count())(random));
-        const std::string screen = runProgram(folder, answers, delay).first;
-        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) + " us");
+        KillPoint point{marker, std::uniform_int_distribution<std::size_t>(1, SAVES_PER_RUN)(random),
+                        std::chrono::microseconds(std::uniform_int_distribution<long>(0, oneSave.count())(random))};
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(point.after.count()) +
+                     " us past marker " + std::to_string(point.seen));
+        const std::string screen = runProgram(folder, answers, point).first;
         if (check(folder, screen)) ++midway;
         if (::testing::Test::HasFatalFailure()) return;
     }
-    // Timing on a loaded machine varies too much to ask for more.
-    EXPECT_GE(midway, KILLS_PER_PATH / 10) << "too few kills landed while the program was saving";
+    EXPECT_GE(midway, KILLS_PER_PATH / 2) << "too few kills landed while the program was saving";
 }
 
 std::string stationAnswers() {
@@ -125,7 +141,7 @@ const std::string OLD_STATION = "\"OLD\",\"a\",\"b\",\"c\",\"d\",\"e\",1,2\r\n";
 
 TEST(KilledWhileSaving, TheStationFileIsAlwaysTheOldRecordOrANewOneWhole) {
     killRepeatedly(
-        20261222, "Station.dat", OLD_STATION, stationAnswers(),
+        20261222, "Station.dat", OLD_STATION, stationAnswers(), "Main Menu",
         [](const ScratchFolder& folder, const std::string& screen) {
             // A kill may leave the save's own temporary file (the next save removes it).
             const auto names = folder.names();
@@ -168,7 +184,7 @@ std::string tableWith(int cities) {
 }
 
 TEST(KilledWhileSaving, TheCityTableKeepsEveryConfirmedCityWholeAndNoPartialLine) {
-    killRepeatedly(19891222, "Location.dat", OLD_TABLE, cityAnswers(),
+    killRepeatedly(19891222, "Location.dat", OLD_TABLE, cityAnswers(), "City                   : ",
                    [](const ScratchFolder& folder, const std::string& screen) {
                        // Every "City" prompt after the first follows a city that is on the disk.
                        const long confirmed = static_cast<long>(countOf(screen, "City                   : ")) - 1;
