@@ -169,23 +169,23 @@ def bench_calls(program, runs):
                 peaks.append(peak)
             shown = "-" if peaks[0] is None else max(peaks)
             print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}", flush=True)
-        # call - over 100,000 calls: at their call areas (the shipped table,
-        # read once), and at their entities' points.
+        # call - over 100,000 calls, as lines and as CSV: at their call areas
+        # (the shipped table, read once), and at their entities' points.
         many = "\n".join(rng.choice(prefixes) + str(rng.randint(0, 9)) +
                          "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3)) for _ in range(100000))
-        medians = {}
-        for name, areas in (("100,000 calls, areas", []), ("100,000 calls, none", ["--areas=none"])):
-            times, peaks = [], []
-            for _ in range(runs):
-                elapsed, peak = run_once(program, folder, ["call", "-", "--csv", "--from=FN31pr",
-                                                           "--cty=" + country_file] + areas, many + "\n")
-                times.append(elapsed)
-                peaks.append(peak)
-            medians[name] = statistics.median(times)
-            shown = "-" if peaks[0] is None else max(peaks)
-            print(f"{name:>24} {medians[name]:>9.3f} {shown:>9}", flush=True)
-        print(f"{'areas / none':>24} {medians['100,000 calls, areas'] / medians['100,000 calls, none']:>9.2f}x",
-              flush=True)
+        for form, extra in (("lines", []), ("CSV", ["--csv"])):
+            medians = {}
+            for areas in ("areas", "none"):
+                times, peaks = [], []
+                for _ in range(runs):
+                    elapsed, peak = run_once(program, folder, ["call", "-", "--from=FN31pr", "--cty=" + country_file] +
+                                             extra + ([] if areas == "areas" else ["--areas=none"]), many + "\n")
+                    times.append(elapsed)
+                    peaks.append(peak)
+                medians[areas] = statistics.median(times)
+                shown = "-" if peaks[0] is None else max(peaks)
+                print(f"{'100,000 calls, ' + form + ', ' + areas:>24} {medians[areas]:>9.3f} {shown:>9}", flush=True)
+            print(f"{form + ', areas / none':>24} {medians['areas'] / medians['none']:>9.2f}x", flush=True)
 
 
 def bench_spots_and_log(program, runs):

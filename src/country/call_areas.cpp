@@ -1,6 +1,7 @@
 #include "call_areas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <tuple>
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::uint64_t LETTERS = (std::uint64_t{1} << 26) - 1;
 constexpr std::uint64_t DIGITS = ((std::uint64_t{1} << 10) - 1) << 26;
-constexpr std::size_t MANY_PATTERNS = 64;       // an entity of more is indexed by two characters
-constexpr std::size_t TWO_KEYS = 36 * 36 + 36;  // two characters, or a place of one
+constexpr std::size_t MANY_PATTERNS = 16;       // an entity of more is indexed by its first characters
+constexpr std::size_t TWO_KEYS = 36 * 36 + 36;  // two characters, or one
+constexpr int MANY_BEGINNINGS = 100;            // a pattern of more is indexed by fewer characters
 
 // The bit of a character of a call, as callKey writes it; 0 for none.
 std::uint64_t bitOf(char c) {
@@ -25,18 +27,23 @@ std::uint64_t bitOf(char c) {
     return 0;
 }
 
-// One pattern: letters and digits as they are, [A-GIJK] one of those, @ a
-// letter, # a digit, ? any; parts after "/" the call's later parts.
-std::optional<CallArea::Pattern> readPattern(std::string_view text) {
-    CallArea::Pattern pattern;
-    pattern.parts.emplace_back();
+// Reads one pattern into the table's sets: letters and digits as they
+// are, [A-GIJK] one of those, @ a letter, # a digit, ? any; parts after "/"
+// the call's later parts. False for one it can't read.
+bool readPattern(std::string_view text, CallAreas& table, CallAreas::Pattern& pattern) {
+    pattern.begin = static_cast<std::uint32_t>(table.sets.size());
+    pattern.fixed = 0;
+    pattern.parted = false;
+    std::size_t partSize = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         std::uint64_t set = 0;
         bool fixed = true;
         if (c == '/') {
-            if (pattern.parts.back().empty()) return std::nullopt;
-            pattern.parts.emplace_back();
+            if (partSize == 0) return false;
+            table.sets.push_back(0);
+            pattern.parted = true;
+            partSize = 0;
             continue;
         } else if (c == '@') {
             set = LETTERS, fixed = false;
@@ -46,35 +53,38 @@ std::optional<CallArea::Pattern> readPattern(std::string_view text) {
             set = LETTERS | DIGITS, fixed = false;
         } else if (c == '[') {
             const std::size_t end = text.find(']', at);
-            if (end == std::string_view::npos || end == at + 1) return std::nullopt;
+            if (end == std::string_view::npos || end == at + 1) return false;
             for (std::size_t i = at + 1; i < end; ++i) {
                 if (i + 2 < end && text[i + 1] == '-') {
-                    if (bitOf(text[i]) == 0 || bitOf(text[i + 2]) < bitOf(text[i])) return std::nullopt;
+                    if (bitOf(text[i]) == 0 || bitOf(text[i + 2]) < bitOf(text[i])) return false;
                     for (std::uint64_t bit = bitOf(text[i]); bit <= bitOf(text[i + 2]); bit <<= 1) set |= bit;
                     i += 2;
                 } else if (bitOf(text[i]) != 0) {
                     set |= bitOf(text[i]);
                 } else {
-                    return std::nullopt;
+                    return false;
                 }
             }
             at = end;
         } else {
             set = bitOf(c);
-            if (set == 0) return std::nullopt;
+            if (set == 0) return false;
         }
-        pattern.parts.back().push_back(set);
+        table.sets.push_back(set);
+        ++partSize;
         // A character as written says most, a set less, a wildcard nothing.
         pattern.fixed += fixed ? (c == '[' ? 1 : 2) : 0;
     }
-    if (pattern.parts.back().empty()) return std::nullopt;
-    return pattern;
+    if (partSize == 0 || table.sets.size() - pattern.begin > UINT16_MAX) return false;
+    pattern.size = static_cast<std::uint16_t>(table.sets.size() - pattern.begin);
+    return true;
 }
 
-bool partMatches(const std::vector<std::uint64_t>& part, std::string_view text, bool whole) {
-    if (text.size() < part.size() || (whole && text.size() != part.size())) return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        if ((part[i] & bitOf(text[i])) == 0) return false;
+// True when `text` begins with the sets (or is them, `whole`).
+bool partMatches(const std::uint64_t* sets, std::size_t size, std::string_view text, bool whole) {
+    if (text.size() < size || (whole && text.size() != size)) return false;
+    for (std::size_t i = 0; i < size; ++i) {
+        if ((sets[i] & bitOf(text[i])) == 0) return false;
     }
     return true;
 }
@@ -82,19 +92,37 @@ bool partMatches(const std::vector<std::uint64_t>& part, std::string_view text, 
 // A pattern of one part is the beginning of the call's place (VK6 of
 // VK6ABC, of VK6/W1AW); one of more parts matches the call's parts, its
 // first as a beginning and the rest whole (K6@/ANT: K6ABC/ANT).
-bool matches(const CallArea::Pattern& pattern, std::string_view place, std::string_view call) {
-    if (pattern.parts.size() == 1) return partMatches(pattern.parts[0], place, false);
+bool matches(const CallAreas& table, const CallAreas::Pattern& pattern, std::string_view place,
+             std::string_view call) {
+    const std::uint64_t* sets = table.sets.data() + pattern.begin;
+    if (!pattern.parted) return partMatches(sets, pattern.size, place, false);
+    const std::uint64_t* const end = sets + pattern.size;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < pattern.parts.size(); ++i) {
+    for (bool first = true;; first = false) {
+        const std::uint64_t* const partEnd = std::find(sets, end, std::uint64_t{0});
         if (at > call.size()) return false;
-        const std::size_t slash = call.find('/', at);
-        const std::size_t end = slash == std::string_view::npos ? call.size() : slash;
-        const bool last = i + 1 == pattern.parts.size();
-        if (!partMatches(pattern.parts[i], call.substr(at, end - at), i > 0)) return false;
-        if (last && end != call.size()) return false;
-        at = end + 1;
+        const std::size_t slash = std::min(call.find('/', at), call.size());
+        if (!partMatches(sets, static_cast<std::size_t>(partEnd - sets), call.substr(at, slash - at), !first))
+            return false;
+        if (partEnd == end) return slash == call.size();
+        sets = partEnd + 1;
+        at = slash + 1;
     }
-    return true;
+}
+
+// Sorts entries of a key (below 2^16) in the upper half and a rank in the
+// lower by their keys, entries of one key kept in their order: a radix sort
+// of the key's two bytes, as a sort of 40,000 entries would cost more than
+// reading the whole table.
+void sortByKey(std::vector<std::uint64_t>& entries) {
+    std::vector<std::uint64_t> sorted(entries.size());
+    for (int shift = 32; shift < 48; shift += 8) {
+        std::array<std::size_t, 257> starts{};
+        for (const std::uint64_t entry : entries) ++starts[((entry >> shift) & 0xff) + 1];
+        for (std::size_t digit = 0; digit < 256; ++digit) starts[digit + 1] += starts[digit];
+        for (const std::uint64_t entry : entries) sorted[starts[(entry >> shift) & 0xff]++] = entry;
+        entries.swap(sorted);
+    }
 }
 
 [[noreturn]] void refuse(const std::string& name, long line, std::string_view field, const std::string& why) {
@@ -134,14 +162,15 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         ++line;
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
         if (row.empty() || row.front() == '#') continue;
-        std::vector<std::string_view> fields;
-        for (std::size_t from = 0;;) {
+        std::array<std::string_view, 10> fields;
+        std::size_t count = 0;
+        for (std::size_t from = 0;; ++count) {
             const std::size_t bar = row.find('|', from);
-            fields.push_back(row.substr(from, bar - from));
+            if (count < fields.size()) fields[count] = row.substr(from, bar - from);
             if (bar == std::string_view::npos) break;
             from = bar + 1;
         }
-        if (fields.size() != 10) refuse(name, line, "the row", std::to_string(fields.size()) + " fields, not 10");
+        if (++count != fields.size()) refuse(name, line, "the row", std::to_string(count) + " fields, not 10");
         CallArea area;
         area.name = std::string(fields[3]);
         const std::optional<double> latitude = numberOf(fields[4]);
@@ -159,88 +188,142 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         }
         area.from = dayField(fields[8], name, line, "field 9 (from)");
         area.to = dayField(fields[9], name, line, "field 10 (to)");
+        const auto areaIndex = static_cast<std::uint32_t>(table.areas.size());
+        const std::uint64_t key = entityKey(fields[1]);
+        if (key == 0) refuse(name, line, "field 2 (prefix)", "not a prefix of 1 to 8 characters");
+        CallAreas::EntityAreas& entity = table.byEntity[key];
+        const std::size_t before = entity.all.size();
         for (std::size_t from = 0; from < fields[2].size();) {
             const std::size_t blank = std::min(fields[2].find(' ', from), fields[2].size());
             const std::string_view written = fields[2].substr(from, blank - from);
             from = blank + 1;
             if (written.empty()) continue;
-            std::optional<CallArea::Pattern> pattern = readPattern(written);
-            if (!pattern) refuse(name, line, "field 3 (patterns)", "can't read " + std::string(written));
-            area.patterns.push_back(std::move(*pattern));
+            CallAreas::Pattern pattern{};
+            pattern.area = areaIndex;
+            if (!readPattern(written, table, pattern))
+                refuse(name, line, "field 3 (patterns)", "can't read " + std::string(written));
+            entity.all.push_back(static_cast<std::uint32_t>(table.patterns.size()));
+            table.patterns.push_back(pattern);
         }
-        if (area.patterns.empty()) refuse(name, line, "field 3 (patterns)", "no pattern");
-        CallAreas::EntityAreas& entity = table.byEntity[std::string(fields[1])];
-        for (std::size_t p = 0; p < area.patterns.size(); ++p) entity.all.push_back({table.areas.size(), p});
+        if (entity.all.size() == before) refuse(name, line, "field 3 (patterns)", "no pattern");
         table.areas.push_back(std::move(area));
     }
     for (auto& [prefix, entity] : table.byEntity) {
         // Those that say most first; of two that say as much, the first in the file.
-        std::stable_sort(entity.all.begin(), entity.all.end(), [&](const auto& a, const auto& b) {
-            return table.areas[a.area].patterns[a.pattern].fixed > table.areas[b.area].patterns[b.pattern].fixed;
+        std::stable_sort(entity.all.begin(), entity.all.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return table.patterns[a].fixed > table.patterns[b].fixed;
         });
+        // A pattern of parts matches only a call of parts: apart, for the few.
+        const auto parted = std::stable_partition(entity.all.begin(), entity.all.end(),
+                                                  [&](std::uint32_t index) { return !table.patterns[index].parted; });
+        entity.parted.assign(parted, entity.all.end());
+        entity.all.erase(parted, entity.all.end());
         if (entity.all.size() <= MANY_PATTERNS) continue;
-        // By the first two characters; a pattern whose second is any one
-        // (or that has one alone) by its first only, beside them.
-        entity.byTwo.resize(TWO_KEYS);
-        for (const CallAreas::Candidate& candidate : entity.all) {
-            const std::vector<std::uint64_t>& first = table.areas[candidate.area].patterns[candidate.pattern].parts[0];
-            const bool anySecond = first.size() == 1 || first[1] == (LETTERS | DIGITS);
-            for (std::uint64_t a = first[0]; a != 0; a &= a - 1) {
-                const int at = std::countr_zero(a);
-                if (anySecond) {
-                    entity.byTwo[static_cast<std::size_t>(36 * 36 + at)].push_back(candidate);
-                    continue;
-                }
-                for (std::uint64_t b = first[1]; b != 0; b &= b - 1) {
-                    entity.byTwo[static_cast<std::size_t>(at * 36 + std::countr_zero(b))].push_back(candidate);
+        // By the first three characters where a pattern's first three say
+        // something and not too many calls' beginnings; else by the first
+        // two on the same terms; else by the first alone.
+        const auto eachKey = [&](std::uint32_t index, const auto& takeTwo, const auto& takeThree) {
+            const CallAreas::Pattern& pattern = table.patterns[index];
+            const std::uint64_t* sets = table.sets.data() + pattern.begin;
+            const auto says = [&](std::size_t at) {
+                return at < pattern.size && sets[at] != 0 && sets[at] != (LETTERS | DIGITS);
+            };
+            const int depth = !says(1) ? 1
+                              : !says(2) || std::popcount(sets[0]) * std::popcount(sets[1]) * std::popcount(sets[2]) >
+                                                MANY_BEGINNINGS
+                                  ? 2
+                                  : 3;
+            for (std::uint64_t a = sets[0]; a != 0; a &= a - 1) {
+                const auto first = static_cast<std::uint32_t>(std::countr_zero(a));
+                if (depth == 1) takeTwo(36 * 36 + first);
+                for (std::uint64_t b = depth > 1 ? sets[1] : 0; b != 0; b &= b - 1) {
+                    const auto two = first * 36 + static_cast<std::uint32_t>(std::countr_zero(b));
+                    if (depth == 2) takeTwo(two);
+                    for (std::uint64_t c = depth > 2 ? sets[2] : 0; c != 0; c &= c - 1) {
+                        takeThree(two * 36 + static_cast<std::uint32_t>(std::countr_zero(c)));
+                    }
                 }
             }
+        };
+        // Counted first, then laid out in the order of `all`.
+        entity.starts.assign(TWO_KEYS + 1, 0);
+        for (const std::uint32_t index : entity.all)
+            eachKey(index, [&](std::uint32_t key) { ++entity.starts[key + 1]; }, [](std::uint32_t) {});
+        for (std::size_t key = 0; key < TWO_KEYS; ++key) entity.starts[key + 1] += entity.starts[key];
+        entity.byTwo.resize(entity.starts[TWO_KEYS]);
+        std::vector<std::uint32_t> filled(entity.starts.begin(), entity.starts.end() - 1);
+        std::vector<std::uint64_t> byThree;  // a key, then the pattern's rank in `all`
+        for (std::uint32_t rank = 0; rank < entity.all.size(); ++rank) {
+            const std::uint32_t index = entity.all[rank];
+            eachKey(
+                index, [&](std::uint32_t key) { entity.byTwo[filled[key]++] = index; },
+                [&](std::uint32_t key) { byThree.push_back(std::uint64_t{key} << 32 | rank); });
         }
+        sortByKey(byThree);
+        entity.byThree.reserve(byThree.size());
+        for (std::size_t at = 0; at < byThree.size(); ++at) {
+            const auto key = static_cast<std::uint32_t>(byThree[at] >> 32);
+            if (at == 0 || key != entity.threeKeys.back()) {
+                entity.threeKeys.push_back(key);
+                entity.threeStarts.push_back(static_cast<std::uint32_t>(at));
+            }
+            entity.byThree.push_back(entity.all[static_cast<std::uint32_t>(byThree[at])]);
+        }
+        entity.threeStarts.push_back(static_cast<std::uint32_t>(byThree.size()));
     }
     return table;
 }
 
 const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std::string_view call, long yyyymmdd) {
     if (found.entity == nullptr) return nullptr;
-    const auto entity = areas.byEntity.find(found.entity->primaryPrefix);
+    const auto entity = areas.byEntity.find(entityKey(found.entity->primaryPrefix));
     if (entity == areas.byEntity.end()) return nullptr;
     const std::string place = callOfItsPlace(call);
     if (place.empty()) return nullptr;
     const std::string whole = callKey(call);
     // The first in a list that matches, in its period, says most of it.
-    const auto firstMatch = [&](const std::vector<CallAreas::Candidate>& candidates) -> const CallAreas::Candidate* {
-        for (const CallAreas::Candidate& candidate : candidates) {
-            const CallArea& area = areas.areas[candidate.area];
-            if ((area.from != 0 && yyyymmdd < area.from) || (area.to != 0 && yyyymmdd > area.to)) continue;
-            if (matches(area.patterns[candidate.pattern], place, whole)) return &candidate;
+    const auto firstMatch = [&](const std::uint32_t* begin, const std::uint32_t* end) -> const CallAreas::Pattern* {
+        for (const std::uint32_t* index = begin; index != end; ++index) {
+            const CallAreas::Pattern& pattern = areas.patterns[*index];
+            if (!matches(areas, pattern, place, whole)) continue;
+            const CallArea& area = areas.areas[pattern.area];
+            if ((area.from == 0 || yyyymmdd >= area.from) && (area.to == 0 || yyyymmdd <= area.to)) return &pattern;
         }
         return nullptr;
     };
+    // Of the lists a call leads to, the match that says more; as much
+    // said, the first in the file, as in one list.
+    const CallAreas::Pattern* best = nullptr;
+    const auto takeBest = [&](const std::vector<std::uint32_t>& list, std::size_t begin, std::size_t end) {
+        const CallAreas::Pattern* match = firstMatch(list.data() + begin, list.data() + end);
+        if (match != nullptr &&
+            (best == nullptr || match->fixed > best->fixed || (match->fixed == best->fixed && match < best))) {
+            best = match;
+        }
+    };
     const CallAreas::EntityAreas& of = entity->second;
-    const CallAreas::Candidate* best = nullptr;
-    if (of.byTwo.empty()) {
-        best = firstMatch(of.all);
+    if (of.starts.empty()) {
+        takeBest(of.all, 0, of.all.size());
     } else {
-        // Of the two lists the call's first characters lead to, the match that says more.
+        // The lists the call's first characters lead to.
         const std::uint64_t first = bitOf(place[0]), second = place.size() > 1 ? bitOf(place[1]) : 0;
-        if (first == 0) return nullptr;
-        const int at = std::countr_zero(first);
-        best = firstMatch(of.byTwo[static_cast<std::size_t>(36 * 36 + at)]);
-        if (second != 0) {
-            const CallAreas::Candidate* two =
-                firstMatch(of.byTwo[static_cast<std::size_t>(at * 36 + std::countr_zero(second))]);
-            const auto fixed = [&](const CallAreas::Candidate* c) {
-                return areas.areas[c->area].patterns[c->pattern].fixed;
-            };
-            // As much said: the first in the file, as in one list.
-            if (two != nullptr &&
-                (best == nullptr || fixed(two) > fixed(best) ||
-                 (fixed(two) == fixed(best) &&
-                  (two->area < best->area || (two->area == best->area && two->pattern < best->pattern))))) {
-                best = two;
+        if (first != 0) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(first));
+            takeBest(of.byTwo, of.starts[36 * 36 + at], of.starts[36 * 36 + at + 1]);
+            if (second != 0) {
+                const std::size_t key = at * 36 + static_cast<std::size_t>(std::countr_zero(second));
+                takeBest(of.byTwo, of.starts[key], of.starts[key + 1]);
+                const std::uint64_t third = place.size() > 2 ? bitOf(place[2]) : 0;
+                const auto three = static_cast<std::uint32_t>(key * 36) + static_cast<std::uint32_t>(std::countr_zero(third));
+                const auto keyAt = std::lower_bound(of.threeKeys.begin(), of.threeKeys.end(), three);
+                if (third != 0 && keyAt != of.threeKeys.end() && *keyAt == three) {
+                    const auto list = static_cast<std::size_t>(keyAt - of.threeKeys.begin());
+                    takeBest(of.byThree, of.threeStarts[list], of.threeStarts[list + 1]);
+                }
             }
         }
     }
+    if (!of.parted.empty() && whole.find('/') != std::string::npos) takeBest(of.parted, 0, of.parted.size());
     return best != nullptr ? &areas.areas[best->area] : nullptr;
 }
 
@@ -264,7 +347,16 @@ void moveToArea(CallEntity& found, const CallArea& area) {
     if (area.ituZone != 0 && facts.ituZone == entity.ituZone) facts.ituZone = area.ituZone;
 }
 
-bool hasAreas(const CallAreas& areas, const Entity& entity) { return areas.byEntity.contains(entity.primaryPrefix); }
+bool hasAreas(const CallAreas& areas, const Entity& entity) {
+    return areas.byEntity.contains(entityKey(entity.primaryPrefix));
+}
+
+std::uint64_t entityKey(std::string_view primaryPrefix) {
+    if (primaryPrefix.empty() || primaryPrefix.size() > sizeof(std::uint64_t)) return 0;
+    std::uint64_t key = 0;
+    for (const char c : primaryPrefix) key = key << 8 | static_cast<unsigned char>(c);
+    return key;
+}
 
 long dayNumberOf(std::int64_t utcSeconds) {
     const std::string date = dateText(utcSeconds);  // "2026-12-22"

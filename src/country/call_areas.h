@@ -29,31 +29,40 @@ struct CallArea {
     GeoPosition position;  // longitude west positive, as everywhere
     int cqZone = 0, ituZone = 0;
     long from = 0, to = 0;  // the period it holds in, as YYYYMMDD; 0: open
-    // The patterns, each its parts ("K6@/ANT": two), each part a set of
-    // characters a position: a bit for A to Z, then 0 to 9.
-    struct Pattern {
-        std::vector<std::vector<std::uint64_t>> parts;
-        int fixed = 0;  // how much it says: 2 a character as written, 1 a set, 0 a wildcard
-    };
-    std::vector<Pattern> patterns;
 };
 
 struct CallAreas {
     std::string name;  // the file, for messages
     std::vector<CallArea> areas;
-    // Each entity's patterns (by its primary prefix as the country file
-    // writes it), those that say most first; an entity of many (Russia's
-    // 2,500) also by the first two characters a call's place may begin
-    // with (each of A to Z and 0 to 9: 36 x 36), so that a call looks at a
-    // few of them.
-    struct Candidate {
-        std::size_t area, pattern;
+    // Every area's patterns, in the file's order. A pattern's characters
+    // are sets laid end to end in `sets`, a bit for each of A to Z, then 0
+    // to 9; a 0 stands where a "/" parts it ("K6@/ANT": K, 6, @, 0, A, N, T).
+    struct Pattern {
+        std::uint32_t area;
+        std::uint32_t begin;  // its first set
+        std::uint16_t size;   // its sets, the parts' 0s among them
+        std::uint16_t fixed;  // how much it says: 2 a character as written, 1 a set, 0 a wildcard
+        bool parted;          // more than one part
     };
+    std::vector<std::uint64_t> sets;
+    std::vector<Pattern> patterns;
+    // Each entity's patterns (by entityKey of its primary prefix as the
+    // country file writes it), those that say most first. Those of more than one part,
+    // which only a call of parts can match, stand apart. An entity of many
+    // (Russia's 2,500) has them also by the first characters a call's place
+    // may begin with, so that a call looks at a few of them: by the first
+    // two (each of A to Z and 0 to 9: 36 x 36 keys, then 36 for a pattern
+    // whose second says nothing), key k's from byTwo[starts[k]] to
+    // byTwo[starts[k + 1]]; by the first three, for the keys the patterns
+    // have (threeKeys, ascending), the list i's from byThree[threeStarts[i]]
+    // to byThree[threeStarts[i + 1]]. A pattern is in one list of each
+    // beginning it allows.
     struct EntityAreas {
-        std::vector<Candidate> all;
-        std::vector<std::vector<Candidate>> byTwo;  // empty for a few
+        std::vector<std::uint32_t> all, parted;
+        std::vector<std::uint32_t> starts, byTwo;  // starts empty for a few
+        std::vector<std::uint32_t> threeKeys, threeStarts, byThree;
     };
-    std::unordered_map<std::string, EntityAreas> byEntity;
+    std::unordered_map<std::uint64_t, EntityAreas> byEntity;
 };
 
 /// The table's text; a line it can't read throws FatalError naming the
@@ -74,6 +83,10 @@ struct PlacedCall {
 PlacedCall placeCall(const CountryFile& file, const CallAreas* areas, std::string_view call, long yyyymmdd);
 /// The same for an entity found already.
 void moveToArea(CallEntity& found, const CallArea& area);
+
+/// A primary prefix of up to 8 characters as one number (its bytes); 0 for
+/// a longer one, which has no areas.
+std::uint64_t entityKey(std::string_view primaryPrefix);
 
 /// True when the entity has call areas in the table.
 bool hasAreas(const CallAreas& areas, const Entity& entity);

@@ -1,5 +1,7 @@
 #include "csv_report.h"
 
+#include <algorithm>
+
 namespace beamheading {
 
 namespace {
@@ -15,16 +17,22 @@ void appendCsvField(std::string& out, std::string_view text) {
     // A leading apostrophe keeps a text a text: the spreadsheet shows it,
     // and never runs it.
     const std::string_view mark = looksLikeAFormula(text) ? "'" : "";
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool quoted = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (!quoted) {
         out += mark;
         out += text;
         return;
     }
     out += '"';
     out += mark;
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    // The text between its quotes as it is, each quote doubled.
+    for (std::size_t at = 0;;) {
+        const std::size_t quote = text.find('"', at);
+        out += text.substr(at, quote - at);
+        if (quote == std::string_view::npos) break;
+        out += "\"\"";
+        at = quote + 1;
     }
     out += '"';
 }

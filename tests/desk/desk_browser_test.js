@@ -31,6 +31,12 @@ const fail = (why) => { console.error("FAIL: " + why); stopAll(); process.exit(1
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const freePort = () => new Promise((done) => { const s = net.createServer(); s.listen(0, "127.0.0.1", () => {
   const port = s.address().port; s.close(() => done(port)); }); });
+// What a Hamlib daemon answers its own client, line by line; null while it
+// can't be asked (a daemon busy with the desk's connection, on a slow build).
+const askDaemon = (client, port, words) => {
+  try { return execFileSync(client, ["-m", "2", "-r", "127.0.0.1:" + port, ...words], { stdio: ["ignore", "pipe", "ignore"] })
+    .toString().split("\n").map((line) => line.trim()); } catch { return null; }
+};
 async function until(what, test, seconds = 20) {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) if (await test()) return;
   fail(typeof what === "function" ? await what() : what);
@@ -110,9 +116,8 @@ async function until(what, test, seconds = 20) {
     const wedgeBefore = await page.$eval("#wedge", (wedge) => wedge.getAttribute("d"));
     await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
       .find((row) => row.dataset.call === "JA1ABC").querySelector("button").click());
-    const rotatorAt = async () => parseFloat(execFileSync("rotctl", ["-m", "2", "-r", "127.0.0.1:" + rotatorPort, "p"])
-      .toString().split("\n")[0]);
-    await until("the dummy rotator turns to 323", async () => Math.abs(((await rotatorAt()) - 323 + 540) % 360 - 180) < 3, 60);
+    const rotatorAt = () => { const answer = askDaemon("rotctl", rotatorPort, ["p"]); return answer ? parseFloat(answer[0]) : NaN; };
+    await until("the dummy rotator turns to 323", () => Math.abs((rotatorAt() - 323 + 540) % 360 - 180) < 3, 60);
     await page.waitForFunction((before) => document.querySelector("#wedge").getAttribute("d") !== before, {}, wedgeBefore);
     await page.waitForFunction(() => /points at 32[0-9]\./.test(document.querySelector("#rotator").textContent),
       { timeout: 30000 });
@@ -142,12 +147,13 @@ async function until(what, test, seconds = 20) {
     await page.evaluate(() => [...document.querySelectorAll("#spotrows tr")]
       .find((row) => row.dataset.call === "VP8LP").querySelector("td").click());
     await until("the dummy rig tuned", () => {
-      const [hz, mode] = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "f", "m"]).toString().split("\n");
-      return hz.trim() === "14195000" && mode.trim() === "USB";
+      const answer = askDaemon("rigctl", rigPort, ["f", "m"]);
+      return answer !== null && answer[0] === "14195000" && answer[1] === "USB";
     });
     // Its comment says "up 5": the rig transmits apart, on VFO B.
-    const split = execFileSync("rigctl", ["-m", "2", "-r", "127.0.0.1:" + rigPort, "s"]).toString().split("\n");
-    if (split[0].trim() !== "1" || split[1].trim() !== "VFOB") fail("the rig is not split: " + split.join(" "));
+    let split = null;
+    await until(() => "the rig is not split: " + JSON.stringify(split),
+      () => (split = askDaemon("rigctl", rigPort, ["s"])) !== null && split[0] === "1" && split[1] === "VFOB");
     // Its transmit frequency, asked of the daemon in its own words.
     const transmits = await new Promise((done) => { const s = net.connect(rigPort, "127.0.0.1", () => s.write("i\n"));
       let got = ""; s.on("data", (bytes) => { got += bytes; if (got.includes("\n")) { s.destroy(); done(got.trim()); } }); });
