@@ -1,6 +1,7 @@
 #include "map_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "base/search_fold.h"
 #include "base/text_columns.h"
 #include "command_rows.h"
+#include "country/call_areas.h"
 #include "country/call_lookup.h"
 #include "datafiles/shipped_data.h"
 #include "map/beam_map.h"
@@ -107,7 +109,11 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
                                                                    : "needed");
             }
         }
-        // --to names a call sign or prefix: the path goes to its entity.
+        // --to names a call sign or prefix: the path goes to its entity, a
+        // call's to its area where it has one (a mark of its own, named so).
+        const std::optional<CallAreas> areas = loadCallAreas(devices, line);
+        const long day = settings.sunMoment ? dayNumberOf(static_cast<UtcSeconds>(*settings.sunMoment)) : todayOf(devices);
+        const GreatCircleStation from(source.station.position);
         settings.exactPathNames = true;
         settings.paths.clear();
         for (const std::string& call : line.pathPrefixes) {
@@ -120,10 +126,24 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
                 settings.paths.push_back(labelled->primaryPrefix);
                 continue;
             }
-            const CallEntity found = entityOfCall(file, call);
+            const PlacedCall placed = placeCall(file, areas ? &*areas : nullptr, call, day);
+            const CallEntity& found = placed.found;
             if (found.entity == nullptr)
                 throw FatalError("--to " + call + ": no entity of " + file.name + " (" + found.matched + ")");
-            settings.paths.push_back(found.entity->primaryPrefix);
+            const GeoPosition at{found.facts.latitude, found.facts.longitude};
+            if (at.latitude == found.entity->facts.latitude && at.longitude == found.entity->facts.longitude) {
+                settings.paths.push_back(found.entity->primaryPrefix);
+                continue;
+            }
+            std::string name = callKey(call);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+            cities.add({static_cast<long>(cities.size()) + 1,
+                        name,
+                        placed.area != nullptr ? std::string_view(placed.area->name) : found.entity->name,
+                        at,
+                        greatCirclePath(from, at)});
+            settings.paths.push_back(std::move(name));
         }
     } else {
         forEachRow(source, line, [&](const BeamRow& row) { cities.add(row); });

@@ -172,6 +172,20 @@ TEST(FirstHour, ALabelOfTheEntityMapTypedBackIsThatEntitysPath) {
     EXPECT_THAT(folder.read("m.svg"), HasSubstr(">3D2/r 262.2\u00b0, 6,918 mi<"));
 }
 
+TEST(FirstHour, ACallsPathOnTheEntityMapGoesToItsCallArea) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    // Perth, as `to` has it; the middle of Australia is 281.7 degrees, 9,734 miles.
+    ASSERT_EQ(run(folder, "to VK6AA --cty=" BEAMHEADING_DATA_DIR "/cty.dat"), 0) << folder.read("err.txt");
+    EXPECT_THAT(folder.read("out.txt"), HasSubstr("VK6AA: Australia, Western Australia       283.0 degrees     10,890"));
+    ASSERT_EQ(run(folder, "map --dxcc --to=VK6AA --cty=" BEAMHEADING_DATA_DIR "/cty.dat -o m.svg"), 0)
+        << folder.read("err.txt");
+    EXPECT_THAT(folder.read("m.svg"), HasSubstr(">VK6AA 283.0\u00b0, 10,890 mi<"));
+    ASSERT_EQ(run(folder, "map --dxcc --to=VK6AA --areas=none --cty=" BEAMHEADING_DATA_DIR "/cty.dat -o m.svg"), 0)
+        << folder.read("err.txt");
+    EXPECT_THAT(folder.read("m.svg"), HasSubstr(">VK 281.7\u00b0, 9,734 mi<"));
+}
+
 TEST(FirstHour, SpotsOfWhatTheLogLacksOnly) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
