@@ -104,6 +104,7 @@ bool SpotFeed::connect(double until) {
         ++connections_;
         telnet_ = TelnetFilter();
         pending_.clear();
+        taken_ = 0;
         skipping_ = false;
         // The login: the node's prompt, answered with the call, then its
         // commands. What came with the prompt is the stream's first text.
@@ -131,6 +132,7 @@ bool SpotFeed::connect(double until) {
                 if (seen.compare(rest, 2, "\r\n") == 0) rest += 2;
                 if (seen.compare(rest, 1, "\n") == 0) rest += 1;
                 pending_ = seen.substr(rest);
+                taken_ = 0;
                 break;
             }
             if (seen.size() > 4096) seen.erase(0, seen.size() - 4096);
@@ -157,6 +159,7 @@ bool SpotFeed::connect(double until) {
 
 void SpotFeed::dropped(const std::string& why, double until) {
     pending_.clear();
+    taken_ = 0;
     skipping_ = false;
     // A connection that stood a while worked: the next wait is the first again.
     if (connection_ && clock_.seconds() - connectedAt_ >= STOOD_SECONDS) backoff_ = 1;
@@ -181,8 +184,11 @@ void SpotFeed::take(const std::string& bytes) {
 // A whole line from what has come; a line over 1 KiB is dropped whole.
 bool SpotFeed::takeLine(std::string& out) {
     for (;;) {
-        const std::size_t end = pending_.find('\n');
+        const std::size_t end = pending_.find('\n', taken_);
         if (end == std::string::npos) {
+            // The lines taken go at once, when no whole line is left.
+            pending_.erase(0, taken_);
+            taken_ = 0;
             if (pending_.size() > MOST_SPOT_LINE_BYTES) {
                 pending_.clear();
                 if (!skipping_) ++dropped_;
@@ -190,11 +196,11 @@ bool SpotFeed::takeLine(std::string& out) {
             }
             return false;
         }
-        const bool skip = skipping_ || end > MOST_SPOT_LINE_BYTES;
+        const bool skip = skipping_ || end - taken_ > MOST_SPOT_LINE_BYTES;
         if (skip && !skipping_) ++dropped_;
         skipping_ = false;
-        if (!skip) out.assign(pending_, 0, end);
-        pending_.erase(0, end + 1);
+        if (!skip) out.assign(pending_, taken_, end - taken_);
+        taken_ = end + 1;
         if (skip) continue;
         if (!out.empty() && out.back() == '\r') out.pop_back();
         if (out.starts_with("DX de ")) {

@@ -80,6 +80,7 @@ private:
     std::unique_ptr<Connection> connection_;
     TelnetFilter telnet_;
     std::string pending_;
+    std::size_t taken_ = 0;  // the bytes of pending_ handed out as lines already
     bool skipping_ = false;
     long dropped_ = 0;
     long connections_ = 0;

@@ -414,7 +414,7 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
     // The box is as far off the line as its nearest corner, with the room
     // kept round it, needs to keep clear of it.
     const double line = labels.fontSize(), room = labels.lineClearance();
-    const double halfWidth = labels.widthOf(text, BOLD_WIDTH) / 2, halfHeight = line / 2;
+    const double width = labels.widthOf(text, BOLD_WIDTH), halfWidth = width / 2, halfHeight = line / 2;
     const double clear = (halfWidth + room) * std::fabs(across->x) + (halfHeight + room) * std::fabs(across->y) + 0.5;
     constexpr int STEPS = 20;
     for (const double further : {0.0, 1.0, 2.0, 3.0}) {
@@ -424,7 +424,7 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
                 const double off = side * (clear + further * line);
                 const ChartPoint centre{from.x + (to.x - from.x) * t + across->x * off,
                                         from.y + (to.y - from.y) * t + across->y * off};
-                if (std::optional<PlacedLabel> place = labels.placePathLabel(centre, text, BOLD_WIDTH, path, over))
+                if (std::optional<PlacedLabel> place = labels.placePathLabel(centre, width, path, over))
                     return place;
             }
         }

@@ -100,9 +100,8 @@ std::optional<PlacedLabel> LabelPlacer::placeOnPath(ChartPoint point, std::strin
     return placeBeside(point, text, scale, false);
 }
 
-std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, std::string_view text, double scale, int path,
-                                                       OverPaths over) {
-    const double halfWidth = widthOf(text, scale) / 2, halfHeight = fontSize_ / 2;
+std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, double width, int path, OverPaths over) {
+    const double halfWidth = width / 2, halfHeight = fontSize_ / 2;
     const LabelBox box{centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
     if (!missesDots(box) || !isFree(box, path, over)) return std::nullopt;
     return keepLabel(box);

@@ -51,12 +51,12 @@ public:
     /// The same beside a point of a path (its heading and distance), with
     /// the text `scale` times as wide (bold); no dot to be nearest.
     std::optional<PlacedLabel> placeOnPath(ChartPoint point, std::string_view text, double scale);
-    /// The label of the path numbered `path` (reservePath), `scale` times
-    /// as wide, with its box centred at `centre`, if that place is free: no
-    /// dot, label or line under it, except other paths where `over` lets it
-    /// lie over them; never its own.
-    std::optional<PlacedLabel> placePathLabel(ChartPoint centre, std::string_view text, double scale, int path,
-                                              OverPaths over);
+    /// The label of the path numbered `path` (reservePath), `width` wide
+    /// (widthOf: a label tried in many places is measured once), with its
+    /// box centred at `centre`, if that place is free: no dot, label or line
+    /// under it, except other paths where `over` lets it lie over them;
+    /// never its own.
+    std::optional<PlacedLabel> placePathLabel(ChartPoint centre, double width, int path, OverPaths over);
     /// For a label that finds no room beside its dot: a place a few lines
     /// away, in one of sixteen directions, nearest first, with a leader line
     /// from the dot to the label's nearer side that crosses no label and no

@@ -160,7 +160,8 @@ private:
             tabTo(console, SCREEN, start_[i]);
         }
         if (column.overflow == Overflow::Cut && columns > width) {
-            printText(console, SCREEN, cutText(text, width));
+            printText(console, SCREEN, keptOfCut(text, width));
+            printAscii(console, SCREEN, ".");
             return;
         }
         const int from = start_[i] + width - columns;
@@ -172,19 +173,17 @@ private:
     static constexpr const char BLANKS[] = "                ";
     static constexpr std::size_t MOST_GAP = sizeof BLANKS - 1;
 
-    // The first `room` - 1 characters and "." (never after a blank: "5 min"
-    // cut is "5.", not "5 .").
-    static std::string cutText(std::string_view text, int room) {
-        std::string cut;
-        int shown = 0;
-        for (std::size_t at = 0; at < text.size() && shown < room - 1;) {
-            const std::size_t length = std::max<std::size_t>(1, utf8SequenceLength(text, at));
-            cut.append(text, at, length);
-            at += length;
-            ++shown;
+    // Of a text cut to `room`, what is kept before its ".": the first
+    // `room` - 1 characters, never ending in a blank ("5 min" cut is "5.",
+    // not "5 .").
+    static std::string_view keptOfCut(std::string_view text, int room) {
+        std::size_t at = 0;
+        for (int shown = 0; at < text.size() && shown < room - 1; ++shown) {
+            at += std::max<std::size_t>(1, utf8SequenceLength(text, at));
         }
-        while (cut.size() > 1 && cut.back() == ' ') cut.pop_back();
-        return cut + ".";
+        std::string_view kept = text.substr(0, std::min(at, text.size()));
+        while (kept.size() > 1 && kept.back() == ' ') kept.remove_suffix(1);
+        return kept;
     }
 
     std::vector<Column<Row>> columns_;

@@ -92,11 +92,11 @@ TEST(LabelPlacement, APathLabelLiesOverAnotherPathOnlyWhereThePathsMeet) {
     placer.reservePath({500, 500}, {500, 100}, 0);  // north
     placer.reservePath({500, 500}, {900, 500}, 1);  // east
     const ChartPoint overNorthFar{500, 300}, overNorthNear{500, 480};
-    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 0, OverPaths::any)) << "its own";
-    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::none));
-    EXPECT_FALSE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::whereTheyMeet));
-    EXPECT_TRUE(placer.placePathLabel(overNorthNear, "Lima5", 1, 2, OverPaths::whereTheyMeet));
-    EXPECT_TRUE(placer.placePathLabel(overNorthFar, "Lima5", 1, 1, OverPaths::any));
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, placer.widthOf("Lima5"), 0, OverPaths::any)) << "its own";
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, placer.widthOf("Lima5"), 1, OverPaths::none));
+    EXPECT_FALSE(placer.placePathLabel(overNorthFar, placer.widthOf("Lima5"), 1, OverPaths::whereTheyMeet));
+    EXPECT_TRUE(placer.placePathLabel(overNorthNear, placer.widthOf("Lima5"), 2, OverPaths::whereTheyMeet));
+    EXPECT_TRUE(placer.placePathLabel(overNorthFar, placer.widthOf("Lima5"), 1, OverPaths::any));
 }
 
 // A name is nearer its own dot than any other: beside a dot with a
