@@ -164,7 +164,11 @@ private:
         asks.style = [] { return std::string(deskStyle()); };
         asks.map = [this](bool largeNames) { return largeNames ? phoneMap_ : map_; };
         asks.state = [this] {
-            return stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (!stateText_) {
+                stateText_ = std::make_shared<const std::string>(
+                    stateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            }
+            return stateText_;
         };
         asks.lookup = [this](std::string_view query) { return lookup(query); };
         asks.turn = [this](const nlohmann::json& body, DeskRequests::Done done) { turn(body, std::move(done)); };
@@ -266,7 +270,7 @@ private:
             settings.wait = false;
             turnBeam(link, devices_.clock, heading, settings, {});
             return [this, heading] {
-                state_.rotator.turning = true;
+                changeState().rotator.turning = true;
                 state_.rotator.target = heading;
                 lastSeen_.reset();
                 server_->broadcast(rotatorEvent(state_));
@@ -418,8 +422,7 @@ private:
     }
 
     void rotatorRead(const Reading& reading) {
-        RotatorView& view = state_.rotator;
-        const RotatorView before = view;
+        RotatorView view = state_.rotator;
         view.online = reading.online;
         view.why = reading.why;
         if (reading.online) {
@@ -436,15 +439,17 @@ private:
         } else {
             view.turning = false;
         }
-        if (before.online != view.online || before.heading != view.heading || before.turning != view.turning) {
-            server_->broadcast(rotatorEvent(state_));
-        }
-        schedule(rotator_.timer, view.online && view.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
+        const RotatorView& before = state_.rotator;
+        const bool shown =
+            before.online != view.online || before.heading != view.heading || before.turning != view.turning;
+        if (view != before) changeState().rotator = std::move(view);
+        if (shown) server_->broadcast(rotatorEvent(state_));
+        const RotatorView& now = state_.rotator;
+        schedule(rotator_.timer, now.online && now.turning ? TURNING_POLL : RESTING_POLL, [this] { pollRotator(); });
     }
 
     void rigRead(const Reading& reading) {
-        RadioView& view = state_.radio;
-        const RadioView before = view;
+        RadioView view = state_.radio;
         view.online = reading.online;
         view.why = reading.why;
         if (reading.online) {
@@ -453,9 +458,11 @@ private:
             const Band* band = bandOf(reading.rig.kilohertz);
             view.band = band ? std::string(band->name) : "";
         }
-        if (before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode) {
-            server_->broadcast(radioEvent(state_));
-        }
+        const RadioView& before = state_.radio;
+        const bool shown =
+            before.online != view.online || before.kilohertz != view.kilohertz || before.mode != view.mode;
+        if (view != before) changeState().radio = std::move(view);
+        if (shown) server_->broadcast(radioEvent(state_));
         schedule(rig_.timer, RESTING_POLL, [this] { pollRig(); });
     }
 
@@ -465,7 +472,7 @@ private:
         const std::int64_t minute = now - now % 60;
         const std::string utc =
             dateText(minute) + " " + timeOfDayText(static_cast<double>(minute - midnightOf(minute)) / 60);
-        state_.utc = utc;
+        changeState().utc = utc;
         state_.stationSun = sunAt(now, setup_.station.position);
         const SolarDay day(midnightOf(now));
         const SunText sun = sunTextOf(day, setup_.station.position);
@@ -479,11 +486,13 @@ private:
         }
         settings.sunMoment = static_cast<double>(minute);
         settings.sunMomentText = utc + " UTC";
-        map_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
+        map_ = std::make_shared<const std::string>(
+            drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr));
         // For a phone: the same chart, its names as large as the page's text
         // once the map is shrunk to a phone's width (and so fewer of them).
         settings.nameScale = PHONE_NAME_SCALE;
-        phoneMap_ = drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr);
+        phoneMap_ = std::make_shared<const std::string>(
+            drawBeamMap(settings, setup_.station, setup_.cities, setup_.land ? &*setup_.land : nullptr));
         if (server_) {
             server_->broadcast(minuteEvent(state_));
             checkQuiet();
@@ -579,7 +588,7 @@ private:
     }
 
     void feedStood(const FeedStatus& status) {
-        ClusterView& view = state_.cluster;
+        ClusterView& view = changeState().cluster;
         using Kind = FeedStatus::Kind;
         view.state = status.kind == Kind::Connecting     ? "connecting"
                      : status.kind == Kind::Connected    ? "connected"
@@ -594,7 +603,7 @@ private:
     }
 
     void feedEnded() {
-        state_.cluster.state = "ended";
+        changeState().cluster.state = "ended";
         state_.cluster.since = minuteText();
         state_.cluster.quiet = false;
         server_->broadcast(clusterEvent(state_));
@@ -602,7 +611,7 @@ private:
 
     // Each minute: a node connected but silent so long is said to be quiet.
     void checkQuiet() {
-        ClusterView& view = state_.cluster;
+        ClusterView& view = changeState().cluster;
         const bool quiet = view.state == "connected" && devices_.clock.utcSeconds() - lastLineAt_ >= QUIET_MINUTES * 60;
         if (quiet == view.quiet) return;
         view.quiet = quiet;
@@ -611,13 +620,13 @@ private:
 
     void heard(const std::string& text) {
         lastLineAt_ = devices_.clock.utcSeconds();
-        state_.cluster.lastLine = minuteText();
+        changeState().cluster.lastLine = minuteText();
         if (state_.cluster.quiet) {
             state_.cluster.quiet = false;
             server_->broadcast(clusterEvent(state_));
         }
         if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
-            state_.solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
+            changeState().solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
             server_->broadcast(solarEvent(state_));
             return;
         }
@@ -643,7 +652,7 @@ private:
             spot.place.name = heard->found.matched;
         }
         spot.place.sunHere = heard->sunHere;
-        server_->broadcast(addSpot(state_, std::move(spot)));
+        server_->broadcast(addSpot(changeState(), std::move(spot)));
     }
 
     const DeskDevices& devices_;
@@ -651,8 +660,15 @@ private:
     GreatCircleStation from_;
     Chart chart_;
     SpotHearing hearing_;
+    // The state, and its text for /state, made when first asked after a
+    // change: every change goes through changeState.
+    DeskState& changeState() {
+        stateText_.reset();
+        return state_;
+    }
     DeskState state_;
-    std::string map_, phoneMap_;
+    SharedText stateText_;
+    SharedText map_, phoneMap_;
     asio::io_context loop_;
     std::optional<DeskServer> server_;
     std::optional<double> lastSeen_;

@@ -146,8 +146,9 @@ private:
         case DeskRoute::Kind::Script:
             return reply(request, http::status::ok, "text/javascript; charset=utf-8", asks.script());
         case DeskRoute::Kind::Style: return reply(request, http::status::ok, "text/css; charset=utf-8", asks.style());
-        case DeskRoute::Kind::Map: return reply(request, http::status::ok, "image/svg+xml", asks.map(route.largeNames));
-        case DeskRoute::Kind::State: return reply(request, http::status::ok, "application/json", asks.state());
+        case DeskRoute::Kind::Map:
+            return replyShared(request, "image/svg+xml", asks.map(route.largeNames));
+        case DeskRoute::Kind::State: return replyShared(request, "application/json", asks.state());
         case DeskRoute::Kind::Lookup:
             return reply(request, http::status::ok, "application/json", asks.lookup(route.query));
         case DeskRoute::Kind::Events: return startEvents(request);
@@ -197,7 +198,7 @@ private:
                 self->stream_.expires_never();
                 // The whole state first; then each change, as it happens.
                 self->streaming_ = true;
-                self->send("{\"type\":\"state\",\"state\":" + self->server_->requests.state() + "}");
+                self->send("{\"type\":\"state\",\"state\":" + *self->server_->requests.state() + "}");
                 self->watchClose();
             });
     }
@@ -236,15 +237,31 @@ private:
     void replyWith(unsigned version, bool keepAlive, bool headOnly, http::status status, std::string_view type,
                    std::string body) {
         auto response = std::make_shared<http::response<http::string_body>>(status, version);
-        response->set(http::field::content_type, type);
-        response->set(http::field::cache_control, "no-store");
-        response->set("X-Content-Type-Options", "nosniff");
-        response->set("Content-Security-Policy", SECURITY_POLICY);
-        response->set("Referrer-Policy", "no-referrer");
-        response->keep_alive(keepAlive);
+        setHeaders(*response, type, keepAlive);
         if (!headOnly) response->body() = std::move(body);
         response->prepare_payload();
         write(response);
+    }
+
+    // A text every response shares, written from where it is (kept until
+    // the write is done).
+    void replyShared(const http::request<http::string_body>& request, std::string_view type, SharedText body) {
+        auto response = std::make_shared<http::response<http::span_body<const char>>>(http::status::ok,
+                                                                                     request.version());
+        setHeaders(*response, type, request.keep_alive());
+        if (request.method() != http::verb::head) response->body() = {body->data(), body->size()};
+        response->prepare_payload();
+        write(response, std::move(body));
+    }
+
+    template <typename Response>
+    static void setHeaders(Response& response, std::string_view type, bool keepAlive) {
+        response.set(http::field::content_type, type);
+        response.set(http::field::cache_control, "no-store");
+        response.set("X-Content-Type-Options", "nosniff");
+        response.set("Content-Security-Policy", SECURITY_POLICY);
+        response.set("Referrer-Policy", "no-referrer");
+        response.keep_alive(keepAlive);
     }
 
     void refuse(http::status status, std::string_view why) {
@@ -258,10 +275,10 @@ private:
     }
 
     template <typename Response>
-    void write(const std::shared_ptr<Response>& response) {
+    void write(const std::shared_ptr<Response>& response, SharedText kept = nullptr) {
         stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         http::async_write(stream_, *response,
-                          [self = shared_from_this(), response](beast::error_code error, std::size_t) {
+                          [self = shared_from_this(), response, kept](beast::error_code error, std::size_t) {
                               if (error || !response->keep_alive()) return self->end();
                               self->read();
                           });

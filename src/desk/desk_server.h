@@ -31,6 +31,8 @@
 
 namespace beamheading {
 
+using SharedText = std::shared_ptr<const std::string>;
+
 /// What the server asks of the desk, on the loop's thread. A change is
 /// answered through its `done`, at once or once the daemon has answered:
 /// empty when it is taken (202), else what is wrong with it (400).
@@ -39,8 +41,10 @@ struct DeskRequests {
     std::function<std::string(bool loopback)> page;  // with the token for a client on this machine
     std::function<std::string()> script;
     std::function<std::string()> style;
-    std::function<std::string(bool largeNames)> map;  // large names: the map for a small screen
-    std::function<std::string()> state;
+    // The map and the state are texts made once a change and shared by
+    // every response until the next.
+    std::function<SharedText(bool largeNames)> map;  // large names: the map for a small screen
+    std::function<SharedText()> state;
     std::function<std::string(std::string_view query)> lookup;
     std::function<void(const nlohmann::json& body, Done done)> turn;
     std::function<void(const nlohmann::json& body, Done done)> tune;

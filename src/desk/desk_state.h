@@ -46,18 +46,21 @@ struct DaemonView {
     bool online = false;
     std::string address;
     std::string why;  // when offline: what failed
+    bool operator==(const DaemonView&) const = default;
 };
 
 struct RotatorView : DaemonView {
     double heading = 0;
     bool turning = false;
     std::optional<double> target;
+    bool operator==(const RotatorView&) const = default;
 };
 
 struct RadioView : DaemonView {
     double kilohertz = 0;
     std::string mode, band;
     bool transmitting = false;
+    bool operator==(const RadioView&) const = default;
 };
 
 struct SolarView {

@@ -75,8 +75,10 @@ protected:
         asks.page = [](bool loopback) { return std::string(loopback ? "page with token" : "page"); };
         asks.script = [] { return std::string("script"); };
         asks.style = [] { return std::string("style"); };
-        asks.map = [](bool largeNames) { return std::string(largeNames ? "<svg names=\"large\"/>" : "<svg/>"); };
-        asks.state = [] { return std::string("{\"spots\":[]}"); };
+        asks.map = [](bool largeNames) {
+            return std::make_shared<const std::string>(largeNames ? "<svg names=\"large\"/>" : "<svg/>");
+        };
+        asks.state = [] { return std::make_shared<const std::string>("{\"spots\":[]}"); };
         asks.lookup = [](std::string_view query) {
             if (query == "fail") throw std::runtime_error("a fault in the handler");
             return "{\"name\":\"" + std::string(query) + "\"}";
