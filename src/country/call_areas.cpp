@@ -208,7 +208,8 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         if (entity.all.size() == before) refuse(name, line, "field 3 (patterns)", "no pattern");
         table.areas.push_back(std::move(area));
     }
-    for (auto& [prefix, entity] : table.byEntity) {
+    for (auto& keyed : table.byEntity) {
+        CallAreas::EntityAreas& entity = keyed.second;
         // Those that say most first; of two that say as much, the first in the file.
         std::stable_sort(entity.all.begin(), entity.all.end(), [&](std::uint32_t a, std::uint32_t b) {
             return table.patterns[a].fixed > table.patterns[b].fixed;
