@@ -11,7 +11,8 @@ memory a city beyond the plain list's.
 
 Then it times the map (beamheading map) of the starter table and of a
 100,000-city table, and gives the SVG's size; last, spots of 100,000 lines
-from standard input and log of 500,000 QSOs.
+from standard input (as lines and as CSV), log of 500,000 QSOs and the map
+of that log.
 
 Usage: bench.py PROGRAM [--runs N] [--sizes 1000,100000,1000000]
 PROGRAM must be built with a printer command that discards its input.
@@ -217,7 +218,10 @@ def bench_spots_and_log(program, runs):
                         f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
         for name, arguments, stdin in (
                 ("100,000 spots", ["spots", "-", "--from=FN31pr", "--cty=" + country_file], "spots.txt"),
-                ("log of 500,000 QSOs", ["log", "log.adi", "--cty=" + country_file], None)):
+                ("100,000 spots, CSV", ["spots", "-", "--csv", "--from=FN31pr", "--cty=" + country_file], "spots.txt"),
+                ("log of 500,000 QSOs", ["log", "log.adi", "--cty=" + country_file], None),
+                ("map --log, 500,000 QSOs", ["map", "--log=log.adi", "--from=FN31pr", "--cty=" + country_file,
+                                             "-o", "map.svg"], None)):
             times, peaks = [], []
             for _ in range(runs):
                 command = [program] + arguments
@@ -227,13 +231,14 @@ def bench_spots_and_log(program, runs):
                         open(os.path.join(folder, "out.txt"), "w") as out:
                     start = time.perf_counter()
                     status = subprocess.run(command, stdin=source if stdin else subprocess.DEVNULL, stdout=out,
-                                            cwd=folder).returncode
+                                            stderr=subprocess.DEVNULL, cwd=folder).returncode
                     times.append(time.perf_counter() - start)
                 if status != 0:
                     sys.exit(f"{name}: the program failed with status {status}")
                 peaks.append(int(open(os.path.join(folder, "peak.txt")).read()) if os.access(TIME, os.X_OK) else None)
             shown = "-" if peaks[0] is None else max(peaks)
-            print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}", flush=True)
+            svg = f" {os.path.getsize(os.path.join(folder, 'map.svg')):>11,} bytes" if arguments[0] == "map" else ""
+            print(f"{name:>24} {statistics.median(times):>9.3f} {shown:>9}{svg}", flush=True)
 
 
 if __name__ == "__main__":

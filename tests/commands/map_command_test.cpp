@@ -54,6 +54,33 @@ TEST(MapCommand, WithoutLandTheMapIsDrawnAndANoteSaysWhereItLooked) {
     EXPECT_EQ(run.notes[0], "no land outlines found; the map is drawn without land. Looked for:\n  elsewhere/land.dat");
 }
 
+// The QSOs of one band at one place are one mark: the rest would lie hidden
+// under it. Its title says how many and names the first few; the mark on
+// top at a place is the band worked there last.
+TEST(MapCommand, TheQsosOfABandAtAPlaceAreOneMarkThatSaysHowMany) {
+    MemoryFileSystem files = folderWith(testing::SAMPLE_TABLE);
+    files.files["cty.dat"] = "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
+    std::string log = "<EOH>";
+    for (const char* call : {"EA1A", "EA1B", "EA1C", "EA1D", "EA1E"})
+        log += "<CALL:4>" + std::string(call) + "<BAND:3>20m<MODE:2>CW<QSO_DATE:8>20260501<EOR>";
+    log = "<EOH><CALL:4>EA1Z<BAND:3>40m<MODE:3>SSB<QSL_RCVD:1>Y<EOR>" + log.substr(5);
+    files.files["log.adi"] = log;
+    const std::string svg =
+        runMap(files, {"map", "--log=log.adi", "--cty=cty.dat", "--areas=none"}, "none").screen;
+    const std::size_t forty = svg.find("<title>EA1Z 40m SSB confirmed</title>");
+    const std::size_t twenty = svg.find(
+        "<title>5 QSOs here on 20m:\nEA1A 20m CW 2026-05-01 not confirmed\nEA1B 20m CW 2026-05-01 not confirmed\n"
+        "EA1C 20m CW 2026-05-01 not confirmed\nand 2 more</title>");
+    ASSERT_NE(forty, std::string::npos) << svg;
+    ASSERT_NE(twenty, std::string::npos) << svg;
+    EXPECT_LT(forty, twenty) << "20 m, worked last, on top";
+    const std::size_t start = svg.find("<g class=\"qsos\">");
+    const std::string qsos = svg.substr(start, svg.find("</g>", start) - start);
+    std::size_t marks = 0;
+    for (std::size_t at = 0; (at = qsos.find("<rect ", at)) != std::string::npos; ++at) ++marks;
+    EXPECT_EQ(marks, 2u) << qsos;
+}
+
 TEST(MapCommand, OutputReplacesTheFileInItsFolderOrSaysWhatIsWrongFirst) {
     MemoryFileSystem files = folderWith(testing::SAMPLE_TABLE);
     files.folders.push_back("maps");
