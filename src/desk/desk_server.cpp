@@ -68,6 +68,9 @@ struct DeskServer::Inside : std::enable_shared_from_this<DeskServer::Inside> {
 };
 
 class Session : public std::enable_shared_from_this<Session> {
+    using Body = http::span_body<const char>;
+    using Response = http::response<Body>;
+
 public:
     Session(tcp::socket socket, std::shared_ptr<DeskServer::Inside> server, std::uint64_t number)
         : stream_(std::move(socket)), server_(std::move(server)), number_(number) {
@@ -172,7 +175,8 @@ private:
         DeskRequests::Done done = [self = shared_from_this(), version, keepAlive](const std::string& wrong) {
             if (self->ended_) return;
             if (!wrong.empty()) return self->refuse(http::status::bad_request, wrong);
-            self->replyWith(version, keepAlive, false, http::status::accepted, "application/json", "{\"taken\":true}");
+            self->replyWith(version, keepAlive, false, http::status::accepted, "application/json",
+                            std::make_shared<const std::string>("{\"taken\":true}"));
         };
         const DeskRequests& asks = server_->requests;
         if (route.kind == DeskRoute::Kind::Turn) {
@@ -185,12 +189,12 @@ private:
     }
 
     void startEvents(const http::request<http::string_body>& request) {
-        auto head = std::make_shared<http::response<http::empty_body>>(http::status::ok, request.version());
+        auto head = std::make_shared<Response>(http::status::ok, request.version());
         head->set(http::field::content_type, "text/event-stream");
         head->set(http::field::cache_control, "no-store");
         head->set("X-Content-Type-Options", "nosniff");
         head->keep_alive(true);
-        auto serializer = std::make_shared<http::response_serializer<http::empty_body>>(*head);
+        auto serializer = std::make_shared<http::response_serializer<Body>>(*head);
         stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         http::async_write_header(
             stream_, *serializer, [self = shared_from_this(), head, serializer](beast::error_code error, std::size_t) {
@@ -231,51 +235,41 @@ private:
     void reply(const http::request<http::string_body>& request, http::status status, std::string_view type,
                std::string body) {
         replyWith(request.version(), request.keep_alive(), request.method() == http::verb::head, status, type,
-                  std::move(body));
+                  std::make_shared<const std::string>(std::move(body)));
+    }
+
+    // A text every response shares (the map, the state), written from where
+    // it is.
+    void replyShared(const http::request<http::string_body>& request, std::string_view type, SharedText body) {
+        replyWith(request.version(), request.keep_alive(), request.method() == http::verb::head, http::status::ok,
+                  type, std::move(body));
     }
 
     void replyWith(unsigned version, bool keepAlive, bool headOnly, http::status status, std::string_view type,
-                   std::string body) {
-        auto response = std::make_shared<http::response<http::string_body>>(status, version);
-        setHeaders(*response, type, keepAlive);
-        if (!headOnly) response->body() = std::move(body);
-        response->prepare_payload();
-        write(response);
-    }
-
-    // A text every response shares, written from where it is (kept until
-    // the write is done).
-    void replyShared(const http::request<http::string_body>& request, std::string_view type, SharedText body) {
-        auto response = std::make_shared<http::response<http::span_body<const char>>>(http::status::ok,
-                                                                                     request.version());
-        setHeaders(*response, type, request.keep_alive());
-        if (request.method() != http::verb::head) response->body() = {body->data(), body->size()};
-        response->prepare_payload();
-        write(response, std::move(body));
-    }
-
-    template <typename Response>
-    static void setHeaders(Response& response, std::string_view type, bool keepAlive) {
-        response.set(http::field::content_type, type);
-        response.set(http::field::cache_control, "no-store");
-        response.set("X-Content-Type-Options", "nosniff");
-        response.set("Content-Security-Policy", SECURITY_POLICY);
-        response.set("Referrer-Policy", "no-referrer");
-        response.keep_alive(keepAlive);
+                   SharedText body) {
+        auto response = std::make_shared<Response>(status, version);
+        response->set(http::field::content_type, type);
+        response->set(http::field::cache_control, "no-store");
+        response->set("X-Content-Type-Options", "nosniff");
+        response->set("Content-Security-Policy", SECURITY_POLICY);
+        response->set("Referrer-Policy", "no-referrer");
+        response->keep_alive(keepAlive);
+        write(response, headOnly ? nullptr : std::move(body));
     }
 
     void refuse(http::status status, std::string_view why) {
-        auto response = std::make_shared<http::response<http::string_body>>(status, 11);
+        auto response = std::make_shared<Response>(status, 11);
         response->set(http::field::content_type, "text/plain; charset=utf-8");
         response->set("X-Content-Type-Options", "nosniff");
         response->keep_alive(false);
-        response->body() = std::string(why) + "\n";
-        response->prepare_payload();
-        write(response);
+        write(response, std::make_shared<const std::string>(std::string(why) + "\n"));
     }
 
-    template <typename Response>
-    void write(const std::shared_ptr<Response>& response, SharedText kept = nullptr) {
+    // Every response is of one type (so that Beast's writing is built once):
+    // its body the text `kept`, which lives until the write is done.
+    void write(const std::shared_ptr<Response>& response, SharedText kept) {
+        if (kept) response->body() = {kept->data(), kept->size()};
+        response->prepare_payload();
         stream_.expires_after(secondsOf(server_->limits.writeSeconds));
         http::async_write(stream_, *response,
                           [self = shared_from_this(), response, kept](beast::error_code error, std::size_t) {

@@ -1,6 +1,7 @@
 #include "spot_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/text_columns.h"
@@ -65,19 +66,24 @@ ReportLayout<SpotRow> spotLayout(bool longPath, bool kilometres, bool comments, 
         // Its blanks are its own, so that a line ends with no blank.
         {room >= 14 ? " Split Comment" : " Split", 0, room, Align::Left, Overflow::Cut, STAYS,
          [comments](std::string& out, const SpotRow& row) {
-             std::string split;
+             // Signed, in tenths where it has them: "+2", "-1.5", "+0".
+             char split[32];
+             char* end = split;
              if (row.split) {
                  const double by = std::round((*row.split - row.kilohertz) * 10) / 10;
                  const double size = std::fabs(by);
-                 split = (by < 0 ? "-" : "+") +
-                         (size == std::floor(size) ? std::to_string(static_cast<long>(size)) : oneDecimalText(size));
+                 *end++ = by < 0 ? '-' : '+';
+                 end = std::to_chars(end, std::end(split), size, std::chars_format::fixed,
+                                     size == std::floor(size) ? 0 : 1)
+                           .ptr;
              }
              const std::string_view remark = comments ? std::string_view() : row.remark;
-             if (split.empty() && remark.empty()) return;
+             const std::string_view shown(split, static_cast<std::size_t>(end - split));
+             if (shown.empty() && remark.empty()) return;
              out += ' ';
-             out += split;
+             out += shown;
              if (remark.empty()) return;
-             out.append(static_cast<std::size_t>(std::max(1, SPLIT_WIDTH + 1 - static_cast<int>(split.size()))), ' ');
+             out.append(static_cast<std::size_t>(std::max(1, SPLIT_WIDTH + 1 - static_cast<int>(shown.size()))), ' ');
              appendPrintable(out, remark);
          }},
     };
