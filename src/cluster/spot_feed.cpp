@@ -181,6 +181,8 @@ void SpotFeed::take(const std::string& bytes) {
     pending_ += text;
 }
 
+bool SpotFeed::hasWholeLine() const { return pending_.find('\n', taken_) != std::string::npos; }
+
 // A whole line from what has come; a line over 1 KiB is dropped whole.
 bool SpotFeed::takeLine(std::string& out) {
     for (;;) {

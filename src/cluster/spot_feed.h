@@ -54,6 +54,9 @@ public:
     /// end of standard input or at `until`. A first connection that fails
     /// throws FatalError; a noted ending signal throws WaitInterrupted.
     FeedEvent next(std::string& out, double until, double wake);
+    /// True when a whole line has come and not been taken: the next call
+    /// of next() gives it without a wait.
+    bool hasWholeLine() const;
 
     /// Each change of where the feed stands, as it happens (on the thread
     /// that calls next()).

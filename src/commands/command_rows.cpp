@@ -100,14 +100,15 @@ std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line
     return "";
 }
 
-LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country, bool points) {
+LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country,
+                    std::function<void(const QsoPoint&)> eachQso) {
     for (const std::string& band : line.bands) {
         if (!logBandIndex(band)) throw FatalError("the log's table has the bands 160m to 70cm, not " + band);
     }
     LogReading reading;
-    reading.points = points;
     // The map's marks at their calls' areas; the counting is the entity's alone.
-    const std::optional<CallAreas> areas = points ? loadCallAreas(devices, line) : std::nullopt;
+    const std::optional<CallAreas> areas = eachQso ? loadCallAreas(devices, line) : std::nullopt;
+    reading.eachQso = std::move(eachQso);
     reading.areas = areas ? &*areas : nullptr;
     reading.note = devices.note;
     reading.mode = line.command == Command::Spots || line.command == Command::Desk ? std::nullopt : line.modeGroup;

@@ -57,9 +57,10 @@ long todayOf(const CommandDevices& devices);
 std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line);
 
 /// The logs of --log, read against the country file; each refused record
-/// said, and with --verbose what decided the entities.
+/// said, and with --verbose what decided the entities; each QSO's place to
+/// `eachQso` where it is given (at its call's area where it has one).
 LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country,
-                    bool points = false);
+                    std::function<void(const QsoPoint&)> eachQso = {});
 
 /// Every DXCC entity of the country file at its position, named by its primary prefix, the
 /// entity's name as its state, with the beam from `station`.

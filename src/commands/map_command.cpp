@@ -44,27 +44,66 @@ void checkDestination(FileSystem& files, const std::string& outputFile) {
 
 // One QSO as its mark's title says it: "JA1ABC 20m CW 2026-05-01 confirmed".
 std::string qsoTitle(const QsoPoint& qso) {
-    std::string title = qso.call + " " + (qso.band >= 0 ? std::string(LOG_BANDS[qso.band]) : "no band");
-    const std::string date = qso.date.size() == 8
-                                 ? qso.date.substr(0, 4) + "-" + qso.date.substr(4, 2) + "-" + qso.date.substr(6, 2)
-                                 : qso.date;
-    for (const std::string& part : {qso.mode, date}) {
+    std::string title = printableText(qso.call.substr(0, 20)) + " " +
+                        (qso.band >= 0 ? std::string(LOG_BANDS[qso.band]) : "no band");
+    const std::string_view date = qso.date.substr(0, 8);
+    const std::string dateShown = date.size() == 8 ? std::string(date.substr(0, 4)) + "-" +
+                                                         std::string(date.substr(4, 2)) + "-" +
+                                                         std::string(date.substr(6, 2))
+                                                   : std::string(date);
+    for (const std::string& part : {printableText(qso.mode.substr(0, 12)), printableText(dateShown)}) {
         if (!part.empty()) title += " " + part;
     }
     return title + (qso.confirmed ? " confirmed" : " not confirmed");
 }
 
-// The log's QSOs (of `bands`, or all) as marks: those of one band at one
-// place are one mark, which would hide all but one of them, its title
-// saying how many and the first few; drawn in the order of each mark's last
-// QSO, so that the mark on top at a place is the band last worked there.
-std::vector<MapSettings::Qso> qsoMarksOf(const LogSummary& log, const std::vector<std::string>& bands,
-                                         const GeoPosition& station) {
-    constexpr long TITLED = 3;  // the QSOs a mark's title names
+// The log's QSOs (of `bands`, or all) as marks, taken as the log is read:
+// those of one band at one place are one mark, which would hide all but one
+// of them, its title saying how many and the first few; drawn in the order
+// of each mark's last QSO, so that the mark on top at a place is the band
+// last worked there.
+class QsoMarks {
+public:
+    explicit QsoMarks(const std::vector<std::string>& bands) : bands_(bands) {}
+
+    void add(const QsoPoint& qso) {
+        ++heard_;
+        // --band: those bands' QSOs only (--mode took its QSOs already).
+        const bool shown = bands_.empty() || (qso.band >= 0 && std::find(bands_.begin(), bands_.end(),
+                                                                          LOG_BANDS[qso.band]) != bands_.end());
+        if (!shown) return;
+        const auto [at, added] =
+            markAt_.try_emplace({qso.band, qso.position.latitude, qso.position.longitude}, marks_.size());
+        if (added) marks_.push_back({qso.position, qso.band, 0, 0, {}});
+        Mark& mark = marks_[at->second];
+        mark.last = heard_;
+        if (mark.count++ < TITLED) mark.titles += (mark.titles.empty() ? "" : "\n") + qsoTitle(qso);
+    }
+
+    std::vector<MapSettings::Qso> drawn(const GeoPosition& station) {
+        std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.last < b.last; });
+        const GreatCircleStation from(station);
+        std::vector<MapSettings::Qso> marks;
+        marks.reserve(marks_.size());
+        for (Mark& mark : marks_) {
+            std::string title = std::move(mark.titles);
+            if (mark.count > 1) {
+                title = std::to_string(mark.count) + " QSOs here on " +
+                        (mark.band >= 0 ? std::string(LOG_BANDS[mark.band]) : "no band") + ":\n" + title;
+                if (mark.count > TITLED) title += "\nand " + std::to_string(mark.count - TITLED) + " more";
+            }
+            marks.push_back({greatCirclePath(from, mark.position), mark.band, std::move(title)});
+        }
+        return marks;
+    }
+
+private:
+    static constexpr long TITLED = 3;  // the QSOs a mark's title names
     struct Mark {
-        const QsoPoint* first;
-        std::size_t last;
-        long count = 0;
+        GeoPosition position;
+        int band;
+        long last;  // its last QSO, by the order they came
+        long count;
         std::string titles;
     };
     struct PlaceKey {
@@ -78,36 +117,11 @@ std::vector<MapSettings::Qso> qsoMarksOf(const LogSummary& log, const std::vecto
             return hash(key.latitude) * 31 + hash(key.longitude) * 7 + static_cast<std::size_t>(key.band);
         }
     };
-    std::vector<Mark> marks;
-    std::unordered_map<PlaceKey, std::size_t, PlaceHash> markAt;
-    for (std::size_t i = 0; i < log.points.size(); ++i) {
-        const QsoPoint& qso = log.points[i];
-        // --band: those bands' QSOs only (--mode took its QSOs already).
-        const bool shown = bands.empty() || (qso.band >= 0 && std::find(bands.begin(), bands.end(),
-                                                                         LOG_BANDS[qso.band]) != bands.end());
-        if (!shown) continue;
-        const auto [at, added] =
-            markAt.try_emplace({qso.band, qso.position.latitude, qso.position.longitude}, marks.size());
-        if (added) marks.push_back({&qso, i, 0, {}});
-        Mark& mark = marks[at->second];
-        mark.last = i;
-        if (mark.count++ < TITLED) mark.titles += (mark.titles.empty() ? "" : "\n") + qsoTitle(qso);
-    }
-    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.last < b.last; });
-    const GreatCircleStation from(station);
-    std::vector<MapSettings::Qso> drawn;
-    drawn.reserve(marks.size());
-    for (Mark& mark : marks) {
-        std::string title = std::move(mark.titles);
-        if (mark.count > 1) {
-            title = std::to_string(mark.count) + " QSOs here on " +
-                    (mark.first->band >= 0 ? std::string(LOG_BANDS[mark.first->band]) : "no band") + ":\n" + title;
-            if (mark.count > TITLED) title += "\nand " + std::to_string(mark.count - TITLED) + " more";
-        }
-        drawn.push_back({greatCirclePath(from, mark.first->position), mark.first->band, std::move(title)});
-    }
-    return drawn;
-}
+    const std::vector<std::string>& bands_;
+    std::vector<Mark> marks_;
+    std::unordered_map<PlaceKey, std::size_t, PlaceHash> markAt_;
+    long heard_ = 0;
+};
 
 }  // namespace
 
@@ -142,10 +156,11 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     if (line.mapEntities || !line.logFiles.empty()) country = loadCountryFile(devices, line);
     std::optional<LogSummary> log;
     if (!line.logFiles.empty()) {
-        log = loadLogs(devices, line, *country, true);
+        QsoMarks marks(line.bands);
+        log = loadLogs(devices, line, *country, [&](const QsoPoint& qso) { marks.add(qso); });
         settings.qsoBands.assign(std::begin(LOG_BANDS), std::end(LOG_BANDS));
         settings.qsoBandsShown.assign(LOG_BAND_COUNT, false);  // the legend lists the bands drawn
-        settings.qsos = qsoMarksOf(*log, line.bands, source.station.position);
+        settings.qsos = marks.drawn(source.station.position);
         for (const MapSettings::Qso& mark : settings.qsos) {
             if (mark.band >= 0) settings.qsoBandsShown[static_cast<std::size_t>(mark.band)] = true;
         }

@@ -161,7 +161,8 @@ void runSpotsCommand(const CommandDevices& devices, const CommandLine& line) {
             }
             // The bell for what the operator asked to hear of.
             if (line.bell && !line.csv && (heard->watched || heard->status == "new one")) console.screen.write("\a");
-            flushConsole(console);  // each spot as it arrives
+            // Each spot as it arrives: written before the feed waits for more.
+            if (!feed.hasWholeLine()) flushConsole(console);
             ++shown;
         }
     } catch (const FatalError&) {

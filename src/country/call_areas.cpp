@@ -360,12 +360,8 @@ std::uint64_t entityKey(std::string_view primaryPrefix) {
 }
 
 long dayNumberOf(std::int64_t utcSeconds) {
-    const std::string date = dateText(utcSeconds);  // "2026-12-22"
-    long day = 0;
-    for (const char c : date) {
-        if (c >= '0' && c <= '9') day = day * 10 + (c - '0');
-    }
-    return day;
+    const CivilDate date = civilDateOf(utcSeconds);
+    return static_cast<long>(date.year * 10000 + date.month * 100 + date.day);
 }
 
 }  // namespace beamheading

@@ -33,10 +33,24 @@ int minutesApart(int later, int earlier) { return ((later - earlier) % 1440 + 14
 
 }  // namespace
 
-std::string_view sunAt(std::int64_t moment, GeoPosition where) {
-    const double elevation = sunElevation(static_cast<double>(moment), where.latitude, where.longitude);
+std::string_view sunAt(const SubsolarPoint& sun, GeoPosition where) {
+    const double elevation = sunElevation(sun, where.latitude, where.longitude);
     if (elevation > 0) return "day";
     return elevation >= CIVIL_TWILIGHT_DEGREES ? "grey" : "night";
+}
+
+std::string_view sunAt(std::int64_t moment, GeoPosition where) {
+    return sunAt(subsolarPointAt(static_cast<double>(moment)), where);
+}
+
+// The sun overhead at the moment of a spot: the same for the many spots of
+// a minute, found once for them.
+const SubsolarPoint& SpotHearing::sunOverheadAt(std::int64_t moment) {
+    if (!sunMoment_ || *sunMoment_ != moment) {
+        sunOverhead_ = subsolarPointAt(static_cast<double>(moment));
+        sunMoment_ = moment;
+    }
+    return sunOverhead_;
 }
 
 // A call spotted again on its band within ten minutes, by any spotter: shown
@@ -51,10 +65,13 @@ bool SpotHearing::isRepeat(const std::string& call, std::string_view band, int m
         });
     }
     if (lastSeen_.size() >= MOST_REMEMBERED) forgetTheOldestHalf(minuteOfDay);
-    const std::string key = call + ' ' + std::string(band);
-    const auto found = lastSeen_.find(key);
-    if (found != lastSeen_.end() && minutesApart(minuteOfDay, found->second.minute) < REPEAT_MINUTES) return true;
-    lastSeen_[key] = Seen{minuteOfDay, heard_};
+    std::string key = call;
+    key += ' ';
+    key += band;
+    const auto [found, added] = lastSeen_.try_emplace(std::move(key), Seen{minuteOfDay, heard_});
+    if (added) return false;
+    if (minutesApart(minuteOfDay, found->second.minute) < REPEAT_MINUTES) return true;
+    found->second = Seen{minuteOfDay, heard_};
     return false;
 }
 
@@ -104,14 +121,15 @@ std::optional<HeardSpot> SpotHearing::hear(std::string_view text) {
     const std::int64_t moment = momentOf(clock_, *spot);
     const CallArea* area = areas_ != nullptr ? areaOfCall(*areas_, found, spot->call, dayNumberOf(moment)) : nullptr;
     if (area != nullptr) moveToArea(found, *area);
+    const SubsolarPoint& sun = sunOverheadAt(moment);
     std::string_view there;
-    if (found.entity != nullptr) there = sunAt(moment, {found.facts.latitude, found.facts.longitude});
+    if (found.entity != nullptr) there = sunAt(sun, {found.facts.latitude, found.facts.longitude});
     bool watched = false;
     for (const std::string& call : filters_.watch) {
         watched = watched || sameIgnoringCase(std::string_view(spot->call).substr(0, call.size()), call);
     }
     return HeardSpot{std::move(*spot),        band,    mode, found, status, moment, there,
-                     sunAt(moment, station_), watched, area};
+                     sunAt(sun, station_),    watched, area};
 }
 
 }  // namespace beamheading

@@ -6,7 +6,7 @@
 // ends at the spot's time.
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +20,7 @@
 #include "country/call_areas.h"
 #include "country/call_lookup.h"
 #include "logbook/log_summary.h"
+#include "sun/solar_position.h"
 
 namespace beamheading {
 
@@ -68,6 +69,7 @@ private:
     };
     bool isRepeat(const std::string& call, std::string_view band, int minuteOfDay);
     void forgetTheOldestHalf(int minuteOfDay);
+    const SubsolarPoint& sunOverheadAt(std::int64_t moment);
 
     SpotFilters filters_;
     const CountryFile& file_;
@@ -75,11 +77,15 @@ private:
     GeoPosition station_;
     Clock& clock_;
     const CallAreas* areas_;
-    std::map<std::string, Seen> lastSeen_;  // call and band: when last shown
+    std::unordered_map<std::string, Seen> lastSeen_;  // call and band: when last shown
     long heard_ = 0;
+    std::optional<std::int64_t> sunMoment_;  // the moment sunOverhead_ is of
+    SubsolarPoint sunOverhead_{};
 };
 
 /// The sun at a place at a moment: day, the grey line's twilight, or night.
 std::string_view sunAt(std::int64_t moment, GeoPosition where);
+/// The same with the sun's overhead point at that moment found already.
+std::string_view sunAt(const SubsolarPoint& sun, GeoPosition where);
 
 }  // namespace beamheading

@@ -209,25 +209,26 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
                 worked.worked |= 1u << *index;
                 if (confirmed) worked.confirmed |= 1u << *index;
             }
-            if (reading.points && counted == nullptr) {
+            if (reading.eachQso && counted == nullptr) {
                 // The QSO's own square, or its LAT and LON, or else its call's
                 // area on the QSO's day, or else its entity.
-                if (reading.areas != nullptr) {
+                std::optional<GeoPosition> own = parseLocator(qso.gridsquare);
+                if (!own) {
+                    if (const auto latitude = adifDegrees(qso.latitude, 'N', 'S')) {
+                        if (const auto eastLongitude = adifDegrees(qso.longitude, 'E', 'W')) {
+                            own = GeoPosition{*latitude, -*eastLongitude};
+                        }
+                    }
+                }
+                if (own) {
+                    position = *own;
+                } else if (reading.areas != nullptr) {
                     const CallEntity of{&country.entities[*entity], {}, ""};
                     long day = 0;
                     std::from_chars(qso.date.data(), qso.date.data() + qso.date.size(), day);
                     if (const CallArea* area = areaOfCall(*reading.areas, of, qso.call, day)) position = area->position;
                 }
-                if (const std::optional<GeoPosition> square = parseLocator(qso.gridsquare)) {
-                    position = *square;
-                } else if (const auto latitude = adifDegrees(qso.latitude, 'N', 'S')) {
-                    if (const auto eastLongitude = adifDegrees(qso.longitude, 'E', 'W')) {
-                        position = {*latitude, -*eastLongitude};
-                    }
-                }
-                summary.points.push_back({position, index.value_or(-1), confirmed,
-                                          printableText(qso.call.substr(0, 20)), printableText(qso.mode.substr(0, 12)),
-                                          printableText(qso.date.substr(0, 8))});
+                reading.eachQso({position, index.value_or(-1), confirmed, qso.call, qso.mode, qso.date});
             }
         };
         const auto refuse = [&](const AdifFault& fault) {

@@ -58,11 +58,13 @@ struct DeletedLog {
     EntityLog log;
 };
 
+/// One QSO's place, handed over as it is read: its texts as the log has
+/// them (make them printable before showing them), valid during the call.
 struct QsoPoint {
     GeoPosition position;
     int band;  // in LOG_BANDS, or -1
     bool confirmed;
-    std::string call, mode, date;  // as the log has them, for the map's titles
+    std::string_view call, mode, date;
 };
 
 struct LogSummary {
@@ -78,12 +80,11 @@ struct LogSummary {
     bool numberTable = false;
     long currentEntities = 0;            // the table's current entities (340), 0 without one
     std::map<long, DeletedLog> deleted;  // by number: the deleted entities worked
-    std::vector<QsoPoint> points;        // with `points` asked
 };
 
 struct LogReading {
     std::optional<ModeGroup> mode;                 // only the QSOs of this group (--mode)
-    bool points = false;                           // keep each QSO's position
+    std::function<void(const QsoPoint&)> eachQso;  // each QSO counted, its place; empty: none
     const CallAreas* areas = nullptr;              // a QSO's position at its call's area, where it has one
     std::string numberTable;                       // the table of DXCC numbers to read; empty for none
     std::function<void(const std::string&)> note;  // each refused record, said

@@ -19,7 +19,7 @@ UtcSeconds midnightOf(UtcSeconds moment) {
     return moment - ((moment % DAY) + DAY) % DAY;
 }
 
-std::string dateText(UtcSeconds moment) {
+CivilDate civilDateOf(UtcSeconds moment) {
     // Howard Hinnant's inverse of daysFromCivil.
     const std::int64_t days = midnightOf(moment) / 86400 + 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -29,9 +29,13 @@ std::string dateText(UtcSeconds moment) {
     const unsigned mp = (5 * dayOfYear + 2) / 153;
     const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
     const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2);
+    return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2), month, day};
+}
+
+std::string dateText(UtcSeconds moment) {
+    const CivilDate date = civilDateOf(moment);
     char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(year), month, day);
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(date.year), date.month, date.day);
     return text;
 }
 

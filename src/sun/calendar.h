@@ -19,4 +19,11 @@ UtcSeconds midnightOf(UtcSeconds moment);
 /// The date of the day of `moment`, as "2026-12-22".
 std::string dateText(UtcSeconds moment);
 
+/// The day a moment falls on (UTC), as numbers.
+struct CivilDate {
+    std::int64_t year;
+    unsigned month, day;
+};
+CivilDate civilDateOf(UtcSeconds moment);
+
 }  // namespace beamheading

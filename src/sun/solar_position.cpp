@@ -52,19 +52,15 @@ SubsolarPoint subsolarPointAt(double moment) {
     return {sun.declination, east};
 }
 
-namespace {
-
-double elevationBelow(const SubsolarPoint& sun, double latitude, double westLongitude) {
+double sunElevation(const SubsolarPoint& sun, double latitude, double westLongitude) {
     const double cosZenith =
         sinDegrees(latitude) * sinDegrees(sun.latitude) +
         cosDegrees(latitude) * cosDegrees(sun.latitude) * cosDegrees(-westLongitude - sun.eastLongitude);
     return 90 - std::acos(std::clamp(cosZenith, -1.0, 1.0)) / DEGREE;
 }
 
-}  // namespace
-
 double sunElevation(double moment, double latitude, double westLongitude) {
-    return elevationBelow(subsolarPointAt(moment), latitude, westLongitude);
+    return sunElevation(subsolarPointAt(moment), latitude, westLongitude);
 }
 
 SolarDay::SolarDay(UtcSeconds midnight) : midnight_(midnight) {
@@ -158,8 +154,8 @@ std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, doubl
     const auto inBand = [](double elevation) { return elevation <= 0 && elevation >= CIVIL_TWILIGHT_DEGREES; };
     for (int minute = 0; minute < 1440; ++minute) {
         const SubsolarPoint& sun = day.subsolarPointAtMinute(minute);
-        const bool both = inBand(elevationBelow(sun, latitude1, westLongitude1)) &&
-                          inBand(elevationBelow(sun, latitude2, westLongitude2));
+        const bool both = inBand(sunElevation(sun, latitude1, westLongitude1)) &&
+                          inBand(sunElevation(sun, latitude2, westLongitude2));
         if (!both) continue;
         if (!windows.empty() && windows.back().to == minute) {
             windows.back().to = minute + 1;
@@ -173,8 +169,8 @@ std::vector<Window> greyLineWindows(const SolarDay& day, double latitude1, doubl
     if (!windows.empty() && windows.back().to == 1440) {
         for (int minute = 1440; minute < 2880; ++minute) {
             const SubsolarPoint sun = subsolarPointAt(static_cast<double>(day.midnight()) + minute * 60.0);
-            if (!inBand(elevationBelow(sun, latitude1, westLongitude1)) ||
-                !inBand(elevationBelow(sun, latitude2, westLongitude2))) {
+            if (!inBand(sunElevation(sun, latitude1, westLongitude1)) ||
+                !inBand(sunElevation(sun, latitude2, westLongitude2))) {
                 break;
             }
             windows.back().to = minute + 1;

@@ -33,6 +33,8 @@ SubsolarPoint subsolarPointAt(double moment);
 /// The sun's height above the horizon, degrees (no refraction), at a place
 /// (latitude north positive, longitude WEST positive, as the data files).
 double sunElevation(double moment, double latitude, double westLongitude);
+/// The same with the sun's overhead point at that moment found already.
+double sunElevation(const SubsolarPoint& sun, double latitude, double westLongitude);
 
 /// Sunrise and sunset on one day (UTC) at a place: minutes from that day's
 /// 00:00 UTC (they may fall before it or after its end, for places far from

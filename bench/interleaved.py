@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Two builds of the program side by side on the same work, their runs
+interleaved (one of each in turn, so that a busy moment falls on both): the
+median wall time and the peak resident memory of each, and their ratio.
+
+Usage: interleaved.py OLD NEW [--runs N] [--only NAME,...]
+OLD and NEW are two builds' programs (a worktree's build-bench/src/beamheading,
+say). The work, made in a temporary folder with the seeded tables of
+make_table.py and the benchmark log of bench.py:
+  paths      map of 100,000 spread cities with --to=Ve (6,599 paths)
+  few paths  map of 100,000 spread cities with --to=Miver (10 paths), and the
+             same map alone: NEW's few paths over NEW's map alone
+  log map    map --log of 500,000 QSOs
+  spots csv  spots - --csv of 100,000 lines
+  wide       list --long-path --km --locator of 1,000,000 cities
+"""
+import argparse, os, random, statistics, subprocess, sys, tempfile, time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIME = "/usr/bin/time"
+
+
+def run(program, arguments, folder, stdin):
+    command = [program] + arguments
+    if os.access(TIME, os.X_OK):
+        command = [TIME, "-f", "%M", "-o", os.path.join(folder, "peak.txt")] + command
+    with open(os.path.join(folder, stdin) if stdin else os.devnull) as source, open(os.devnull, "w") as out:
+        start = time.perf_counter()
+        status = subprocess.run(command, stdin=source, stdout=out, stderr=subprocess.DEVNULL, cwd=folder).returncode
+        took = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{program} {' '.join(arguments)}: status {status}")
+    peak = int(open(os.path.join(folder, "peak.txt")).read().split()[-1]) if os.access(TIME, os.X_OK) else 0
+    return took, peak
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("old")
+    parser.add_argument("new")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    old, new = os.path.abspath(args.old), os.path.abspath(args.new)
+    country = os.path.join(HERE, "..", "data", "cty.dat")
+    with tempfile.TemporaryDirectory(prefix="beamheading-interleaved-") as folder:
+        def sub(name):
+            path = os.path.join(folder, name)
+            os.makedirs(path, exist_ok=True)
+            with open(os.path.join(path, "Station.dat"), "w", newline="") as f:
+                f.write('"W9XYZ","Jo","Bloggs","1 Main St","Springfield","IL",40,90\r\n')
+            return path
+        spread, million = sub("spread"), sub("million")
+        subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "100000",
+                        os.path.join(spread, "Location.dat"), "1"], check=True)
+        subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "1000000",
+                        os.path.join(million, "Location.dat"), "1"], check=True)
+        logs = sub("logs")
+        rng = random.Random(2)
+        prefixes = ["JA", "VP8", "ZS", "CT3", "DL", "G", "EA6", "KH6", "VK", "PY", "UA9", "4X", "LU", "ZL", "W", "K"]
+        bands = [("160m", 1820.0), ("80m", 3525.0), ("40m", 7010.0), ("30m", 10110.0), ("20m", 14025.0),
+                 ("17m", 18080.0), ("15m", 21025.0), ("12m", 24900.0), ("10m", 28025.0), ("6m", 50313.0)]
+        call = lambda: rng.choice(prefixes) + str(rng.randint(0, 9)) + "".join(
+            rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3))
+        with open(os.path.join(logs, "spots.txt"), "w") as f:
+            for _ in range(100000):
+                band, khz = rng.choice(bands)
+                f.write(f"DX de {call():<9}: {khz + rng.randint(0, 20):>9.1f}  {call():<12} CW 599 up 1"
+                        f"{'':>19}{rng.randint(0, 23):02d}{rng.randint(0, 59):02d}Z FN20\n")
+        with open(os.path.join(logs, "log.adi"), "w") as f:
+            f.write("Exported for the benchmark\n<ADIF_VER:5>3.1.4 <EOH>\n")
+            for _ in range(500000):
+                band, khz = rng.choice(bands)
+                c = call()
+                f.write(f"<CALL:{len(c)}>{c} <QSO_DATE:8>20261222 <TIME_ON:4>1234 <BAND:{len(band)}>{band} "
+                        f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
+        works = {  # name: (folder, arguments, stdin)
+            "paths": (spread, ["map", "--to=Ve", "-o", "m.svg"], None),
+            "few paths": (spread, ["map", "--to=Miver", "-o", "m.svg"], None),
+            "map alone": (spread, ["map", "-o", "m.svg"], None),
+            "log map": (logs, ["map", "--log=log.adi", "--from=FN31pr", "--cty=" + country, "-o", "m.svg"], None),
+            "spots csv": (logs, ["spots", "-", "--csv", "--from=FN31pr", "--cty=" + country], "spots.txt"),
+            "wide": (million, ["list", "--long-path", "--km", "--locator"], None),
+        }
+        only = [name for name in args.only.split(",") if name] or list(works)
+        print(f"{'work':>12} {'old s':>8} {'new s':>8} {'new/old':>8} {'old KiB':>9} {'new KiB':>9}")
+        medians = {}
+        for name in only:
+            where, arguments, stdin = works[name]
+            times = {old: [], new: []}
+            peaks = {old: 0, new: 0}
+            for _ in range(args.runs):
+                for program in (old, new):
+                    took, peak = run(program, arguments, where, stdin)
+                    times[program].append(took)
+                    peaks[program] = max(peaks[program], peak)
+            medians[name] = {p: statistics.median(t) for p, t in times.items()}
+            o, n = medians[name][old], medians[name][new]
+            print(f"{name:>12} {o:>8.3f} {n:>8.3f} {n / o:>7.2f}x {peaks[old]:>9} {peaks[new]:>9}", flush=True)
+        if "few paths" in medians and "map alone" in medians:
+            ratio = medians["few paths"][new] / medians["map alone"][new]
+            print(f"new: 10 paths over the map alone {ratio:.2f}x")
+
+
+if __name__ == "__main__":
+    main()
