@@ -189,11 +189,9 @@ def bench_calls(program, runs):
             print(f"{form + ', areas / none':>24} {medians['areas'] / medians['none']:>9.2f}x", flush=True)
 
 
-def bench_spots_and_log(program, runs):
-    """spots of 100,000 lines from standard input, and log of 500,000 QSOs
-    (ADIF as a logger writes it), both with the shipped country file."""
-    print(f"{'spots and log':>24} {'median s':>9} {'peak KiB':>9}")
-    country_file = os.path.join(HERE, "..", "data", "cty.dat")
+def write_spots_and_log(folder):
+    """The seeded spots.txt (100,000 lines) and log.adi (500,000 QSOs, ADIF as
+    a logger writes it) in `folder`."""
     rng = random.Random(2)
     prefixes = ["JA", "VP8", "ZS", "CT3", "DL", "G", "EA6", "KH6", "VK", "PY", "UA9", "4X", "LU", "ZL", "W", "K"]
     bands = [("160m", 1820.0), ("80m", 3525.0), ("40m", 7010.0), ("30m", 10110.0), ("20m", 14025.0),
@@ -203,19 +201,27 @@ def bench_spots_and_log(program, runs):
         return rng.choice(prefixes) + str(rng.randint(0, 9)) + "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
                                                                        for _ in range(3))
 
+    with open(os.path.join(folder, "spots.txt"), "w") as f:
+        for i in range(100000):
+            band, khz = rng.choice(bands)
+            f.write(f"DX de {call():<9}: {khz + rng.randint(0, 20):>9.1f}  {call():<12} CW 599 up 1"
+                    f"{'':>19}{rng.randint(0, 23):02d}{rng.randint(0, 59):02d}Z FN20\n")
+    with open(os.path.join(folder, "log.adi"), "w") as f:
+        f.write("Exported for the benchmark\n<ADIF_VER:5>3.1.4 <EOH>\n")
+        for i in range(500000):
+            band, khz = rng.choice(bands)
+            c = call()
+            f.write(f"<CALL:{len(c)}>{c} <QSO_DATE:8>20261222 <TIME_ON:4>1234 <BAND:{len(band)}>{band} "
+                    f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
+
+
+def bench_spots_and_log(program, runs):
+    """spots of 100,000 lines from standard input, and log of 500,000 QSOs
+    (ADIF as a logger writes it), both with the shipped country file."""
+    print(f"{'spots and log':>24} {'median s':>9} {'peak KiB':>9}")
+    country_file = os.path.join(HERE, "..", "data", "cty.dat")
     with tempfile.TemporaryDirectory(prefix="beamheading-spots-") as folder:
-        with open(os.path.join(folder, "spots.txt"), "w") as f:
-            for i in range(100000):
-                band, khz = rng.choice(bands)
-                f.write(f"DX de {call():<9}: {khz + rng.randint(0, 20):>9.1f}  {call():<12} CW 599 up 1"
-                        f"{'':>19}{rng.randint(0, 23):02d}{rng.randint(0, 59):02d}Z FN20\n")
-        with open(os.path.join(folder, "log.adi"), "w") as f:
-            f.write("Exported for the benchmark\n<ADIF_VER:5>3.1.4 <EOH>\n")
-            for i in range(500000):
-                band, khz = rng.choice(bands)
-                c = call()
-                f.write(f"<CALL:{len(c)}>{c} <QSO_DATE:8>20261222 <TIME_ON:4>1234 <BAND:{len(band)}>{band} "
-                        f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
+        write_spots_and_log(folder)
         for name, arguments, stdin in (
                 ("100,000 spots", ["spots", "-", "--from=FN31pr", "--cty=" + country_file], "spots.txt"),
                 ("100,000 spots, CSV", ["spots", "-", "--csv", "--from=FN31pr", "--cty=" + country_file], "spots.txt"),

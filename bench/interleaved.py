@@ -6,7 +6,7 @@ median wall time and the peak resident memory of each, and their ratio.
 Usage: interleaved.py OLD NEW [--runs N] [--only NAME,...]
 OLD and NEW are two builds' programs (a worktree's build-bench/src/beamheading,
 say). The work, made in a temporary folder with the seeded tables of
-make_table.py and the benchmark log of bench.py:
+make_table.py and the spots and log of bench.py:
   paths      map of 100,000 spread cities with --to=Ve (6,599 paths)
   few paths  map of 100,000 spread cities with --to=Miver (10 paths), and the
              same map alone: NEW's few paths over NEW's map alone
@@ -14,7 +14,9 @@ make_table.py and the benchmark log of bench.py:
   spots csv  spots - --csv of 100,000 lines
   wide       list --long-path --km --locator of 1,000,000 cities
 """
-import argparse, os, random, statistics, subprocess, sys, tempfile, time
+import argparse, os, statistics, subprocess, sys, tempfile, time
+
+import bench
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIME = "/usr/bin/time"
@@ -56,24 +58,7 @@ def main():
         subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "1000000",
                         os.path.join(million, "Location.dat"), "1"], check=True)
         logs = sub("logs")
-        rng = random.Random(2)
-        prefixes = ["JA", "VP8", "ZS", "CT3", "DL", "G", "EA6", "KH6", "VK", "PY", "UA9", "4X", "LU", "ZL", "W", "K"]
-        bands = [("160m", 1820.0), ("80m", 3525.0), ("40m", 7010.0), ("30m", 10110.0), ("20m", 14025.0),
-                 ("17m", 18080.0), ("15m", 21025.0), ("12m", 24900.0), ("10m", 28025.0), ("6m", 50313.0)]
-        call = lambda: rng.choice(prefixes) + str(rng.randint(0, 9)) + "".join(
-            rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3))
-        with open(os.path.join(logs, "spots.txt"), "w") as f:
-            for _ in range(100000):
-                band, khz = rng.choice(bands)
-                f.write(f"DX de {call():<9}: {khz + rng.randint(0, 20):>9.1f}  {call():<12} CW 599 up 1"
-                        f"{'':>19}{rng.randint(0, 23):02d}{rng.randint(0, 59):02d}Z FN20\n")
-        with open(os.path.join(logs, "log.adi"), "w") as f:
-            f.write("Exported for the benchmark\n<ADIF_VER:5>3.1.4 <EOH>\n")
-            for _ in range(500000):
-                band, khz = rng.choice(bands)
-                c = call()
-                f.write(f"<CALL:{len(c)}>{c} <QSO_DATE:8>20261222 <TIME_ON:4>1234 <BAND:{len(band)}>{band} "
-                        f"<FREQ:6>{khz / 1000:.3f} <MODE:2>CW <QSL_RCVD:1>{rng.choice('YN')} <EOR>\n")
+        bench.write_spots_and_log(logs)
         works = {  # name: (folder, arguments, stdin)
             "paths": (spread, ["map", "--to=Ve", "-o", "m.svg"], None),
             "few paths": (spread, ["map", "--to=Miver", "-o", "m.svg"], None),
