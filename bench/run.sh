@@ -33,8 +33,10 @@ if command -v geod > /dev/null && command -v taskset > /dev/null; then
     python3 -c "print(f'1,000,000 cities on one core: listing {$listing:.3f} s, geod -I {$geodesic:.3f} s, ratio {$listing/$geodesic:.3f}')"
 fi
 # The desk: a million spots to a client of its events (where it is built).
+# Its reads under wrk's load, beside nginx where they are installed.
 if build-bench/src/beamheading desk --help > /dev/null 2>&1; then
     python3 bench/desk_bench.py build-bench/src/beamheading
+    if command -v wrk > /dev/null; then python3 bench/desk_http.py build-bench/src/beamheading; fi
 fi
 if [ -x build-bench/bench/micro_benchmarks ]; then
     build-bench/bench/micro_benchmarks --benchmark_min_time=0.2
