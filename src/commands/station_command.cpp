@@ -6,6 +6,7 @@
 #include "base/plain_numbers.h"
 #include "beam/locator.h"
 #include "datafiles/station.h"
+#include "places/typed_position.h"
 #include "reports/result_line.h"
 
 namespace beamheading {
@@ -67,8 +68,20 @@ void runStationCommand(const CommandDevices& devices, const CommandLine& line) {
     StationRecord station;
     if (line.stationPosition) {
         station.callSign = line.stationCall;
-        station.latitude = storedDegrees(line.stationPosition->position.latitude);
-        station.longitude = storedDegrees(line.stationPosition->position.longitude);
+        // Degrees and minutes go in as the station's dialogue adds them, so
+        // that the two ways write the same bytes; a form it can't take
+        // (decimal degrees, a locator), its own digits.
+        const PositionText typed = readPosition(line.stationPosition->text);
+        if (typed.minutesTyped) {
+            const auto& [latitude, longitude] = *typed.minutesTyped;
+            station.latitude =
+                degreesFromMinutes(static_cast<float>(latitude.degrees), static_cast<float>(latitude.minutes));
+            station.longitude =
+                degreesFromMinutes(static_cast<float>(longitude.degrees), static_cast<float>(longitude.minutes));
+        } else {
+            station.latitude = storedDegrees(line.stationPosition->position.latitude);
+            station.longitude = storedDegrees(line.stationPosition->position.longitude);
+        }
     } else {
         station = loadStation(devices.files);
     }

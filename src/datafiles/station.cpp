@@ -24,6 +24,8 @@ StationRecord loadStation(FileSystem& files) {
     return station;
 }
 
+float degreesFromMinutes(float degrees, float minutes) { return degrees + minutes / 60.0f; }
+
 void saveStation(FileSystem& files, const StationRecord& station) {
     const std::string line =
         formatRecordLine({station.callSign, station.firstName, station.lastName, station.mailingAddress, station.city,

@@ -7,8 +7,6 @@
 
 namespace beamheading {
 
-float degreesFromMinutes(float degrees, float minutes) { return degrees + minutes / 60.0f; }
-
 namespace {
 
 // Degrees and minutes, asked again until their sum is a number the station

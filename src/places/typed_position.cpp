@@ -20,7 +20,7 @@ struct Half {
     char hemisphere = 0;
 };
 
-PositionText refused(std::string why, bool shapeless = false) { return {std::nullopt, std::move(why), shapeless}; }
+PositionText refused(std::string why, bool shapeless = false) { return {std::nullopt, std::move(why), shapeless, {}}; }
 
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ':' || c == '-' || c == '+'; }
 
@@ -64,9 +64,14 @@ std::optional<std::vector<Half>> splitHalves(std::string_view text) {
 // below 60; only the last part has decimals. Nothing for any other text.
 // The parts are summed in the last part's unit and divided once, so that a
 // position typed on a square's edge ("49:02:30") lands on it exactly.
-std::optional<double> parseDegrees(std::string_view text) {
+struct Degrees {
+    double value;
+    std::optional<DegreesAndMinutes> parts;  // typed with minutes
+};
+std::optional<Degrees> parseDegrees(std::string_view text) {
     double total = 0;
     double unit = 1;
+    double whole = 0, minutes = 0;
     for (int part = 0; part < 3; ++part) {
         const std::size_t colon = text.find(':');
         const std::string_view digits = text.substr(0, colon);
@@ -79,7 +84,13 @@ std::optional<double> parseDegrees(std::string_view text) {
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         if (part > 0 && value >= 60) return std::nullopt;
         total = total * 60 + value;
-        if (last) return total / unit;
+        if (part == 0) whole = value;
+        if (part == 1) minutes = value;
+        if (part == 2) minutes += value / 60;
+        if (last) {
+            if (part == 0) return Degrees{total / unit, std::nullopt};
+            return Degrees{total / unit, DegreesAndMinutes{whole, minutes}};
+        }
         unit *= 60;
         text.remove_prefix(colon + 1);
     }
@@ -103,7 +114,7 @@ WordShape wordShapeOf(std::string_view word) {
 
 PositionText readPosition(std::string_view typed) {
     const std::string_view text = trimBlanks(typed);
-    if (const std::optional<GeoPosition> square = parseLocator(text)) return {square, "", false};
+    if (const std::optional<GeoPosition> square = parseLocator(text)) return {square, "", false, {}};
     const std::optional<std::vector<Half>> halves = splitHalves(text);
     if (!halves) {
         return refused(
@@ -126,17 +137,24 @@ PositionText readPosition(std::string_view typed) {
     }
     const Half& latitude = isLatitude(first.hemisphere) ? first : second;
     const Half& longitude = isLatitude(first.hemisphere) ? second : first;
-    const std::optional<double> north = parseDegrees(latitude.number);
-    const std::optional<double> west = parseDegrees(longitude.number);
+    const std::optional<Degrees> north = parseDegrees(latitude.number);
+    const std::optional<Degrees> west = parseDegrees(longitude.number);
     if (!north || !west) {
         return refused(
             "give degrees (40.5) or degrees:minutes(:seconds) (40:30),\n"
             "minutes and seconds below 60, no sign: the letter gives the side");
     }
-    if (*north > 90) return refused("a latitude is at most 90 degrees");
-    if (*west > 180) return refused("a longitude is at most 180 degrees");
-    return {GeoPosition{latitude.hemisphere == 'S' ? -*north : *north, longitude.hemisphere == 'E' ? -*west : *west},
-            "", false};
+    if (north->value > 90) return refused("a latitude is at most 90 degrees");
+    if (west->value > 180) return refused("a longitude is at most 180 degrees");
+    const double southward = latitude.hemisphere == 'S' ? -1 : 1, eastward = longitude.hemisphere == 'E' ? -1 : 1;
+    PositionText read{GeoPosition{southward * north->value, eastward * west->value}, "", false, {}};
+    // Typed with minutes, both as the station's dialogue takes them: each
+    // part with the half's sign.
+    if (north->parts && west->parts) {
+        read.minutesTyped = {DegreesAndMinutes{southward * north->parts->degrees, southward * north->parts->minutes},
+                             DegreesAndMinutes{eastward * west->parts->degrees, eastward * west->parts->minutes}};
+    }
+    return read;
 }
 
 }  // namespace beamheading

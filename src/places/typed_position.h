@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "beam/beam.h"
 
@@ -22,10 +23,18 @@ namespace beamheading {
 
 /// What a text says as a position: the position (longitude west positive,
 /// as everywhere in the program), or why it names none.
+struct DegreesAndMinutes {
+    double degrees, minutes;  // both with the half's sign; seconds as a minute's part
+};
+
 struct PositionText {
     std::optional<GeoPosition> position;
     std::string why;         // what is wrong with it, without the text itself
     bool shapeless = false;  // not even shaped as a position: a call or a city, perhaps
+    // Both halves typed with minutes ("33:52S,151:13E"): the latitude's and
+    // the longitude's degrees and minutes, as the station's dialogue asks
+    // for them (-33, -52 and -151, -13: longitude west positive).
+    std::optional<std::pair<DegreesAndMinutes, DegreesAndMinutes>> minutesTyped;
 };
 
 PositionText readPosition(std::string_view text);

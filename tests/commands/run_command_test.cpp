@@ -2,6 +2,7 @@
 // the wider report, CSV, sorting.
 
 #include <cmath>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "failure_of.h"
 #include "memory_file_system.h"
 #include "menus/listing_screens.h"
+#include "menus/station_dialogue.h"
 #include "reports/beam_listing.h"
 #include "reports/csv_report.h"
 #include "sample_folder.h"
@@ -306,6 +308,45 @@ TEST(Commands, ATablePastAHundredThousandCitiesKeepsALineACity) {
         EXPECT_THAT(lines.back(), ::testing::Not(::testing::StartsWith("  "))) << words.back();
         for (std::size_t i = 2; i < lines.size(); i += 25'000) EXPECT_LE(lines[i].size(), 80u) << lines[i];
     }
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// `station CALL POSITION` and the station dialogue write the same bytes for
+// the same degrees and minutes: at every place of the starter table, its
+// position to the whole minute, typed each way.
+TEST(Commands, TheStationCommandWritesTheDialoguesBytes) {
+    std::ifstream starter(BEAMHEADING_DATA_DIR "/location.dat", std::ios::binary);
+    int places = 0;
+    for (std::string row; std::getline(starter, row);) {
+        const std::size_t comma = row.rfind(',', row.rfind(',') - 1);
+        const double latitude = std::stod(row.substr(comma + 1));
+        const double westLongitude = std::stod(row.substr(row.rfind(',') + 1));
+        // Whole degrees and minutes, each with the half's sign, as the dialogue takes them.
+        const auto dialogue = [](double value) {
+            const long minutes = std::lround(std::fabs(value) * 60);
+            const char* sign = value < 0 ? "-" : "";
+            return std::pair{std::string(sign) + std::to_string(minutes / 60) + "," + sign + std::to_string(minutes % 60),
+                             std::to_string(minutes / 60) + ":" + std::to_string(minutes % 60)};
+        };
+        const auto [north, northTyped] = dialogue(latitude);
+        const auto [west, westTyped] = dialogue(westLongitude);
+        const std::string typed =
+            northTyped + (latitude < 0 ? "S," : "N,") + westTyped + (westLongitude < 0 ? "E" : "W");
+        TestConsole asked({"K1ABC", "", "", "", "", "", north, west});
+        MemoryFileSystem byDialogue;
+        enterStation(asked.console, byDialogue);
+        MemoryFileSystem byCommand;
+        TestConsole t;
+        runCommand({t.console, byCommand, {}, ""}, parseCommandLine({"station", "K1ABC", typed}));
+        ASSERT_EQ(byCommand.files.at("Station.dat"), byDialogue.files.at("Station.dat")) << typed;
+        ++places;
+    }
+    EXPECT_GT(places, 100);
 }
 
 }  // namespace

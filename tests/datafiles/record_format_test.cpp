@@ -11,7 +11,6 @@
 #include "datafiles/city_table.h"
 #include "datafiles/station.h"
 #include "memory_file_system.h"
-#include "menus/station_dialogue.h"
 
 namespace beamheading {
 namespace {
