@@ -51,8 +51,9 @@ TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
     EXPECT_EQ(folder.read("out.txt"),
               "Stored in the station file:\nStation VK2ABC: Jo Bloggs, Sydney, NSW\n"
               "at 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
+    // Degrees and minutes added as the station's dialogue adds them (-33, -52).
     EXPECT_EQ(folder.read("Station.dat"),
-              "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86667,-151.2167\r\n");
+              "\"VK2ABC\",\"Jo\",\"Bloggs\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
     ASSERT_EQ(run(folder, "station"), 0);
     EXPECT_EQ(folder.read("out.txt"),
               "Station VK2ABC: Jo Bloggs, Sydney, NSW\nat 33\u00b052' S, 151\u00b013' E, grid QF56od\n");
@@ -65,9 +66,9 @@ TEST(FirstHour, TheStationWrittenAndShownFromTheCommandLine) {
     // alone changes that text of the present record.
     ASSERT_EQ(run(folder, "station K1ABC 40N,90W --name='Ann Lee' --street='1 Main St' --state=CT"), 0);
     ASSERT_EQ(run(folder, "station W9XYZ 33:52S,151:13E --city=Sydney"), 0);
-    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"\",-33.86667,-151.2167\r\n");
+    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"\",-33.86666,-151.2167\r\n");
     ASSERT_EQ(run(folder, "station --state=NSW"), 0) << folder.read("err.txt");
-    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"NSW\",-33.86667,-151.2167\r\n");
+    EXPECT_EQ(folder.read("Station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"Sydney\",\"NSW\",-33.86666,-151.2167\r\n");
     // The typed position's own digits, correctly rounded, as the menus store them.
     ASSERT_EQ(run(folder, "station K1ABC 0:5.8N,144:21.8E"), 0);
     EXPECT_EQ(folder.read("Station.dat"), "\"K1ABC\",\"\",\"\",\"\",\"\",\"\",0.09666667,-144.3633\r\n");
