@@ -52,8 +52,13 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
 
     const HostPort where = parseHostPort(line.listen.empty() ? "127.0.0.1:" + std::to_string(DESK_PORT) : line.listen,
                                          DESK_PORT, "the desk's");
-    if (!isNumericAddress(where.host))
-        throw UsageError("the desk listens on an address, not a name: " + where.host + " (--listen)");
+    if (!isNumericAddress(where.host)) {
+        const bool portAlone = where.host.find_first_not_of("0123456789") == std::string::npos;
+        throw UsageError(portAlone ? "--listen takes ADDRESS:PORT, not a port alone: " + where.host +
+                                         "\n(127.0.0.1:" + where.host + ", say)"
+                                   : "--listen takes an address, not a name: " + where.host +
+                                         "\n(127.0.0.1, [::1] or 0.0.0.0, with :PORT)");
+    }
     setup.listenHost = where.host;
     setup.listenPort = where.port;
 

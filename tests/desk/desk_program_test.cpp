@@ -204,15 +204,22 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
     EXPECT_THAT(map, HasSubstr("the rim is 2,500 km away"));
 }
 
-// A host name to listen on is a fault of the command line, as any is.
-TEST(DeskProgram, AListeningNameIsAUsageFault) {
+// A host name or a port alone to listen on is a fault of the command line,
+// as any is.
+TEST(DeskProgram, AListeningNameOrABarePortIsAUsageFault) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-    EXPECT_EQ(testing::runInFolder(folder,
-                                   "\"$BEAMHEADING\" desk - --listen=localhost:8073 < /dev/null > out.txt 2> err.txt"),
-              2);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("the desk listens on an address, not a name: localhost (--listen)"));
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'"));
+    for (const auto& [listen, said] :
+         {std::pair{"localhost:8073", "--listen takes an address, not a name: localhost"},
+          std::pair{"8073", "--listen takes ADDRESS:PORT, not a port alone: 8073"},
+          std::pair{":8073", "the desk's address :8073 names no host"}}) {
+        EXPECT_EQ(testing::runInFolder(folder, std::string("\"$BEAMHEADING\" desk - --listen=") + listen +
+                                                   " < /dev/null > out.txt 2> err.txt"),
+                  2)
+            << listen;
+        EXPECT_THAT(folder.read("err.txt"), HasSubstr(said));
+        EXPECT_THAT(folder.read("err.txt"), HasSubstr("Try 'beamheading --help'"));
+    }
 }
 
 // The page is told where its spots stand: standard input read, then ended;
