@@ -527,6 +527,16 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
 
 bool isCommandWord(std::string_view word) { return commandNamed(word).has_value(); }
 
+std::optional<std::string> unknownOptionIn(std::span<const std::string_view> words) {
+    for (const std::string_view word : words) {
+        if (word == "--") break;
+        if (word.size() < 2 || word.front() != '-') continue;
+        const std::string_view option = word.starts_with("--") ? word.substr(0, word.find('=')) : word;
+        if (option != "--help" && option != "-h" && ruleNamed(option) == nullptr) return std::string(option);
+    }
+    return std::nullopt;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
     if (words.empty()) throw UsageError("no command given");
     const std::optional<Command> command = commandNamed(words.front());

@@ -14,6 +14,7 @@
 // begins with "-"). Anything else throws UsageError.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,5 +124,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words);
 
 /// True when the first word names a command (and not an option such as --help).
 bool isCommandWord(std::string_view word);
+
+/// The first word among `words` (up to "--") shaped as an option that no
+/// command takes, or nothing.
+std::optional<std::string> unknownOptionIn(std::span<const std::string_view> words);
 
 }  // namespace beamheading

@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 
 namespace beamheading {
@@ -11,10 +13,10 @@ constexpr std::string_view USAGE =
     "       beamheading list [OPTIONS]       every city of the table\n"
     "       beamheading find PREFIX [OPTIONS]  the cities whose names begin so\n"
     "       beamheading to PLACE... [OPTIONS]  each position, call, city, prefix\n"
-    "       beamheading call CALL... [OPTIONS]  the DXCC entity of each call sign\n"
+    "       beamheading call CALL... [-] [OPTIONS]  the DXCC entity of each call sign\n"
     "       beamheading dxcc [OPTIONS]       every DXCC entity: the wall chart\n"
     "       beamheading map [MAP OPTIONS]    the great-circle map, as SVG\n"
-    "       beamheading turn [DEGREES]       turn the beam, or say where it points\n"
+    "       beamheading turn [DEGREES] [OPTIONS]  turn the beam, or say where it is\n"
     "       beamheading spots [HOST[:PORT] | -] [OPTIONS]  the DX cluster, headed\n"
     "       beamheading log FILE... [OPTIONS]  entities worked and confirmed\n"
     "       beamheading station [CALL POSITION] [OPTIONS]  show or set the station\n"
@@ -132,8 +134,7 @@ constexpr std::string_view TUNE_OPTIONS =
 
 constexpr std::string_view DESK_OPTIONS =
     "\n"
-    "Options of desk (and spots' --login --send --band --mode --continent --dx\n"
-    "--spotter-continent --log --needed --watch, --rotator, --rig):\n"
+    "Options of desk (and those below it shares with spots, call and turn):\n"
     "  HOST[:PORT] | -  the spots, from a node or standard input\n"
     "  --listen=ADDRESS:PORT  where the page is served (default 127.0.0.1:8073;\n"
     "                   another address prints the URL with its token)\n"
@@ -182,6 +183,36 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// The lines of a section's options named in `names`, each with the lines
+// that go on with it.
+std::string optionLines(std::string_view section, std::initializer_list<std::string_view> names) {
+    std::string kept;
+    bool keeping = false;
+    for (std::string_view rest = section; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end + 1);
+        rest.remove_prefix(line.size());
+        if (line.starts_with("  ") && !line.starts_with("   ")) {
+            const std::string_view option = line.substr(2, line.find_first_of("=[ \n", 2) - 2);
+            keeping = std::find(names.begin(), names.end(), option) != names.end();
+        } else if (!line.starts_with("   ")) {
+            keeping = false;
+        }
+        if (keeping) kept += line;
+    }
+    return kept;
+}
+
+// The desk's options from the other commands' sections.
+std::string sharedDeskOptions() {
+    return optionLines(SPOTS_OPTIONS, {"--login", "--send", "--band", "--dx", "--spotter-continent", "--mode",
+                                       "--repeats", "--watch", "--timeout"}) +
+           optionLines(COUNTRY_OPTIONS,
+                       {"--cty", "--verbose", "--dxcc-table", "--areas", "--continent", "--log", "--needed"}) +
+           optionLines(TURN_OPTIONS, {"--rotator", "--tolerance", "--wait"}) +
+           optionLines(TUNE_OPTIONS, {"--rig"});
+}
+
 // The usage line of one command.
 std::string usageOf(std::string_view command) {
     const std::string key = "beamheading " + std::string(command) + " ";
@@ -218,7 +249,7 @@ std::string helpTextOf(std::string_view command) {
         return usageOf(command) + joined({SPOTS_OPTIONS, COUNTRY_OPTIONS, TURN_OPTIONS, TUNE_OPTIONS, NOTES});
     }
     if (command == "tune") return usageOf(command) + joined({TUNE_OPTIONS, NOTES});
-    if (command == "desk") return usageOf(command) + joined({DESK_OPTIONS, SPOTS_OPTIONS, TURN_OPTIONS, TUNE_OPTIONS});
+    if (command == "desk") return usageOf(command) + std::string(DESK_OPTIONS) + sharedDeskOptions() + std::string(NOTES);
     if (command == "log") return usageOf(command) + joined({LOG_OPTIONS, NOTES});
     if (command == "station") return usageOf(command) + joined({STATION_OPTIONS, NOTES});
     return helpText();

@@ -60,9 +60,13 @@ int runCommandLine(std::span<const std::string_view> words, Console& console, Fi
         return printText(console, std::string("beamheading ") + PROGRAM_VERSION + "\n" + VERSION_TERMS);
     }
     if (!isCommandWord(first)) return usageFailure("unknown command or option '" + std::string(first) + "'");
-    // A command's --help: its own part of the help.
+    // A command's --help: its own part of the help; an option no command
+    // knows is a fault first, as it is before the command.
     for (std::size_t i = 1; i < words.size() && words[i] != "--"; ++i) {
-        if (isHelp(words[i])) return printText(console, helpTextOf(first));
+        if (!isHelp(words[i])) continue;
+        if (const std::optional<std::string> unknown = unknownOptionIn(words.subspan(1, i - 1)))
+            return usageFailure("unknown option '" + *unknown + "'");
+        return printText(console, helpTextOf(first));
     }
     CommandLine line;
     try {

@@ -44,7 +44,7 @@ std::string missingFileMessage(const DataFileName& file, std::string_view starte
     }
     return missing + ".\nTo begin with the starter table, copy it here:\n  " +
            copyHereCommand(std::string(starterTable)) +
-           "\nor start your own from the menus: beam menu 3, Add Cities to Data Table.";
+           "\nor start your own at the beam menu:\n3 - Add Cities to Data Table";
 }
 
 }  // namespace beamheading

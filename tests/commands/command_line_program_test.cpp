@@ -74,6 +74,11 @@ TEST(CommandLineProgram, UsageFaultsExitTwoAndDataFaultsOne) {
     EXPECT_EQ(run("--help extra"), 0);
     EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
     EXPECT_EQ(run("list --help extra"), 0);
+    EXPECT_EQ(run("list --km --help"), 0);
+    // An option no command knows is a fault before a command's --help, as before none.
+    EXPECT_EQ(run("--bogus --help"), 2);
+    EXPECT_EQ(run("list --bogus --help"), 2);
+    EXPECT_EQ(folder.read("err.txt"), "beamheading: unknown option '--bogus'\n" + hint);
     EXPECT_EQ(run("-h"), 0);
     EXPECT_EQ(folder.read("out.txt").substr(0, 6), "Usage:");
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "commands/help_text.h"
 #include "commands/usage_error.h"
 #include "failure_of.h"
 
@@ -118,6 +119,28 @@ TEST(CommandLineWords, UsageFaultsNameWhatWasWrong) {
         EXPECT_THAT(testing::failureOf<UsageError>([&] { parseCommandLine(c.words); }), HasSubstr(c.message))
             << c.message;
     }
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// Every option the desk's help names is one the desk takes.
+TEST(CommandLine, TheDesksHelpNamesOnlyOptionsTheDeskTakes) {
+    const std::string help = helpTextOf("desk");
+    int named = 0;
+    for (std::size_t at = 0; (at = help.find("\n  --", at)) != std::string::npos; ++at) {
+        const std::size_t end = help.find_first_of("=[ \n", at + 3);
+        const std::string option = help.substr(at + 3, end - at - 3);
+        const std::string word = help[end] == '=' ? option + "=1" : option;
+        const std::string fault =
+            testing::failureOf<UsageError>([&] { parseCommandLine({"desk", "-", word}); });
+        EXPECT_EQ(fault.find(" is for "), std::string::npos) << option << ": " << fault;
+        ++named;
+    }
+    EXPECT_GT(named, 20);
 }
 
 }  // namespace

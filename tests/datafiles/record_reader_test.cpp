@@ -109,7 +109,7 @@ TEST(RecordReader, AMissingFileIsNamedWithWhatToDo) {
               "the city table (location.dat) is not in the current folder.\n"
               "To begin with the starter table, copy it here:\n  " +
                   copyHereCommand(starterTablePath(files)) +
-                  "\nor start your own from the menus: beam menu 3, Add Cities to Data Table.");
+                  "\nor start your own at the beam menu:\n3 - Add Cities to Data Table");
     EXPECT_EQ(testing::failureOf([&] { loadStation(files); }),
               "the station file (station.dat) is not in the current folder:\n"
               "run beamheading and choose 9 at the main menu to enter your station");
