@@ -43,18 +43,27 @@ void checkDestination(FileSystem& files, const std::string& outputFile) {
 }
 
 // One QSO as its mark's title says it: "JA1ABC 20m CW 2026-05-01 confirmed".
-std::string qsoTitle(const QsoPoint& qso) {
-    std::string title = printableText(qso.call.substr(0, 20)) + " " +
-                        (qso.band >= 0 ? std::string(LOG_BANDS[qso.band]) : "no band");
-    const std::string_view date = qso.date.substr(0, 8);
-    const std::string dateShown = date.size() == 8 ? std::string(date.substr(0, 4)) + "-" +
-                                                         std::string(date.substr(4, 2)) + "-" +
-                                                         std::string(date.substr(6, 2))
-                                                   : std::string(date);
-    for (const std::string& part : {printableText(qso.mode.substr(0, 12)), printableText(dateShown)}) {
-        if (!part.empty()) title += " " + part;
+void appendQsoTitle(std::string& title, const QsoPoint& qso) {
+    appendPrintable(title, qso.call.substr(0, 20));
+    title += ' ';
+    title += qso.band >= 0 ? std::string_view(LOG_BANDS[qso.band]) : std::string_view("no band");
+    if (!qso.mode.empty()) {
+        title += ' ';
+        appendPrintable(title, qso.mode.substr(0, 12));
     }
-    return title + (qso.confirmed ? " confirmed" : " not confirmed");
+    const std::string_view date = qso.date.substr(0, 8);
+    if (!date.empty()) {
+        title += ' ';
+        if (date.size() == 8) {
+            for (const std::string_view part : {date.substr(0, 4), std::string_view("-"), date.substr(4, 2),
+                                                std::string_view("-"), date.substr(6, 2)}) {
+                appendPrintable(title, part);
+            }
+        } else {
+            appendPrintable(title, date);
+        }
+    }
+    title += qso.confirmed ? " confirmed" : " not confirmed";
 }
 
 // The log's QSOs (of `bands`, or all) as marks, taken as the log is read:
@@ -77,7 +86,10 @@ public:
         if (added) marks_.push_back({qso.position, qso.band, 0, 0, {}});
         Mark& mark = marks_[at->second];
         mark.last = heard_;
-        if (mark.count++ < TITLED) mark.titles += (mark.titles.empty() ? "" : "\n") + qsoTitle(qso);
+        if (mark.count++ < TITLED) {
+            if (!mark.titles.empty()) mark.titles += '\n';
+            appendQsoTitle(mark.titles, qso);
+        }
     }
 
     std::vector<MapSettings::Qso> drawn(const GeoPosition& station) {
@@ -86,11 +98,18 @@ public:
         std::vector<MapSettings::Qso> marks;
         marks.reserve(marks_.size());
         for (Mark& mark : marks_) {
-            std::string title = std::move(mark.titles);
+            std::string title;
             if (mark.count > 1) {
-                title = std::to_string(mark.count) + " QSOs here on " +
-                        (mark.band >= 0 ? std::string(LOG_BANDS[mark.band]) : "no band") + ":\n" + title;
-                if (mark.count > TITLED) title += "\nand " + std::to_string(mark.count - TITLED) + " more";
+                title = std::to_string(mark.count);
+                title += " QSOs here on ";
+                title += mark.band >= 0 ? std::string_view(LOG_BANDS[mark.band]) : std::string_view("no band");
+                title += ":\n";
+            }
+            title += mark.titles;
+            if (mark.count > TITLED) {
+                title += "\nand ";
+                title += std::to_string(mark.count - TITLED);
+                title += " more";
             }
             marks.push_back({greatCirclePath(from, mark.position), mark.band, std::move(title)});
         }
