@@ -1,6 +1,8 @@
 #include "text_columns.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace beamheading {
 
@@ -128,16 +130,71 @@ std::string printableText(std::string_view text) {
     return shown;
 }
 
+namespace {
+
+struct CodeRange {
+    std::uint32_t first, last;
+};
+
+// Characters a terminal shows in no column of their own: the combining
+// marks of the main blocks, the zero-width spaces and joiners, the
+// variation selectors, the byte order mark.
+constexpr CodeRange ZERO_WIDTH[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
+    {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
+    {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF},
+    {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+    {0xFEFF, 0xFEFF},
+};
+
+// Characters a terminal shows in two columns: Unicode's East Asian Wide and
+// Fullwidth characters (EastAsianWidth.txt), by their blocks: Hangul Jamo,
+// the CJK radicals, kana and symbols, the ideographs, Yi, the Hangul
+// syllables, the compatibility forms, the fullwidth forms, the emoji.
+constexpr CodeRange DOUBLE_WIDTH[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693},   {0x26A1, 0x26A1},   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE},   {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},
+    {0x27B0, 0x27B0},   {0x27BF, 0x27BF},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+    {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E},
+    {0x1F191, 0x1F19A}, {0x1F200, 0x1F251}, {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F900, 0x1F9FF},
+    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+template <std::size_t N>
+bool isIn(const CodeRange (&ranges)[N], std::uint32_t code) {
+    const auto found = std::upper_bound(std::begin(ranges), std::end(ranges), code,
+                                        [](std::uint32_t c, const CodeRange& range) { return c < range.first; });
+    return found != std::begin(ranges) && code <= (found - 1)->last;
+}
+
+// The code point of the valid sequence of `length` bytes at text[at].
+std::uint32_t codePointOf(std::string_view text, std::size_t at, std::size_t length) {
+    static constexpr unsigned char LEAD_BITS[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::uint32_t code = static_cast<unsigned char>(text[at]) & LEAD_BITS[length];
+    for (std::size_t i = 1; i < length; ++i) code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
+}  // namespace
+
+int columnsOfCharacter(std::string_view text, std::size_t at) {
+    const std::size_t length = utf8SequenceLength(text, at);
+    if (length <= 1) return 1;  // ASCII, or a byte that begins no character: shown as one
+    const std::uint32_t code = codePointOf(text, at, length);
+    if (isIn(ZERO_WIDTH, code)) return 0;
+    return isIn(DOUBLE_WIDTH, code) ? 2 : 1;
+}
+
 int columnsOfUtf8(std::string_view text) {
     int columns = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-        } else {
-            at += characterLength(text, at);
-        }
-        ++columns;
+    for (std::size_t at = 0; at < text.size(); at += characterLength(text, at)) {
+        columns += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : columnsOfCharacter(text, at);
     }
     return columns;
 }

@@ -35,7 +35,12 @@ inline bool isAscii(std::string_view text) {
 /// byte, an overlong form, a surrogate, a code past U+10FFFF, a cut sequence.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
+/// The terminal columns a text takes: two for an East Asian wide or
+/// fullwidth character, none for a combining mark or a zero-width one, one
+/// for any other character (and for a byte that begins none).
 int columnsOfUtf8(std::string_view text);
+/// The columns of the one character at text[at].
+int columnsOfCharacter(std::string_view text, std::size_t at);
 
 inline int columnsOf(std::string_view text) {
     // Most texts are plain ASCII: one byte, one column.

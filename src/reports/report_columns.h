@@ -173,12 +173,15 @@ private:
     static constexpr const char BLANKS[] = "                ";
     static constexpr std::size_t MOST_GAP = sizeof BLANKS - 1;
 
-    // Of a text cut to `room`, what is kept before its ".": the first
-    // `room` - 1 characters, never ending in a blank ("5 min" cut is "5.",
-    // not "5 .").
+    // Of a text cut to `room`, what is kept before its ".": the characters
+    // of its first `room` - 1 columns, never ending in a blank ("5 min" cut
+    // is "5.", not "5 .").
     static std::string_view keptOfCut(std::string_view text, int room) {
         std::size_t at = 0;
-        for (int shown = 0; at < text.size() && shown < room - 1; ++shown) {
+        for (int shown = 0; at < text.size();) {
+            const int columns = columnsOfCharacter(text, at);
+            if (shown + columns > room - 1) break;
+            shown += columns;
             at += std::max<std::size_t>(1, utf8SequenceLength(text, at));
         }
         std::string_view kept = text.substr(0, std::min(at, text.size()));

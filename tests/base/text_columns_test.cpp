@@ -57,5 +57,41 @@ TEST(MessageLines, EachLineFitsEightyColumnsBrokenAtBlanks) {
     EXPECT_EQ(messageLines("Zo\u00eb's file"), "beamheading: Zo\u00eb's file\n");
 }
 
+TEST(MessageLines, ALongWordALineOfItsOwnColumnsCountedAndNoPathBrokenInside) {
+    const std::string path = "/nonexistent/" + std::string(70, 'd') + "/map.svg";
+    const std::string kanji = "\u6771\u4eac";  // two characters, four columns
+    std::string wide;
+    for (int i = 0; i < 14; ++i) wide += kanji;  // 56 columns
+    const struct {
+        std::string message, lines;
+    } cases[] = {
+        // The word alone on its line, and the rest still broken.
+        {"cannot write the map to " + path + ": there is no folder /nonexistent; make it first, then give -o again",
+         "beamheading: cannot write the map to\nbeamheading: " + path +
+             ":\nbeamheading: there is no folder /nonexistent; make it first, then give -o again\n"},
+        // Wide characters take two columns each.
+        {"no city begins with " + wide + " in location.dat",
+         "beamheading: no city begins with\nbeamheading: " + wide + " in\nbeamheading: location.dat\n"},
+        // A quoted path, and a path with a blank, each stay whole.
+        {"the country file named by --cty, '/home/op/my logs/cty.dat', can't be read: check the name",
+         "beamheading: the country file named by --cty, '/home/op/my logs/cty.dat', can't\nbeamheading: be read: "
+         "check the name\n"},
+        {"the shipped table of the areas, /usr/local/pre fix's/share/beamheading/areas.dat, is not there",
+         "beamheading: the shipped table of the areas,\nbeamheading: /usr/local/pre fix's/share/beamheading/areas.dat, "
+         "is not there\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = messageLines(c.message);
+        EXPECT_EQ(text, c.lines) << c.message;
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            const std::string line = text.substr(at, end - at);
+            if (line.find(path) == std::string::npos) {
+                EXPECT_LE(columnsOf(line), 80) << line;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace beamheading

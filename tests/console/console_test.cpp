@@ -36,11 +36,15 @@ TEST(ColumnStops, ThePrinterKeepsItsOwnColumn) {
     EXPECT_EQ(t.console.screenColumn, 12);
 }
 
-TEST(ColumnStops, CountCharactersNotBytes) {
+TEST(ColumnStops, CountTerminalColumnsNotBytes) {
     EXPECT_EQ(columnsOf("Zürich"), 6);
     EXPECT_EQ(columnsOf("São Paulo"), 9);
     EXPECT_EQ(columnsOf("\xE2\x82\xAC"), 1);      // the euro sign
-    EXPECT_EQ(columnsOf("\xF0\x9F\x93\xA1"), 1);  // a four-byte character
+    EXPECT_EQ(columnsOf("\xF0\x90\x8D\x88"), 1);  // a four-byte character (Gothic hwair)
+    EXPECT_EQ(columnsOf("\xF0\x9F\x93\xA1"), 2);  // an emoji: wide
+    EXPECT_EQ(columnsOf("\xE6\x9D\xB1\xE4\xBA\xAC"), 4);  // Tokyo in kanji: two wide characters
+    EXPECT_EQ(columnsOf("\xEF\xBC\xA1"), 2);      // a fullwidth A
+    EXPECT_EQ(columnsOf("Sa\xCC\x83o"), 3);        // a combining tilde takes no column
     EXPECT_EQ(columnsOf("a\xFF"
                         "b"),
               3);                     // a byte that is not UTF-8
