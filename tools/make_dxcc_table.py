@@ -71,14 +71,26 @@ lines = ["# The DXCC entities by number, current and deleted, and the primary pr
          "# Country.tab and CountryDel.tab (Debian's cqrlog-data); made by",
          "# tools/make_dxcc_table.py, do not edit by hand.",
          "# number|name|deleted|primary prefix"]
+# Deleted entities CountryDel.tab names by one of their islands: ARRL's
+# list of deleted entities names them so.
+DELETED_NAMES = {"85": "Bonaire, Curacao", "255": "Sint Maarten, Saba, St. Eustatius"}
+
 unmatched = []
 rows = []
+seen = set()
 for file, deleted in (("Country.tab", False), ("CountryDel.tab", True)):
     for line in open(f"{folder}/{file}", encoding="latin-1"):
         fields = line.rstrip("\r\n").split("|")
         if len(fields) < 9 or not fields[8].strip().isdigit():
             continue
         number, prefix, name = fields[8].strip(), fields[0].strip(), fields[1].strip()
+        # One line a number: an entity with two prefixes in its time
+        # (Okinawa, 193, as J9 and as KR) has two rows there.
+        if number in seen:
+            continue
+        seen.add(number)
+        if deleted:
+            name = DELETED_NAMES.get(number, name)
         primary = "" if deleted else entity_of(number, prefix, name)
         if not deleted and (primary is None or primary not in entities):
             unmatched.append(f"{number} {prefix} {name}")

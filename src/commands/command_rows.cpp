@@ -120,10 +120,10 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     }
     if (line.verbose && devices.note) {
         devices.note(summary.numberTable
-                         ? "entities by the DXCC number (" + reading.numberTable + ") for " +
-                               std::to_string(summary.byNumber) + " QSOs, by the call for " +
-                               std::to_string(summary.byCall)
-                         : "entities by the call (no table of DXCC numbers found; --dxcc-table=FILE names one)");
+                         ? "the entities of " + std::to_string(summary.byNumber) +
+                               " QSOs by their DXCC number, of " + std::to_string(summary.byCall) +
+                               " by their call;\nthe numbers' table: " + reading.numberTable
+                         : "the entities by the call: no table of DXCC numbers found\n(--dxcc-table=FILE names one)");
     }
     return summary;
 }

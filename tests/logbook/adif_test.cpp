@@ -288,7 +288,7 @@ TEST(LogSummary, TheDxccNumberDecidesWhereATableIsAtHandAndTheCallOtherwise) {
             EXPECT_THAT(lines, ::testing::Contains(
                                    "KH6    Hawaii                     OC   .   .   .   W   .   C   .   .   .   .   ."));
             EXPECT_THAT(all, ::testing::Not(HasSubstr("United States")));
-            EXPECT_THAT(notes, ::testing::Contains(HasSubstr("by the DXCC number")));
+            EXPECT_THAT(notes, ::testing::Contains(HasSubstr("3 QSOs by their DXCC number, of 0 by their call")));
         } else {
             EXPECT_THAT(lines, ::testing::Contains(
                                    "K      United States              NA   .   .   .   .   .   C   .   .   .   .   ."));
@@ -347,7 +347,7 @@ TEST(LogSummary, TheShippedNumbersCoverEveryCurrentEntity) {
         EXPECT_TRUE(named.insert(prefix).second) << "an entity twice: " << line;
     }
     EXPECT_EQ(current, 340);
-    EXPECT_EQ(deleted, 63);
+    EXPECT_EQ(deleted, 62);
     EXPECT_EQ(named, dxcc);
     // Their numbers decide: K6ABC logged as Hawaii's 110, 4W1ABC as 154.
     MemoryFileSystem files = logFolder(false);
