@@ -321,14 +321,17 @@ LabelOrder labelOrder(const MapSettings& settings, const KeptRows& cities) {
 // One colour a band, from the longest waves to the shortest; QSOs of other bands grey.
 // Blues, purples, teals and browns: none the cities' red, nor the green,
 // orange and red of the entities confirmed, worked and needed.
-constexpr const char* BAND_COLOURS[] = {"#6a3d9a", "#1f78b4", "#a6cee3", "#01665e", "#80cdc1", "#2c3e99", "#c51b7d",
-                                        "#e7298a", "#8c510a", "#bf812d", "#252525", "#737373", "#35978f", "#542788"};
+// The bands' colours, 160 m first: fourteen of Kelly's colours of maximum
+// contrast (K. L. Kelly, 1965), any two at least 31 apart in CIE76's
+// Delta E, so that two bands are never told apart by a shade.
+constexpr const char* BAND_COLOURS[] = {"#875692", "#DCD300", "#008856", "#E25822", "#654522", "#A1CAF1", "#C2B280",
+                                        "#F6A600", "#0067A5", "#E68FAC", "#222222", "#BE0032", "#848482", "#F99379"};
 
 // A log's QSOs and entities: the bands' colours and the legend.
 std::string logStyles(double font) {
     std::string css =
         ".city.confirmed { fill: #1a7f1a; } .city.worked { fill: #d08a00; } .city.needed { fill: #d01010; }\n"
-        ".qsos circle { stroke: #303030; stroke-width: 0.3; }\n"
+        ".qsos rect { stroke: #303030; stroke-width: 0.3; }\n"
         ".legend text { font-size: " +
         px(font * 0.75) + "px; fill: #202020; }\n";
     for (std::size_t i = 0; i < std::size(BAND_COLOURS); ++i) {
@@ -350,10 +353,16 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     };
     // Each QSO a small square, a shape of its own beside the round dots of
     // the cities and entities, with its title.
-    openElement(svg, "g", {{"class", "qsos"}});
+    // Cut at the rim, as the land is.
+    openElement(svg, "clipPath", {{"id", "qso-rim"}});
+    appendElement(svg, "circle", centred(chart, "", chart.radius));
+    closeElement(svg, "clipPath");
+    openElement(svg, "g", {{"class", "qsos"}, {"clip-path", "url(#qso-rim)"}});
     const double half = qsoMarkHalf(settings);
+    bool anyOther = false;
     for (const MapSettings::Qso& qso : settings.qsos) {
         if (!onChart(chart, qso.path.distanceMiles)) continue;
+        anyOther = anyOther || classOf(qso.band) == "other";
         const ChartPoint point = chartPointOf(chart, qso.path);
         openElement(svg, "rect",
                     {{"class", classOf(qso.band)},
@@ -369,6 +378,7 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     std::size_t line = 0;
     for (std::size_t i = 0; i <= settings.qsoBands.size(); ++i) {
         const bool other = i == settings.qsoBands.size();
+        if (other && !anyOther) continue;
         if (!other && i < settings.qsoBandsShown.size() && !settings.qsoBandsShown[i]) continue;
         const double y = font * (3.2 + 1.1 * static_cast<double>(line++));
         appendElement(svg, "rect",
@@ -620,13 +630,8 @@ void drawBeamMap(const MapSettings& settings, const ReportStation& station, cons
     labels.reserve({0, 0, size, font * 2.2});
     labels.reserve({0, size - font * 1.6, size, size});
     labels.reserve({chart.centreX - font, chart.centreY - font, chart.centreX + font, chart.centreY + font});
-    // No name over a QSO's mark.
-    for (const MapSettings::Qso& qso : settings.qsos) {
-        if (!onChart(chart, qso.path.distanceMiles)) continue;
-        const ChartPoint point = chartPointOf(chart, qso.path);
-        const double half = qsoMarkHalf(settings);
-        labels.reserve({point.x - half, point.y - half, point.x + half, point.y + half});
-    }
+    // Names may lie over QSOs' marks (drawn above them, with their halo):
+    // a log of the station's own continent would leave it without names.
     drawCities(svg, write, settings, chart, cities, labels);
     svg += ringLabels;
 

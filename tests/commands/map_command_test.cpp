@@ -74,7 +74,7 @@ TEST(MapCommand, TheQsosOfABandAtAPlaceAreOneMarkThatSaysHowMany) {
     ASSERT_NE(forty, std::string::npos) << svg;
     ASSERT_NE(twenty, std::string::npos) << svg;
     EXPECT_LT(forty, twenty) << "20 m, worked last, on top";
-    const std::size_t start = svg.find("<g class=\"qsos\">");
+    const std::size_t start = svg.find("<g class=\"qsos\"");
     const std::string qsos = svg.substr(start, svg.find("</g>", start) - start);
     std::size_t marks = 0;
     for (std::size_t at = 0; (at = qsos.find("<rect ", at)) != std::string::npos; ++at) ++marks;

@@ -424,7 +424,10 @@ TEST(LogOnTheMap, EachQsoAMarkOfItsOwnColouredByItsBandAndTheEntitiesToldApart) 
     EXPECT_EQ(count(svg, "<rect class=\"b5\""), 2u);   // 20 m
     EXPECT_EQ(count(svg, "<rect class=\"b3\""), 2u);   // 40 m
     EXPECT_EQ(count(svg, "<rect class=\"b12\""), 2u);  // 2 m
-    EXPECT_EQ(count(svg, "<rect class=\"other\""), 1u) << "the legend's, for a QSO of no band";
+    EXPECT_EQ(count(svg, "<rect class=\"other\""), 0u) << "no QSO of another band: none in the legend";
+    files.files["other.adi"] = files.files["squares.adi"] + "<CALL:6>EA1XYZ<EOR>";
+    EXPECT_EQ(count(draw({"map", "--log=other.adi"}), "<rect class=\"other\""), 2u) << "a QSO of no band, and the legend's";
+    EXPECT_THAT(svg, HasSubstr("<g class=\"qsos\" clip-path=\"url(#qso-rim)\">")) << "cut at the rim";
     EXPECT_THAT(svg, HasSubstr("<title>EA1ABC 20m CW 2026-05-01 confirmed</title>"));
     EXPECT_THAT(svg, HasSubstr("<title>KL7AB 2m not confirmed</title>"));
     EXPECT_THAT(svg, HasSubstr(">2m</text>"));
