@@ -99,6 +99,10 @@ std::optional<ModeGroup> modeGroupNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view modeGroupName(ModeGroup group) {
+    return group == ModeGroup::Cw ? "cw" : group == ModeGroup::Phone ? "phone" : "digital";
+}
+
 std::string_view hamlibModeOf(const Mode& mode, double kilohertz) {
     if (mode.group == ModeGroup::Cw) return "CW";
     if (mode.name == "FM") return "FM";

@@ -35,6 +35,8 @@ std::optional<ModeGroup> adifModeGroup(std::string_view mode);
 
 /// A mode named as --mode names its group: "cw", "phone" or "digital".
 std::optional<ModeGroup> modeGroupNamed(std::string_view name);
+/// The group's name as --mode takes it.
+std::string_view modeGroupName(ModeGroup group);
 
 /// The mode and passband as Hamlib's rigctld takes them for a mode shown:
 /// "CW"; "LSB" below 10 MHz and "USB" above for SSB; "PKTUSB" for the data

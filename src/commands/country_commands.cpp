@@ -190,15 +190,22 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     const std::optional<SolarDay> sun = solarDayOf(devices, line);
     CallLines lines(devices.console, line, station, false, sun ? &*sun : nullptr, file);
     for (const CallRow& row : rows) lines.write(row);
-    // The hunting list's total, against the table of numbers where there is one.
-    if (log && !line.csv && line.bands.empty() && !line.allEntities && line.continent.empty()) {
+    // The hunting list's total, against the table of numbers where there is
+    // one, counted under the bands and the continent asked for.
+    if (log && !line.csv && !line.allEntities) {
         long current = 0;
-        for (const Entity& entity : file.entities) current += entity.dxcc;
+        for (const Entity& entity : file.entities) {
+            current += entity.dxcc && (line.continent.empty() || entity.facts.continent == line.continent);
+        }
+        if (line.continent.empty() && log->currentEntities > 0) current = log->currentEntities;
         long deleted = 0;
         for (const auto& [dxcc, gone] : log->deleted) deleted += gone.log.workedAny;
-        printLine(devices.console, wholeText(static_cast<long>(rows.size())) + " needed of " +
-                                       wholeText(log->currentEntities > 0 ? log->currentEntities : current) +
-                                       " current; " + wholeText(deleted) + " deleted worked");
+        std::string bands;
+        for (const std::string& band : line.bands) bands += (bands.empty() ? " on " : ", ") + band;
+        printLine(devices.console, wholeText(static_cast<long>(rows.size())) + " needed" + bands + " of " +
+                                       wholeText(current) + " current" +
+                                       (line.continent.empty() ? "" : " in " + line.continent) + "; " +
+                                       wholeText(deleted) + " deleted worked");
     }
     flushConsole(devices.console);
 }

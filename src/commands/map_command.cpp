@@ -188,14 +188,21 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
         const CountryFile& file = *country;
         cities = entityRows(file, source.station.position);
         if (log) {
-            // The entities worked, confirmed and needed, told apart.
+            // The entities worked, confirmed and needed, told apart: on the
+            // bands of --band where it is given (--mode took its QSOs already).
+            unsigned bands = 0;
+            for (const std::string& band : line.bands) bands |= 1u << *logBandIndex(band);
             for (std::size_t e = 0; e < file.entities.size(); ++e) {
                 if (!file.entities[e].dxcc) continue;
                 const EntityLog& worked = log->entities[e];
-                settings.cityClasses.push_back(worked.confirmedAny ? "confirmed"
-                                               : worked.workedAny  ? "worked"
-                                                                   : "needed");
+                const bool confirmed = bands != 0 ? (worked.confirmed & bands) != 0 : worked.confirmedAny;
+                const bool anyWorked = bands != 0 ? (worked.worked & bands) != 0 : worked.workedAny;
+                settings.cityClasses.push_back(confirmed ? "confirmed" : anyWorked ? "worked" : "needed");
             }
+            std::string which;
+            for (const std::string& band : line.bands) which += (which.empty() ? "" : ", ") + band;
+            if (line.modeGroup) which += (which.empty() ? "" : ", ") + std::string(modeGroupName(*line.modeGroup));
+            if (!which.empty()) settings.cityClassesOf = "(" + which + ")";
         }
         // --to names a call sign or prefix: the path goes to its entity, a
         // call's to its area where it has one (a mark of its own, named so).

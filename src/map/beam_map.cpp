@@ -399,7 +399,9 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
                            {"cx", px(font * 0.9)},
                            {"cy", px(y - font * 0.25)},
                            {"r", px(font * 0.3)}});
-            appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}}, kinds[i]);
+            appendElement(svg, "text", {{"x", px(font * 1.5)}, {"y", px(y)}},
+                          settings.cityClassesOf.empty() ? std::string(kinds[i])
+                                                         : std::string(kinds[i]) + " " + settings.cityClassesOf);
         }
     }
     closeElement(svg, "g");

@@ -76,6 +76,7 @@ struct MapSettings {
     std::vector<Qso> qsos;
     std::vector<std::string> qsoBands;  // the bands, "160m"...: a QSO's band is its place here
     std::vector<bool> qsoBandsShown;    // the bands the legend lists; empty for all
+    std::string cityClassesOf;  // what the entities' classes are of, in the legend: "(20m, cw)"; empty for all
     // Each city's class beside "city", in the order of the cities: "worked",
     // "confirmed", "needed" (a log's entities); empty for none.
     std::vector<std::string_view> cityClasses;

@@ -394,6 +394,16 @@ TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
     EXPECT_THAT(
         entities({"dxcc", "--log=log.adi", "--needed", "--band=20m", "--sort=heading", "--dxcc-table=dxcc.dat"}),
         ElementsAre("Balearic Islands", "Madeira Islands ", "United States   ", "Alaska          "));
+    // The total under the filters, as without them.
+    for (const auto& [words, total] :
+         {std::pair{std::vector<std::string_view>{"dxcc", "--log=log.adi", "--needed", "--dxcc-table=dxcc.dat"},
+                    "4 needed of 6 current; 0 deleted worked"},
+          std::pair{std::vector<std::string_view>{"dxcc", "--log=log.adi", "--needed", "--band=20m"},
+                    "4 needed on 20m of 6 current; 0 deleted worked"},
+          std::pair{std::vector<std::string_view>{"dxcc", "--log=log.adi", "--needed", "--continent=EU"},
+                    "1 needed of 2 current in EU; 0 deleted worked"}}) {
+        EXPECT_EQ(linesOf(files, words).back(), total) << words.back();
+    }
 }
 
 }  // namespace
@@ -444,6 +454,20 @@ TEST(LogOnTheMap, EachQsoAMarkOfItsOwnColouredByItsBandAndTheEntitiesToldApart) 
     runCommand({d.console, files, {}, ""}, parseCommandLine({"map", "--dxcc", "--log=log.adi"}));
     EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city confirmed\""));
     EXPECT_THAT(d.screen.transcript, HasSubstr("<circle class=\"city needed\""));
+    // With --band the entities' classes are of that band: Hawaii, worked on
+    // 40 m only, is needed on 20 m; the legend says so.
+    const auto entityClass = [](const std::string& map, const std::string& prefix) {
+        const std::size_t title = map.find("><title>" + prefix + ", ");
+        const std::size_t dot = map.rfind("<circle class=\"city ", title);
+        return map.substr(dot + 20, map.find('"', dot + 20) - dot - 20);
+    };
+    const std::string all = draw({"map", "--dxcc", "--log=squares.adi"});
+    const std::string on20 = draw({"map", "--dxcc", "--log=squares.adi", "--band=20m"});
+    EXPECT_EQ(entityClass(all, "KH6"), "worked");
+    EXPECT_EQ(entityClass(on20, "KH6"), "needed");
+    EXPECT_EQ(entityClass(on20, "EA"), "confirmed");
+    EXPECT_THAT(on20, HasSubstr(">needed (20m)</text>"));
+    EXPECT_THAT(all, HasSubstr(">needed</text>"));
 }
 
 }  // namespace
