@@ -96,13 +96,15 @@ TEST_F(DummyRig, TunedWithAndWithoutAModeAndReadBack) {
 // --split transmits apart from the frequency tuned, through the dummy's own
 // split (read back by rigctl); a tune without it turns split off again.
 TEST_F(DummyRig, ASplitTunedAndTurnedOffAgain) {
-    // Asked of the daemon itself, in its own words ("s", then "i").
+    // Asked of the daemon itself, in its own words ("s", then "i"), every
+    // answer read before the next command (the daemon, busy with one
+    // client's request, may serve the next client's in the middle of it).
     const auto split = [&] {
         const testing::Socket daemon = testing::connectToLoopback(port_);
         testing::sendBytes(daemon, "s\ni\n");
         std::string said;
         char buffer[256];
-        while (std::count(said.begin(), said.end(), '\n') < 3 && testing::waitReadable(daemon, 2000)) {
+        while (std::count(said.begin(), said.end(), '\n') < 3 && testing::waitReadable(daemon, 10000)) {
             const long got = testing::receiveBytes(daemon, buffer, sizeof buffer);
             if (got <= 0) break;
             said.append(buffer, static_cast<std::size_t>(got));
