@@ -3,7 +3,11 @@
 namespace beamheading {
 
 // The contact lines are padded to the same 28 characters, so that the
-// centring starts all four at column 26 and they stand as a block.
+// centring starts all four at column 26 and they stand as a block. A
+// distributor's build names its own address in the last (the build pads it).
+#ifndef BEAMHEADING_CONTACT_ADDRESS
+#define BEAMHEADING_CONTACT_ADDRESS "(set by your distributor)   "
+#endif
 constexpr StartupNotice NOTICE_TEXTS{
     {
         "beamheading is free software under the MIT licence: you may use, copy,",
@@ -16,7 +20,7 @@ constexpr StartupNotice NOTICE_TEXTS{
         "The beamheading project     ",
         "Its maintainers             ",
         "The project's issue tracker ",
-        "(set by your distributor)   ",
+        BEAMHEADING_CONTACT_ADDRESS,
     },
     {
         "New versions are published where you found this one, with a list of",
