@@ -82,11 +82,14 @@ FeedEvent SpotFeed::next(std::string& out, double until, double wake) {
         if (got < 0) continue;
         // A node that turns the call away says so in a line and closes the
         // connection, with no spot yet; on the first connection that ends it.
+        // What it said is shown for the operator to read: a node may as well
+        // say "Hello" and close for a reason of its own.
         if (logins_ == 1 && !spotSeen_ && (pending_.empty() || pending_.back() == '\n') &&
             clock_.seconds() - connectedAt_ < REFUSAL_SECONDS) {
-            throw FatalError("the node at " + settings_.address + " refused the login " + settings_.login +
-                             " and closed the connection" +
-                             (lastWords_.empty() ? "" : ":\n'" + wireText(lastWords_) + "'"));
+            throw FatalError("the node at " + settings_.address + " closed the connection just after the login " +
+                             settings_.login +
+                             (lastWords_.empty() ? ", saying nothing" : ", saying:\n'" + wireText(lastWords_) + "'") +
+                             ";\ncheck the call it takes (--login) and the node's address");
         }
         dropped("the node at " + settings_.address + " closed the connection", until);
     }

@@ -103,7 +103,14 @@ TEST(SpotFeed, OnlyTheFirstConnectionsFaultsEndTheStream) {
         Feed f;  // the login turned away
         f.network.add(loginThen("Sorry, W9XYZ is no call\r\n", 1));
         EXPECT_THAT(testing::failureOf([&] { f.linesUntil(NEVER); }),
-                    HasSubstr("refused the login W9XYZ and closed the connection:\n'Sorry, W9XYZ is no call'"));
+                    HasSubstr("closed the connection just after the login W9XYZ, saying:\n'Sorry, W9XYZ is no call'"));
+    }
+    {
+        Feed f;  // a greeting, then the connection closed: said as it was, no refusal claimed
+        f.network.add(loginThen("Hello W9XYZ, welcome\r\n", 1));
+        const std::string said = testing::failureOf([&] { f.linesUntil(NEVER); });
+        EXPECT_THAT(said, HasSubstr("saying:\n'Hello W9XYZ, welcome'"));
+        EXPECT_THAT(said, ::testing::Not(HasSubstr("refused")));
     }
     {
         Feed f;  // after a good first connection, a silent node and a refusal are drops

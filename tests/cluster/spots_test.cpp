@@ -188,7 +188,7 @@ TEST(SpotsFromANode, ASilentNodeARefusedLoginAndAnUnknownNameAreMessages) {
     EXPECT_EQ(spots(folder, silent.address() + " --timeout=0.5"), 1);
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("sent no login prompt in 0.5 seconds"));
     EXPECT_EQ(spots(folder, refusing.address()), 1);
-    EXPECT_THAT(folder.read("err.txt"), HasSubstr("refused the login W9XYZ"));
+    EXPECT_THAT(testing::asOneLine(folder.read("err.txt")), HasSubstr("just after the login W9XYZ"));
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("not a valid call"));
     EXPECT_EQ(spots(folder, "no-such-node.invalid"), 1);
     EXPECT_THAT(testing::asOneLine(folder.read("err.txt")),
