@@ -89,13 +89,29 @@ bool partMatches(const std::uint64_t* sets, std::size_t size, std::string_view t
     return true;
 }
 
+// A call's place as the bits of its characters, found once for all the
+// patterns it is tried against.
+struct PlaceBits {
+    std::array<std::uint64_t, 24> bits{};
+    std::size_t size = 0;
+    explicit PlaceBits(std::string_view place) : size(std::min(place.size(), bits.size())) {
+        for (std::size_t i = 0; i < size; ++i) bits[i] = bitOf(place[i]);
+    }
+};
+
 // A pattern of one part is the beginning of the call's place (VK6 of
 // VK6ABC, of VK6/W1AW); one of more parts matches the call's parts, its
 // first as a beginning and the rest whole (K6@/ANT: K6ABC/ANT).
-bool matches(const CallAreas& table, const CallAreas::Pattern& pattern, std::string_view place,
-             std::string_view call) {
+bool matches(const CallAreas& table, const CallAreas::Pattern& pattern, const PlaceBits& placeBits,
+             std::string_view place, std::string_view call) {
     const std::uint64_t* sets = table.sets.data() + pattern.begin;
-    if (!pattern.parted) return partMatches(sets, pattern.size, place, false);
+    if (!pattern.parted) {
+        if (pattern.size > placeBits.size) return partMatches(sets, pattern.size, place, false);
+        for (std::size_t i = 0; i < pattern.size; ++i) {
+            if ((sets[i] & placeBits.bits[i]) == 0) return false;
+        }
+        return true;
+    }
     const std::uint64_t* const end = sets + pattern.size;
     std::size_t at = 0;
     for (bool first = true;; first = false) {
@@ -282,11 +298,12 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
     const std::string place = callOfItsPlace(call);
     if (place.empty()) return nullptr;
     const std::string whole = callKey(call);
+    const PlaceBits placeBits(place);
     // The first in a list that matches, in its period, says most of it.
     const auto firstMatch = [&](const std::uint32_t* begin, const std::uint32_t* end) -> const CallAreas::Pattern* {
         for (const std::uint32_t* index = begin; index != end; ++index) {
             const CallAreas::Pattern& pattern = areas.patterns[*index];
-            if (!matches(areas, pattern, place, whole)) continue;
+            if (!matches(areas, pattern, placeBits, place, whole)) continue;
             const CallArea& area = areas.areas[pattern.area];
             if ((area.from == 0 || yyyymmdd >= area.from) && (area.to == 0 || yyyymmdd <= area.to)) return &pattern;
         }

@@ -179,10 +179,11 @@ private:
     static std::string_view keptOfCut(std::string_view text, int room) {
         std::size_t at = 0;
         for (int shown = 0; at < text.size();) {
-            const int columns = columnsOfCharacter(text, at);
+            const bool ascii = static_cast<unsigned char>(text[at]) < 0x80;
+            const int columns = ascii ? 1 : columnsOfCharacter(text, at);
             if (shown + columns > room - 1) break;
             shown += columns;
-            at += std::max<std::size_t>(1, utf8SequenceLength(text, at));
+            at += ascii ? 1 : std::max<std::size_t>(1, utf8SequenceLength(text, at));
         }
         std::string_view kept = text.substr(0, std::min(at, text.size()));
         while (kept.size() > 1 && kept.back() == ' ') kept.remove_suffix(1);
