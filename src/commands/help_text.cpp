@@ -43,7 +43,8 @@ constexpr std::string_view REPORT_OPTIONS =
     "  --csv            comma-separated values, every column, a header row\n"
     "  --sun[=DATE]     sunrise and sunset (UTC) at each place on DATE\n"
     "                   (2026-12-22 or now; default today, UTC); to and call: the\n"
-    "                   path's grey-line windows too\n"
+    "                   path's grey-line windows too. 21:47- is the UTC day\n"
+    "                   before DATE, 01:10+ the day after\n"
     "  -i, --ignore-case  find: letter case and accents set aside (sao finds\n"
     "                   Sao Paulo and São Tomé)\n";
 
