@@ -297,7 +297,7 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
     if (entity == areas.byEntity.end()) return nullptr;
     const std::string place = callOfItsPlace(call);
     if (place.empty()) return nullptr;
-    const std::string whole = callKey(call);
+    std::string whole;  // the whole call, for the patterns of parts alone
     const PlaceBits placeBits(place);
     // The first in a list that matches, in its period, says most of it.
     const auto firstMatch = [&](const std::uint32_t* begin, const std::uint32_t* end) -> const CallAreas::Pattern* {
@@ -341,7 +341,10 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
             }
         }
     }
-    if (!of.parted.empty() && whole.find('/') != std::string::npos) takeBest(of.parted, 0, of.parted.size());
+    if (!of.parted.empty() && call.find('/') != std::string_view::npos) {
+        whole = callKey(call);
+        takeBest(of.parted, 0, of.parted.size());
+    }
     return best != nullptr ? &areas.areas[best->area] : nullptr;
 }
 
