@@ -1,5 +1,6 @@
 #include "command_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/fatal_error.h"
@@ -149,17 +150,28 @@ std::string environmentAddress(const std::string& address, int port, std::string
     return address;
 }
 
+// The default address, said with --verbose where its variable is set but empty.
+std::string defaultAddress(const CommandDevices& devices, const CommandLine& line, const char* variable, int port,
+                           const char* whose) {
+    const std::string address = "localhost:" + std::to_string(port);
+    const auto& empty = devices.emptyVariables;
+    if (line.verbose && devices.note && std::find(empty.begin(), empty.end(), variable) != empty.end()) {
+        devices.note(std::string(variable) + " is empty: " + whose + " daemon is at " + address + " by default");
+    }
+    return address;
+}
+
 std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line) {
     if (!line.rotator.empty()) return line.rotator;
     if (!devices.rotator.empty())
         return environmentAddress(devices.rotator, ROTCTLD_PORT, "the rotator's", "BEAMHEADING_ROTATOR");
-    return "localhost:" + std::to_string(ROTCTLD_PORT);
+    return defaultAddress(devices, line, "BEAMHEADING_ROTATOR", ROTCTLD_PORT, "the rotator's");
 }
 
 std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line) {
     if (!line.rig.empty()) return line.rig;
     if (!devices.rig.empty()) return environmentAddress(devices.rig, RIGCTLD.port, "the rig's", "BEAMHEADING_RIG");
-    return "localhost:" + std::to_string(RIGCTLD.port);
+    return defaultAddress(devices, line, "BEAMHEADING_RIG", RIGCTLD.port, "the radio's");
 }
 
 void turnBeamTo(const CommandDevices& devices, const CommandLine& line, double heading) {

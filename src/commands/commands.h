@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "command_line.h"
@@ -37,6 +38,7 @@ struct CommandDevices {
     std::string rig = "";                // the rig's address from the environment; empty for rigctld's default
     Network& network = systemNetwork();  // the rotator's, the rig's and the node's connections
     int columns = 0;                     // the terminal's width, 0 when not a terminal (80 is taken)
+    std::vector<std::string> emptyVariables = {};  // the BEAMHEADING_ variables set but empty: their defaults
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

@@ -49,6 +49,16 @@ std::string environment(const char* name) {
 
 bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
+// The program's variables set but empty: each stands for its default.
+std::vector<std::string> emptyVariables() {
+    std::vector<std::string> empty;
+    for (const char* name : {"BEAMHEADING_ROTATOR", "BEAMHEADING_RIG", "BEAMHEADING_CLUSTER", "BEAMHEADING_LAND_FILE"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value == '\0') empty.emplace_back(name);
+    }
+    return empty;
+}
+
 }  // namespace
 
 int runCommandLine(std::span<const std::string_view> words, Console& console, FileSystem& files, Clock& clock,
@@ -86,7 +96,8 @@ int runCommandLine(std::span<const std::string_view> words, Console& console, Fi
                                  environment("BEAMHEADING_CLUSTER"),
                                  environment("BEAMHEADING_RIG"),
                                  network,
-                                 standardOutputColumns()};
+                                 standardOutputColumns(),
+                                 emptyVariables()};
     bool usage = false;
     const int status = runGuarded(console, false, [&] {
         try {

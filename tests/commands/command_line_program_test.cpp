@@ -106,6 +106,13 @@ TEST(CommandLineProgram, AnAddressFromTheEnvironmentNamesItsVariable) {
         EXPECT_NE(folder.read("err.txt").find(variable), std::string::npos) << setting << folder.read("err.txt");
         EXPECT_EQ(folder.read("out.txt"), "") << setting;
     }
+    // One set but empty is the default, said with --verbose.
+    folder.write("spots.txt", "DX de W3LPL:     14025.0  JA1ABC       CW                             1234Z\n");
+    runInFolder(folder, "BEAMHEADING_RIG= \"$BEAMHEADING\" spots - --tune --verbose < spots.txt > out.txt 2> err.txt");
+    EXPECT_NE(testing::asOneLine(folder.read("err.txt"))
+                  .find("BEAMHEADING_RIG is empty: the radio's daemon is at localhost:4532 by default"),
+              std::string::npos)
+        << folder.read("err.txt");
 }
 
 TEST(CommandLineProgram, APipeClosedEarlyEndsItQuietly) {
