@@ -9,6 +9,8 @@
 // interactive program and the command line's plain list and find; and the
 // double-precision great circle (great_circle.h) for every other output.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,7 @@ public:
         : arithmetic_(arithmetic),
           listing_(Position{static_cast<float>(station.latitude), static_cast<float>(station.longitude)}),
           exact_(station),
+          station_(station),
           previousHeading_(previousHeading) {}
 
     GreatCirclePath operator()(GeoPosition place) {
@@ -42,10 +45,33 @@ public:
         return {result.headingDeg, result.distanceMiles};
     }
 
+    /// The same for a city of a table, whose numbers hold seven significant
+    /// digits: a latitude or longitude the station's to those digits is the
+    /// station's own (the two differ by the reading's rounding alone), so
+    /// that no heading comes of that rounding; at both, the city is the
+    /// station's own place, with none.
+    GreatCirclePath toTableCity(GeoPosition place) {
+        if (arithmetic_ != Arithmetic::Exact) return (*this)(place);
+        const bool sameLatitude = sameToSevenDigits(place.latitude, station_.latitude);
+        const bool sameLongitude = sameToSevenDigits(place.longitude, station_.longitude);
+        if (sameLatitude && sameLongitude) return {0, 0};
+        if (sameLatitude) place.latitude = station_.latitude;
+        if (sameLongitude) place.longitude = station_.longitude;
+        return greatCirclePath(exact_, place);
+    }
+
 private:
+    static bool sameToSevenDigits(double a, double b) {
+        const double larger = std::max(std::fabs(a), std::fabs(b));
+        if (larger == 0) return true;
+        const double unit = std::pow(10.0, std::floor(std::log10(larger)) - 6);
+        return std::fabs(a - b) <= unit / 2;
+    }
+
     Arithmetic arithmetic_;
     BeamStation listing_;
     GreatCircleStation exact_;
+    GeoPosition station_;
     float& previousHeading_;
 };
 
@@ -83,7 +109,7 @@ void listTable(RecordReader& table, BeamWorker& beams, const NameFilter& filter,
         readCity(table, city);
         if (!filter.takes(city.name)) continue;
         const GeoPosition position{city.latitude, city.longitude};
-        write(BeamRow{number, city.name, city.stateCountry, position, beams(position)});
+        write(BeamRow{number, city.name, city.stateCountry, position, beams.toTableCity(position)});
     }
     table.close();
 }

@@ -292,6 +292,22 @@ TEST(Commands, AHeadingWhereverThePlacesDiffer) {
     EXPECT_THAT(sorted[3], ::testing::EndsWith("0.0      0"));
 }
 
+// A table's city at the typed station's position, to the seven digits a
+// table keeps, is the station's own place: no heading from the rounding of
+// its reading, and it sorts first. A city a digit further off keeps one.
+TEST(Commands, ATableCityAtTheTypedStationHasNoHeadingFromRoundingNoise) {
+    MemoryFileSystem files;
+    files.files["Station.dat"] = "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n";
+    files.files["Location.dat"] =
+        "\"South\",\"X\",30,72.73\r\n\"Here\",\"X\",41.71,72.73\r\n\"Near\",\"X\",41.71001,72.73\r\n";
+    const std::vector<std::string> lines = commandLines(files, {"list", "--from=41.71N,72.73W", "--sort=heading"});
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "   2 Here, X                                                                   0");
+    EXPECT_THAT(lines[3], ::testing::StartsWith("   3 Near, X")) << "1 m north: a heading of 0.0";
+    EXPECT_THAT(lines[3], ::testing::HasSubstr("0.0      0"));
+    EXPECT_THAT(lines[4], ::testing::StartsWith("   1 South, X"));
+}
+
 // A city numbered 100,000 or more keeps its line in every layout: only a
 // long name pushes the numbers down.
 TEST(Commands, ATablePastAHundredThousandCitiesKeepsALineACity) {
