@@ -8,6 +8,8 @@ Usage: desk_bench.py BEAMHEADING [SPOTS]
 """
 import os, random, socket, subprocess, sys, tempfile, time
 
+from processes import free_port, resident_kib
+
 program = os.path.abspath(sys.argv[1])
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
 calls = ["JA1ABC", "VP8LP", "3D2AG", "EA8ZZ", "ZS6AAA", "VK2XX", "DL1ABC", "PY2XX", "K1TTT", "UA9XX"]
@@ -19,18 +21,7 @@ with open(os.path.join(folder, "spots.txt"), "w") as f:
     for i in range(count):
         khz = random.choice([7003.5, 14025.0, 14195.0, 21074.0, 28074.0])
         f.write(f"DX de W3LPL:   {khz:9.1f}  {random.choice(calls)}{i % 1000}  CW 599 strong   {i % 1440 // 60:02d}{i % 60:02d}Z\n")
-probe = socket.socket()
-probe.bind(("127.0.0.1", 0))
-port = probe.getsockname()[1]
-probe.close()
-
-
-def rss(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
+port = free_port()
 
 
 # The desk first, its input held until the client is reading; its token
@@ -63,12 +54,12 @@ while True:
         break
     seen += (buffer + block).count(b'"type":"spot"') - buffer.count(b'"type":"spot"')
     if tenth is None and seen >= count // 10:
-        tenth = rss(desk.pid)
+        tenth = resident_kib(desk.pid)
     if target in buffer + block:
         break
     buffer = block[-20:]
 took = time.monotonic() - start
-end = rss(desk.pid)
+end = resident_kib(desk.pid)
 desk.terminate()
 desk.wait()
 feeder.wait()

@@ -9,29 +9,15 @@ nginx, and the desk's resident memory after one client and after a hundred.
 Usage: desk_http.py BEAMHEADING [SECONDS]
 Needs wrk (Debian's wrk); nginx (nginx-light) for the reference.
 """
-import os, random, re, shutil, socket, subprocess, sys, tempfile, time, urllib.request
+import os, random, re, shutil, subprocess, sys, tempfile, time, urllib.request
+
+from processes import free_port, resident_kib
 
 program = os.path.abspath(sys.argv[1])
 seconds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 if not shutil.which("wrk"):
     sys.exit("desk_http.py needs wrk (apt-get install wrk)")
 nginx = shutil.which("nginx") or ("/usr/sbin/nginx" if os.access("/usr/sbin/nginx", os.X_OK) else None)
-
-
-def free_port():
-    probe = socket.socket()
-    probe.bind(("127.0.0.1", 0))
-    port = probe.getsockname()[1]
-    probe.close()
-    return port
-
-
-def rss(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def load(url, clients):
@@ -73,7 +59,7 @@ memory = {}
 for path in bodies:
     for clients in (1, 10, 100):
         results["desk", path, clients] = load(base + path, clients)
-        memory[clients] = max(memory.get(clients, 0), rss(desk.pid))
+        memory[clients] = max(memory.get(clients, 0), resident_kib(desk.pid))
         rate, p99 = results["desk", path, clients]
         print(f"{'desk':>24} {path:>9} {clients:>7} {rate:>9.0f} {p99:>8.2f}", flush=True)
 desk.terminate()

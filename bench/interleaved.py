@@ -14,26 +14,11 @@ make_table.py and the spots and log of bench.py:
   spots csv  spots - --csv of 100,000 lines
   wide       list --long-path --km --locator of 1,000,000 cities
 """
-import argparse, os, statistics, subprocess, sys, tempfile, time
+import argparse, os, shutil, statistics, subprocess, sys, tempfile
 
 import bench
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TIME = "/usr/bin/time"
-
-
-def run(program, arguments, folder, stdin):
-    command = [program] + arguments
-    if os.access(TIME, os.X_OK):
-        command = [TIME, "-f", "%M", "-o", os.path.join(folder, "peak.txt")] + command
-    with open(os.path.join(folder, stdin) if stdin else os.devnull) as source, open(os.devnull, "w") as out:
-        start = time.perf_counter()
-        status = subprocess.run(command, stdin=source, stdout=out, stderr=subprocess.DEVNULL, cwd=folder).returncode
-        took = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"{program} {' '.join(arguments)}: status {status}")
-    peak = int(open(os.path.join(folder, "peak.txt")).read().split()[-1]) if os.access(TIME, os.X_OK) else 0
-    return took, peak
 
 
 def main():
@@ -58,6 +43,7 @@ def main():
         subprocess.run([sys.executable, os.path.join(HERE, "make_table.py"), "1000000",
                         os.path.join(million, "Location.dat"), "1"], check=True)
         logs = sub("logs")
+        shutil.copy(os.path.join(HERE, "..", "data", "location.dat"), os.path.join(logs, "Location.dat"))
         bench.write_spots_and_log(logs)
         works = {  # name: (folder, arguments, stdin)
             "paths": (spread, ["map", "--to=Ve", "-o", "m.svg"], None),
@@ -72,13 +58,14 @@ def main():
         medians = {}
         for name in only:
             where, arguments, stdin = works[name]
+            answers = open(os.path.join(where, stdin)).read() if stdin else ""
             times = {old: [], new: []}
             peaks = {old: 0, new: 0}
             for _ in range(args.runs):
                 for program in (old, new):
-                    took, peak = run(program, arguments, where, stdin)
+                    took, peak = bench.run_once(program, where, arguments, answers)
                     times[program].append(took)
-                    peaks[program] = max(peaks[program], peak)
+                    peaks[program] = max(peaks[program], peak or 0)
             medians[name] = {p: statistics.median(t) for p, t in times.items()}
             o, n = medians[name][old], medians[name][new]
             print(f"{name:>12} {o:>8.3f} {n:>8.3f} {n / o:>7.2f}x {peaks[old]:>9} {peaks[new]:>9}", flush=True)

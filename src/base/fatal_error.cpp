@@ -51,9 +51,10 @@ void appendWrapped(std::string& text, std::string line) {
         std::size_t cut = std::string::npos;
         for (std::size_t at = 1; at < line.size(); ++at) {
             if (!breakable[at]) continue;
-            if (cut != std::string::npos && columnsOf(std::string_view(line).substr(0, at)) > room) break;
+            const bool past = columnsOf(std::string_view(line).substr(0, at)) > room;
+            if (past && cut != std::string::npos) break;
             cut = at;
-            if (columnsOf(std::string_view(line).substr(0, at)) > room) break;
+            if (past) break;
         }
         if (cut == std::string::npos) break;
         text += std::string(PREFIX) + line.substr(0, cut) + "\n";

@@ -11,6 +11,13 @@ namespace beamheading {
 
 /// A-Z as a-z; every other byte as it is.
 inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+/// The text with its ASCII letters in upper case ("vk6aa" is "VK6AA").
+inline std::string upperAsciiText(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = upperAscii(c);
+    return upper;
+}
 
 /// True when the texts are the same, ASCII letter case aside ("CTY.DAT" and
 /// "cty.dat", "20M" and "20m").

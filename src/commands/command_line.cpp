@@ -485,8 +485,7 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
     case Command::Tune: {
         if (line.tuneKilohertz && line.tuneMode) throw UsageError("tune takes a frequency and a mode: " + quoted(word));
         if (line.tuneKilohertz) {
-            std::string mode(word);
-            for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            const std::string mode = upperAsciiText(word);
             if (!rigModeFor(mode, 14000)) {
                 throw UsageError(
                     "tune takes a mode as Hamlib names it (CW, USB, LSB, FM, PKTUSB...)\n"

@@ -1,7 +1,6 @@
 #include "map_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -230,9 +229,7 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
                 settings.paths.push_back(found.entity->primaryPrefix);
                 continue;
             }
-            std::string name = callKey(call);
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+            std::string name = upperAsciiText(call);
             cities.add({static_cast<long>(cities.size()) + 1,
                         name,
                         placed.area != nullptr ? std::string_view(placed.area->name) : found.entity->name,

@@ -49,10 +49,11 @@ std::string environment(const char* name) {
 
 bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
-// The program's variables set but empty: each stands for its default.
+// The daemons' variables set but empty: each stands for its default, which
+// --verbose says.
 std::vector<std::string> emptyVariables() {
     std::vector<std::string> empty;
-    for (const char* name : {"BEAMHEADING_ROTATOR", "BEAMHEADING_RIG", "BEAMHEADING_CLUSTER", "BEAMHEADING_LAND_FILE"}) {
+    for (const char* name : {"BEAMHEADING_ROTATOR", "BEAMHEADING_RIG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value == '\0') empty.emplace_back(name);
     }

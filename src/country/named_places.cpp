@@ -4,6 +4,7 @@
 
 #include "base/plain_numbers.h"
 #include "base/search_fold.h"
+#include "base/text_columns.h"
 #include "beam/locator.h"
 #include "call_lookup.h"
 #include "places/typed_position.h"
@@ -97,8 +98,7 @@ PlacesNamed placesNamed(std::string_view typed, const KeptRows* cities, const Co
 }
 
 std::string placeTitle(const NamedPlace& place, std::string_view word) {
-    std::string call(trimBlanks(word));
-    for (char& c : call) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::string call = upperAsciiText(trimBlanks(word));
     switch (place.kind) {
     case PlaceKind::Prefix: return "prefix " + call + ": " + place.name;
     case PlaceKind::Call: return call + ": " + place.name;

@@ -362,10 +362,11 @@ void drawQsos(std::string& svg, const MapSettings& settings, const Chart& chart,
     bool anyOther = false;
     for (const MapSettings::Qso& qso : settings.qsos) {
         if (!onChart(chart, qso.path.distanceMiles)) continue;
-        anyOther = anyOther || classOf(qso.band) == "other";
+        const std::string kind = classOf(qso.band);
+        anyOther = anyOther || kind == "other";
         const ChartPoint point = chartPointOf(chart, qso.path);
         openElement(svg, "rect",
-                    {{"class", classOf(qso.band)},
+                    {{"class", kind},
                      {"x", px(point.x - half)},
                      {"y", px(point.y - half)},
                      {"width", px(2 * half)},

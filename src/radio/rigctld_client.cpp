@@ -7,6 +7,7 @@
 
 #include "bands/band_plan.h"
 #include "base/plain_numbers.h"
+#include "base/text_columns.h"
 
 namespace beamheading {
 
@@ -35,8 +36,7 @@ bool isHamlibMode(std::string_view mode) {
 
 std::optional<std::string> rigModeFor(std::optional<std::string_view> asked, double kilohertz) {
     if (!asked) return std::string(hamlibModeOf(bandPlanMode(kilohertz), kilohertz));
-    std::string mode(asked->substr(0, 16));
-    for (char& c : mode) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const std::string mode = upperAsciiText(asked->substr(0, 16));
     if (isHamlibMode(mode)) return mode;
     // A spot's mode word, whole: nothing else rides along to the daemon.
     if (mode.empty() || mode.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos) {

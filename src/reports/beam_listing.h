@@ -62,6 +62,9 @@ public:
 
 private:
     static bool sameToSevenDigits(double a, double b) {
+        // Half a unit of the seventh digit is at most 0.00005 for degrees
+        // below 1,000: most cities are turned away before the logarithm.
+        if (std::fabs(a - b) > 0.00005) return false;
         const double larger = std::max(std::fabs(a), std::fabs(b));
         if (larger == 0) return true;
         const double unit = std::pow(10.0, std::floor(std::log10(larger)) - 6);
