@@ -82,16 +82,6 @@ Mode spotMode(std::string_view comment, double kilohertz) {
     return named ? *named : bandPlanMode(kilohertz);
 }
 
-std::optional<ModeGroup> adifModeGroup(std::string_view mode) {
-    if (mode.empty()) return std::nullopt;
-    if (sameIgnoringCase(mode, "CW")) return ModeGroup::Cw;
-    for (const std::string_view phone :
-         {"SSB", "USB", "LSB", "AM", "FM", "DIGITALVOICE", "DSTAR", "C4FM", "DMR", "FREEDV", "M17"}) {
-        if (sameIgnoringCase(mode, phone)) return ModeGroup::Phone;
-    }
-    return ModeGroup::Digital;
-}
-
 std::optional<ModeGroup> modeGroupNamed(std::string_view name) {
     if (sameIgnoringCase(name, "cw")) return ModeGroup::Cw;
     if (sameIgnoringCase(name, "phone")) return ModeGroup::Phone;

@@ -28,11 +28,6 @@ Mode bandPlanMode(double kilohertz);
 /// The spot's mode: its comment's word, else the band plan's.
 Mode spotMode(std::string_view comment, double kilohertz);
 
-/// The group of an ADIF MODE, as the DXCC award groups them: CW; phone for
-/// SSB, AM, FM and digital voice (DIGITALVOICE, DSTAR, C4FM, DMR, FREEDV);
-/// digital for the data modes (RTTY, FT8, MFSK, PSK...). Nothing for none.
-std::optional<ModeGroup> adifModeGroup(std::string_view mode);
-
 /// A mode named as --mode names its group: "cw", "phone" or "digital".
 std::optional<ModeGroup> modeGroupNamed(std::string_view name);
 /// The group's name as --mode takes it.

@@ -108,6 +108,11 @@ void runLogCommand(const CommandDevices& devices, const CommandLine& line) {
         devices.note(wholeText(summary.noMode) + (summary.noMode == 1 ? " QSO has" : " QSOs have") +
                      " no MODE: counted for the entity and band, for no mode");
     }
+    for (const auto& [mode, count] : summary.unknownModes) {
+        if (!devices.note) break;
+        devices.note(wholeText(count) + (count == 1 ? " QSO" : " QSOs") + " of mode " + printableText(mode) +
+                     ", which ADIF doesn't define: counted for the entity and band, for no mode");
+    }
 }
 
 }  // namespace beamheading

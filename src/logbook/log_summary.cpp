@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "adif.h"
+#include "adif_modes.h"
 #include "bands/bands.h"
 #include "base/fatal_error.h"
 #include "base/plain_numbers.h"
@@ -143,9 +144,12 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
         const std::unique_ptr<ReadableFile> file = files.openForReading(log);
         if (!file) throw FatalError("the log " + log + " is not there");
         const auto take = [&](const QsoRecord& qso) {
-            const std::optional<ModeGroup> group = adifModeGroup(trimBlanks(qso.mode));
+            const std::string_view mode = trimBlanks(qso.mode);
+            const std::optional<ModeGroup> group = adifModeGroup(mode);
             if (reading.mode && group != reading.mode) return;  // another mode's QSO
             ++summary.qsos;
+            // A mode ADIF doesn't define counts for no group, as no mode does.
+            if (!group && !mode.empty()) ++summary.unknownModes[upperAsciiText(mode)];
             std::optional<std::size_t> entity;
             GeoPosition position{};
             long number = 0;
@@ -201,7 +205,7 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
             worked.workedAny = true;
             // A QSO with no MODE counts for its entity and band (mixed), for no mode.
             const unsigned modeBit = group ? 1u << static_cast<unsigned>(*group) : 0u;
-            if (!group) ++summary.noMode;
+            if (!group && mode.empty()) ++summary.noMode;
             worked.modesWorked |= modeBit;
             if (confirmed) worked.modesConfirmed |= modeBit;
             worked.confirmedAny = worked.confirmedAny || confirmed;

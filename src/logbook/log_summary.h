@@ -73,6 +73,7 @@ struct LogSummary {
     long refused = 0;
     long unknownEntity = 0;     // calls of no entity (/MM and the like, or DXCC 0)
     long noMode = 0;            // QSOs with no MODE: counted for their entity and band, for no mode
+    std::map<std::string, long> unknownModes;  // QSOs of a mode ADIF doesn't define ("ZZMODE"), counted so too
     long noBand = 0;            // QSOs whose band can't be known (no BAND, no FREQ in a band): the entity's only
     unsigned bandsPresent = 0;  // a bit for each band of LOG_BANDS a QSO is on
     long byNumber = 0;          // entities the DXCC number decided

@@ -68,8 +68,8 @@ TEST(Bands, TheIaruBandsEdgesIncluded) {
     EXPECT_EQ(bandNamed("21m"), nullptr);
 }
 
-// The mode a comment's word names, and the group each mode counts in, as a
-// spot's and a QSO's: phone is SSB, AM, FM and digital voice.
+// The mode a comment's word names, and the group each mode counts in: phone
+// is SSB, AM, FM and digital voice.
 TEST(Bands, ModesAndTheGroupsTheyCountIn) {
     const struct {
         const char* word;
@@ -81,7 +81,6 @@ TEST(Bands, ModesAndTheGroupsTheyCountIn) {
         const std::optional<Mode> named = modeNamedIn(std::string("59 ") + c.word + " up 2");
         ASSERT_TRUE(named) << c.word;
         EXPECT_EQ(named->group, c.group) << c.word;
-        EXPECT_EQ(adifModeGroup(c.word), c.group) << c.word << " in a log";
     }
     EXPECT_EQ(spotMode("tnx", 14025).group, ModeGroup::Cw) << "the band plan's, without a word";
     EXPECT_EQ(spotMode("tnx", 14250).group, ModeGroup::Phone);

@@ -15,6 +15,7 @@
 #include "commands/commands.h"
 #include "console_doubles.h"
 #include "country_fixture.h"
+#include "logbook/adif_modes.h"
 #include "logbook/log_summary.h"
 #include "sample_folder.h"
 
@@ -371,6 +372,62 @@ TEST(LogSummary, ByMode) {
     EXPECT_EQ(linesOf(files, {"log", "modes.adi", "--mode=phone"}).back(), "1 entities worked, 0 confirmed; 1 QSOs");
     const std::vector<std::string> cwNeeded = linesOf(files, {"dxcc", "--log=modes.adi", "--needed", "--mode=cw"});
     EXPECT_THAT(::testing::PrintToString(cwNeeded), HasSubstr("Hawaii")) << "worked in phone and data only";
+}
+
+// ADIF's modes and submodes, the group the award credits each to, and the
+// report usually given; a mode ADIF doesn't define is in no group.
+TEST(AdifModes, EachModeItsGroupAndItsUsualReport) {
+    const struct {
+        const char* word;
+        const char* mode;
+        const char* submode;
+        std::optional<ModeGroup> group;
+        const char* report;
+    } cases[] = {
+        {"CW", "CW", "", ModeGroup::Cw, "599"},
+        {"ssb", "SSB", "", ModeGroup::Phone, "59"},
+        {"USB", "SSB", "USB", ModeGroup::Phone, "59"},  // an old log's MODE
+        {"AM", "AM", "", ModeGroup::Phone, "59"},
+        {"FM", "FM", "", ModeGroup::Phone, "59"},
+        {"C4FM", "DIGITALVOICE", "C4FM", ModeGroup::Phone, "59"},
+        {"DSTAR", "DSTAR", "", ModeGroup::Phone, "59"},  // a mode before the submode of that name
+        {"SSTV", "SSTV", "", ModeGroup::Phone, "59"},    // the image modes count as phone
+        {"FAX", "FAX", "", ModeGroup::Phone, "59"},
+        {"ATV", "ATV", "", ModeGroup::Phone, "59"},
+        {"FT8", "FT8", "", ModeGroup::Digital, "-10"},
+        {"ft4", "MFSK", "FT4", ModeGroup::Digital, "-10"},
+        {"Q65", "MFSK", "Q65", ModeGroup::Digital, "-10"},
+        {"RTTY", "RTTY", "", ModeGroup::Digital, "599"},
+        {"PSK31", "PSK", "PSK31", ModeGroup::Digital, "599"},
+        {"olivia 8/250", "OLIVIA", "OLIVIA 8/250", ModeGroup::Digital, "599"},
+        {"JT65", "JT65", "", ModeGroup::Digital, "-10"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<AdifMode> mode = adifModeNamed(c.word);
+        ASSERT_TRUE(mode) << c.word;
+        EXPECT_EQ(mode->mode, c.mode) << c.word;
+        EXPECT_EQ(mode->submode, c.submode) << c.word;
+        EXPECT_EQ(adifModeGroup(c.word), c.group) << c.word;
+        EXPECT_EQ(usualReport(*mode), c.report) << c.word;
+    }
+    for (const char* unknown : {"ZZMODE", "CWR", "PKTUSB", "", "  "}) {
+        EXPECT_FALSE(adifModeNamed(unknown)) << unknown;
+        EXPECT_FALSE(adifModeGroup(unknown)) << unknown;
+    }
+}
+
+TEST(LogSummary, AModeAdifDoesntDefineCountsForNoModeAndIsSaidOnce) {
+    MemoryFileSystem files = logFolder(false);
+    files.files["odd.adi"] =
+        "<CALL:6>EA1ABC<BAND:3>20m<MODE:6>ZZMODE<EOR>"
+        "<CALL:6>EA1ABD<BAND:3>40m<MODE:6>zzmode<EOR>"
+        "<CALL:5>KH6XX<BAND:3>20m<MODE:4>SSTV<EOR>";
+    std::vector<std::string> notes;
+    EXPECT_EQ(linesOf(files, {"log", "odd.adi"}, &notes).back(), "2 entities worked, 0 confirmed; 3 QSOs");
+    EXPECT_THAT(notes, ::testing::Contains("2 QSOs of mode ZZMODE, which ADIF doesn't define: counted for the "
+                                           "entity and band, for no mode"));
+    EXPECT_EQ(linesOf(files, {"log", "odd.adi", "--mode=digital"}).back(), "0 entities worked, 0 confirmed; 0 QSOs");
+    EXPECT_EQ(linesOf(files, {"log", "odd.adi", "--mode=phone"}).back(), "1 entities worked, 0 confirmed; 1 QSOs");
 }
 
 TEST(LogSummary, TheNeededListAgainstOneWorkedOutByHand) {
