@@ -33,6 +33,7 @@ struct RealDevices {
 }  // namespace
 
 int main(int argc, char** argv) {
+    beamheading::ignoreFileSizeLimitSignal();
     if (argc > 1) {
         RealDevices devices;
         const std::vector<std::string_view> words(argv + 1, argv + argc);

@@ -56,4 +56,9 @@ void keepEndingSignalsFromThisThread();
 /// the program, for the interactive program (POSIX; nothing else needs it).
 void ignoreBrokenPipes();
 
+/// A write past the file size limit (ulimit -f) fails (EFBIG), as a full
+/// disk does, instead of ending the program by SIGXFSZ halfway through a
+/// record: the writer then cuts the file back and says so (POSIX).
+void ignoreFileSizeLimitSignal();
+
 }  // namespace beamheading

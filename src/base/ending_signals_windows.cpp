@@ -65,6 +65,10 @@ void ignoreBrokenPipes() {
     // A write to a closed pipe fails on Windows: there is nothing to ignore.
 }
 
+void ignoreFileSizeLimitSignal() {
+    // Windows has no file size limit a signal tells of.
+}
+
 void keepEndingSignalsFromThisThread() {}
 
 }  // namespace beamheading

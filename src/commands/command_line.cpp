@@ -10,6 +10,7 @@
 #include "base/text_columns.h"
 #include "country/call_lookup.h"
 #include "hamlib/daemon_link.h"
+#include "logbook/qso_logging.h"
 #include "net/tcp_connection.h"
 #include "places/typed_position.h"
 #include "position_text.h"
@@ -42,6 +43,7 @@ std::optional<Command> commandNamed(std::string_view word) {
     if (word == "station") return Command::Station;
     if (word == "tune") return Command::Tune;
     if (word == "desk") return Command::Desk;
+    if (word == "qso") return Command::Qso;
     return std::nullopt;
 }
 
@@ -118,6 +120,16 @@ std::string addressOf(std::string_view option, std::string_view value, int defau
     return std::string(value);
 }
 
+// A signal report as loggers write it: "599", "59+20", "-10", "O".
+std::string reportOf(std::string_view option, std::string_view value) {
+    value = trimBlanks(value);
+    if (value.empty() || value.size() > 10 || !isPrintableAscii(value) || value.find(' ') != std::string_view::npos) {
+        throw UsageError("option " + quoted(option) + " takes a report of up to 10 characters (599, 59, -10), not " +
+                         quoted(value));
+    }
+    return upperAsciiText(value);
+}
+
 // One of the seven continents, in any letter case.
 std::string continentNamed(std::string_view option, std::string_view value) {
     static constexpr std::string_view CONTINENTS[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
@@ -162,11 +174,12 @@ enum CommandSet : unsigned {
     STATION = 1u << static_cast<unsigned>(Command::Station),
     TUNE = 1u << static_cast<unsigned>(Command::Tune),
     DESK = 1u << static_cast<unsigned>(Command::Desk),
+    QSO = 1u << static_cast<unsigned>(Command::Qso),
     TURNING = TO | FIND | CALL | TURN | SPOTS | DESK,
     TUNING = TUNE | SPOTS | DESK,
     STREAMS = SPOTS | DESK,
     REPORTS = LIST | FIND | TO | CALL | DXCC,
-    COUNTRY = CALL | DXCC | MAP | SPOTS | LOG | DESK,
+    COUNTRY = CALL | DXCC | MAP | SPOTS | LOG | DESK | QSO,
     EVERY = REPORTS | MAP,
 };
 
@@ -226,7 +239,7 @@ constexpr OptionRule
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.spotterContinent = continentNamed(option, value);
                  }},
-                {"--band", "", REQUIRED, STREAMS | DXCC | LOG | MAP,
+                {"--band", "", REQUIRED, STREAMS | DXCC | LOG | MAP | QSO,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      const Band* band = bandNamed(value);
                      if (band == nullptr) {
@@ -271,7 +284,7 @@ constexpr OptionRule
                      }
                      line.sendCommands.emplace_back(value);
                  }},
-                {"--log", "", REQUIRED, DXCC | MAP | STREAMS,
+                {"--log", "", REQUIRED, DXCC | MAP | STREAMS | QSO,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      if (value.empty()) throw UsageError("option " + quoted(option) + " needs a file name");
                      line.logFiles.emplace_back(value);
@@ -326,8 +339,19 @@ constexpr OptionRule
                      if (!value.empty()) midnightOfDate(value);  // a usage fault now, not later
                      line.sunDate = std::string(value);
                  }},
-                {"--mode", "", REQUIRED, STREAMS | LOG | DXCC | MAP,
+                {"--mode", "", REQUIRED, STREAMS | LOG | DXCC | MAP | QSO,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (line.command == Command::Qso) {
+                         // The QSO's own mode, as ADIF names it.
+                         line.qsoMode = adifModeNamed(value);
+                         if (!line.qsoMode) {
+                             throw UsageError("option " + quoted(option) +
+                                              " takes a mode or submode as ADIF names it (CW, SSB, FT8, FT4,\n"
+                                              "RTTY, PSK31...), not " +
+                                              quoted(value));
+                         }
+                         return;
+                     }
                      line.modeGroup = modeGroupNamed(value);
                      if (!line.modeGroup) {
                          throw UsageError("option " + quoted(option) + " takes cw, phone or digital, not " +
@@ -354,11 +378,34 @@ constexpr OptionRule
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.splitKilohertz = decimalOf(option, value, 100, 10'000'000);
                  }},
-                {"--rig", "", REQUIRED, TUNING,
+                {"--rig", "", REQUIRED, TUNING | QSO,
                  [](CommandLine& line, std::string_view option, std::string_view value) {
                      line.rig = addressOf(option, value, RIGCTLD.port, "the rig's", "HOST[:PORT]");
                  }},
-                {"--at", "", REQUIRED, MAP | STREAMS,
+                {"--khz", "", REQUIRED, QSO,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     decimalOf(option, value, 100, 10'000'000);
+                     double exact = 0;
+                     std::from_chars(value.data(), value.data() + value.size(), exact);  // as typed, not the float's
+                     line.qsoKilohertz = exact;
+                 }},
+                {"--sent", "", REQUIRED, QSO,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.rstSent = reportOf(option, value);
+                 }},
+                {"--rcvd", "", REQUIRED, QSO,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     line.rstReceived = reportOf(option, value);
+                 }},
+                {"--comment", "", REQUIRED, QSO,
+                 [](CommandLine& line, std::string_view option, std::string_view value) {
+                     if (const auto wrong = wrongQsoText("the comment", value)) {
+                         throw UsageError("option " + quoted(option) + ": " + *wrong);
+                     }
+                     line.qsoComment = trimBlanks(value);
+                 }},
+                {"--dupe-ok", "", NONE, QSO, [](CommandLine& line, auto, auto) { line.dupeOk = true; }},
+                {"--at", "", REQUIRED, MAP | STREAMS | QSO,
                  [](CommandLine& line, auto, std::string_view value) {
                      momentOfTime(value, 0);
                      line.atTime = std::string(value);
@@ -408,8 +455,8 @@ const OptionRule* ruleNamed(std::string_view option) {
     return nullptr;
 }
 
-constexpr std::string_view COMMAND_NAMES[] = {"list", "find",  "to",  "call",    "dxcc", "map",
-                                              "turn", "spots", "log", "station", "tune", "desk"};
+constexpr std::string_view COMMAND_NAMES[] = {"list",  "find", "to",      "call", "dxcc", "map", "turn",
+                                              "spots", "log",  "station", "tune", "desk", "qso"};
 
 // Why an option is not for this command: the few it is for, or this one.
 std::string notForCommand(std::string_view option, unsigned commands, Command command) {
@@ -445,6 +492,13 @@ void takeArgument(CommandLine& line, std::string_view word, bool& hasPrefix) {
         return;
     }
     case Command::Log: line.logFiles.emplace_back(word); return;
+    case Command::Qso: {
+        const std::string_view call = trimBlanks(word);
+        if (!line.qsoCall.empty()) throw UsageError("qso takes one call sign: " + quoted(word));
+        if (!isCallSign(call)) throw UsageError(quoted(word) + " is not a call sign: letters, digits and '/' only");
+        line.qsoCall = call;
+        return;
+    }
     case Command::Station:
         if (line.stationCall.empty()) {
             const std::string_view call = trimBlanks(word);
@@ -586,11 +640,17 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& words) {
         throw UsageError("station needs the position after the call sign: a locator or 33:52S,151:13E");
     }
     if (line.command == Command::Log && line.logFiles.empty()) throw UsageError("log needs at least one ADIF file");
+    if (line.command == Command::Qso) {
+        if (line.qsoCall.empty()) throw UsageError("qso needs the call sign of the station worked");
+        if (line.qsoKilohertz && !line.bands.empty()) throw UsageError("qso takes --khz or --band, not both");
+        if (line.bands.size() > 1) throw UsageError("qso takes one --band");
+        if (line.logFiles.size() > 1) throw UsageError("qso logs to one file: give --log once");
+    }
     if (line.needed != Needed::No && line.logFiles.empty()) throw UsageError("--needed needs a log: --log=FILE");
     // An option is used or refused: the table of DXCC numbers is read by
     // dxcc and log, and by the others with a log; dxcc reads a log for --needed.
     if (!line.dxccTable.empty() && line.command != Command::Dxcc && line.command != Command::Log &&
-        line.logFiles.empty()) {
+        line.command != Command::Qso && line.logFiles.empty()) {
         throw UsageError("--dxcc-table is read with a log: give --log=FILE, or leave it out");
     }
     if (line.command == Command::Dxcc && !line.logFiles.empty() && line.needed == Needed::No) {

@@ -21,12 +21,13 @@
 
 #include "bands/band_plan.h"
 #include "beam/beam.h"
+#include "logbook/adif_modes.h"
 #include "logbook/log_summary.h"
 #include "places/kept_rows.h"
 
 namespace beamheading {
 
-enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station, Tune, Desk };
+enum class Command { List, Find, To, Call, Dxcc, Map, Turn, Spots, Log, Station, Tune, Desk, Qso };
 
 /// What --needed asks for: the entities not yet worked, or not yet confirmed.
 
@@ -112,6 +113,13 @@ struct CommandLine {
     Needed needed = Needed::No;         // --needed[=confirmed]: only what the log lacks
     std::string dxccTable;              // --dxcc-table: the DXCC numbers; empty for the shipped table
     std::string areasFile;              // --areas: the call areas; empty for the shipped table, "none" for none
+    // The QSO's: qso CALL [--khz= | --band=] [--mode=] [--sent= --rcvd= --comment=] [--dupe-ok].
+    std::string qsoCall;
+    std::optional<double> qsoKilohertz;   // --khz; nothing: --band's, or the rig's
+    std::optional<AdifMode> qsoMode;      // --mode, as ADIF names it; nothing: the rig's
+    std::string rstSent, rstReceived;     // empty: the mode's usual report
+    std::string qsoComment;
+    bool dupeOk = false;                  // --dupe-ok: logged though the log has it
 
     /// True when the lines are the wider report, not the interactive listing's.
     bool wideReport() const {

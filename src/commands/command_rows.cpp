@@ -161,6 +161,16 @@ std::string defaultAddress(const CommandDevices& devices, const CommandLine& lin
     return address;
 }
 
+std::string appendedLogOf(const CommandDevices& devices, const CommandLine& line) {
+    if (!line.logFiles.empty()) return line.logFiles.front();
+    if (!devices.log.empty()) return devices.log;
+    const auto& empty = devices.emptyVariables;
+    if (line.verbose && devices.note && std::find(empty.begin(), empty.end(), "BEAMHEADING_LOG") != empty.end()) {
+        devices.note("BEAMHEADING_LOG is empty: the log is log.adi in the current folder by default");
+    }
+    return "log.adi";
+}
+
 std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& line) {
     if (!line.rotator.empty()) return line.rotator;
     if (!devices.rotator.empty())

@@ -74,6 +74,10 @@ std::string rotatorAddressOf(const CommandDevices& devices, const CommandLine& l
 /// machine.
 std::string rigAddressOf(const CommandDevices& devices, const CommandLine& line);
 
+/// The log qso and the desk append to: --log's, BEAMHEADING_LOG's, or
+/// log.adi in the current folder.
+std::string appendedLogOf(const CommandDevices& devices, const CommandLine& line);
+
 /// An address from an environment variable, checked: a fault names the
 /// variable.
 std::string environmentAddress(const std::string& address, int port, std::string_view whose, const char* variable);

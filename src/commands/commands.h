@@ -38,7 +38,8 @@ struct CommandDevices {
     std::string rig = "";                // the rig's address from the environment; empty for rigctld's default
     Network& network = systemNetwork();  // the rotator's, the rig's and the node's connections
     int columns = 0;                     // the terminal's width, 0 when not a terminal (80 is taken)
-    std::vector<std::string> emptyVariables = {};  // BEAMHEADING_ROTATOR or _RIG set but empty: the default
+    std::vector<std::string> emptyVariables = {};  // BEAMHEADING_ROTATOR, _RIG or _LOG set but empty: the default
+    std::string log = "";                          // BEAMHEADING_LOG: the log qso and the desk append to
 };
 
 /// Does what the command line asks. A data file's fault throws FatalError,

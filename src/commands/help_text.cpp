@@ -22,6 +22,7 @@ constexpr std::string_view USAGE =
     "       beamheading station [CALL POSITION] [OPTIONS]  show or set the station\n"
     "       beamheading tune [KHZ [MODE]] [--rig=HOST[:PORT]]  tune the radio\n"
     "       beamheading desk [HOST[:PORT] | -] [OPTIONS]  the live view, in a browser\n"
+    "       beamheading qso CALL [OPTIONS]  log a QSO: one ADIF record appended\n"
     "       beamheading -h | --help | --version;  COMMAND --help: its own part\n"
     "\n"
     "Beam headings (degrees from true north) and distances from your station\n"
@@ -153,6 +154,26 @@ constexpr std::string_view LOG_OPTIONS =
     "  --mode=GROUP     only the QSOs of cw, phone or digital (dxcc --needed too)\n"
     "  --csv            comma-separated values, a header row\n";
 
+constexpr std::string_view QSO_OPTIONS =
+    "\n"
+    "Options of qso (and --cty, --areas, --dxcc-table, --verbose):\n"
+    "  CALL             the station worked; its entity, DXCC number and zones\n"
+    "                   as call finds them (its call area's zones)\n"
+    "  --khz=KHZ        the frequency (14025.5), its band found; or\n"
+    "  --band=BAND      the band alone (20m); with neither, the rig's frequency\n"
+    "  --mode=MODE      as ADIF names a mode or submode: CW, SSB, USB, AM, FM,\n"
+    "                   RTTY, PSK31, FT8, FT4 (written as MFSK and FT4), JS8...;\n"
+    "                   without it, the rig's (a data mode must be given)\n"
+    "  --sent=RST --rcvd=RST  the reports (default 599 for CW and the modes\n"
+    "                   read by ear, 59 for phone, -10 for FT8, FT4 and the like)\n"
+    "  --at=TIME        when (as map takes it); default now, UTC\n"
+    "  --comment=TEXT   the record's COMMENT\n"
+    "  --log=FILE       the log appended to (default $BEAMHEADING_LOG, or\n"
+    "                   log.adi here); a new one begins with an ADIF header\n"
+    "  --rig=HOST[:PORT]  the rig the frequency and mode are read from\n"
+    "  --dupe-ok        log it though the log has the call on that band and\n"
+    "                   mode within 10 minutes, or in that mode group that day\n";
+
 constexpr std::string_view STATION_OPTIONS =
     "\n"
     "station alone shows station.dat; station CALL POSITION writes a new one of\n"
@@ -234,7 +255,7 @@ std::string usageOf(std::string_view command) {
 
 std::string helpText() {
     return joined({USAGE, REPORT_OPTIONS, COUNTRY_OPTIONS, MAP_OPTIONS, TURN_OPTIONS, SPOTS_OPTIONS, TUNE_OPTIONS,
-                   DESK_OPTIONS, LOG_OPTIONS, STATION_OPTIONS, NOTES});
+                   DESK_OPTIONS, LOG_OPTIONS, QSO_OPTIONS, STATION_OPTIONS, NOTES});
 }
 
 std::string helpTextOf(std::string_view command) {
@@ -253,6 +274,7 @@ std::string helpTextOf(std::string_view command) {
     if (command == "desk") return usageOf(command) + std::string(DESK_OPTIONS) + sharedDeskOptions() + std::string(NOTES);
     if (command == "log") return usageOf(command) + joined({LOG_OPTIONS, NOTES});
     if (command == "station") return usageOf(command) + joined({STATION_OPTIONS, NOTES});
+    if (command == "qso") return usageOf(command) + joined({QSO_OPTIONS, NOTES});
     return helpText();
 }
 

@@ -53,7 +53,7 @@ bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 // --verbose says.
 std::vector<std::string> emptyVariables() {
     std::vector<std::string> empty;
-    for (const char* name : {"BEAMHEADING_ROTATOR", "BEAMHEADING_RIG"}) {
+    for (const char* name : {"BEAMHEADING_ROTATOR", "BEAMHEADING_RIG", "BEAMHEADING_LOG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value == '\0') empty.emplace_back(name);
     }
@@ -98,7 +98,8 @@ int runCommandLine(std::span<const std::string_view> words, Console& console, Fi
                                  environment("BEAMHEADING_RIG"),
                                  network,
                                  standardOutputColumns(),
-                                 emptyVariables()};
+                                 emptyVariables(),
+                                 environment("BEAMHEADING_LOG")};
     bool usage = false;
     const int status = runGuarded(console, false, [&] {
         try {

@@ -11,6 +11,7 @@
 #include "numbers/masked_number.h"
 #include "numbers/number_text.h"
 #include "places/kept_rows.h"
+#include "qso_command.h"
 #include "reports/csv_report.h"
 #include "reports/result_line.h"
 #include "reports/sun_text.h"
@@ -150,7 +151,8 @@ void runStreamCommand(const CommandDevices& devices, const CommandLine& line,
     ClockSetTo clock(devices.clock, momentOfTime(*line.atTime, devices.clock.utcSeconds()));
     CommandDevices moved{devices.console, devices.files,    devices.note,   devices.landFile,
                          devices.rotator, devices.terminal, clock,          devices.cluster,
-                         devices.rig,     devices.network,  devices.columns};
+                         devices.rig,     devices.network,  devices.columns, devices.emptyVariables,
+                         devices.log};
     run(moved, line);
 }
 
@@ -166,6 +168,7 @@ void runCommand(const CommandDevices& devices, const CommandLine& line) {
     case Command::Desk: runStreamCommand(devices, line, runDeskCommand); return;
     case Command::Spots: runStreamCommand(devices, line, runSpotsCommand); return;
     case Command::Log: runLogCommand(devices, line); return;
+    case Command::Qso: runQsoCommand(devices, line); return;
     case Command::Station: runStationCommand(devices, line); return;
     case Command::List:
     case Command::Find:

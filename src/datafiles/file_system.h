@@ -47,6 +47,18 @@ struct WritableFile {
     virtual void truncate(std::uint64_t size) = 0;
 };
 
+/// A file's lock, held while this lives.
+class HeldLock {
+public:
+    explicit HeldLock(WritableFile& file) : file_(file) { file_.lock(); }
+    ~HeldLock() { file_.unlock(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    WritableFile& file_;
+};
+
 /// Takes a file's bytes piece by piece, as they are made.
 using ByteSink = std::function<void(std::string_view)>;
 

@@ -8,18 +8,6 @@ namespace {
 
 bool isLayout(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == DOS_END_OF_FILE; }
 
-// The file's lock, held for one record.
-class HeldLock {
-public:
-    explicit HeldLock(WritableFile& file) : file_(file) { file_.lock(); }
-    ~HeldLock() { file_.unlock(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    WritableFile& file_;
-};
-
 }  // namespace
 
 RecordWriter::RecordWriter(std::unique_ptr<WritableFile> file, std::string name)

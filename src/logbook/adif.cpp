@@ -168,17 +168,22 @@ public:
                 if (!inHeader_ && broken_.empty()) {
                     broken_ = "the field <" + wireText(inside.substr(0, 40)) + "> runs past the record's end";
                 }
+                cutShort_ = after > text.size();
                 at = data;  // the <EOR> inside is the record's end
                 continue;
             }
+            cutShort_ = false;
             if (!inHeader_) setField(name, value);
+            sawHeaderField_ = sawHeaderField_ || inHeader_;
             at = after;
         }
     }
 
-    void finish() {
-        // The last record without its <EOR>: taken when it has a call.
-        if (!record_.call.empty() || !broken_.empty()) endRecord();
+    AdifEnding finish() {
+        const AdifEnding ending{!inHeader_ && (any_ || !broken_.empty()), inHeader_ && sawHeaderField_, cutShort_};
+        // The last record without its <EOR>: taken, or refused as any record is.
+        if (any_ || !broken_.empty()) endRecord();
+        return ending;
     }
 
     void startsWithHeader(bool header) { inHeader_ = header; }
@@ -208,6 +213,10 @@ private:
             field = &record_.mode;
         else if (name == "qso_date")
             field = &record_.date;
+        else if (name == "time_on")
+            field = &record_.timeOn;
+        else if (name == "submode")
+            field = &record_.submode;
         // Blanks around a value say nothing ("<BAND:4> 20m", "<DXCC:4>291 ").
         if (field != nullptr) field->assign(trimBlanks(value));
         any_ = true;
@@ -243,13 +252,15 @@ private:
     QsoRecord record_;
     std::string broken_;  // why the record being read is refused
     bool inHeader_ = false;
+    bool sawHeaderField_ = false;
+    bool cutShort_ = false;  // the last field read ran past the end of the text
     bool any_ = false;
     long number_ = 0;
 };
 
 }  // namespace
 
-void readAdif(const std::function<std::size_t(char* into, std::size_t most)>& read,
+AdifEnding readAdif(const std::function<std::size_t(char* into, std::size_t most)>& read,
               const std::function<void(const QsoRecord&)>& take, const std::function<void(const AdifFault&)>& refuse) {
     AdifParser parser(take, refuse);
     std::string text;
@@ -269,7 +280,23 @@ void readAdif(const std::function<std::size_t(char* into, std::size_t most)>& re
         text.erase(0, used);
         if (got == 0) break;
     }
-    parser.finish();
+    return parser.finish();
+}
+
+bool holdsAdifField(std::string_view text) {
+    const auto isNameCharacter = [](char c) {
+        const char low = lowerAscii(c);
+        return (low >= 'a' && low <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && isNameCharacter(text[end])) ++end;
+        if (end == at + 1 || end >= text.size()) continue;
+        const LowerName name(text.substr(at + 1, end - at - 1));
+        if (text[end] == '>' && (name.view() == "eor" || name.view() == "eoh")) return true;
+        if (text[end] == ':' && end + 1 < text.size() && text[end + 1] >= '0' && text[end + 1] <= '9') return true;
+    }
+    return false;
 }
 
 }  // namespace beamheading

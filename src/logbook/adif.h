@@ -23,6 +23,7 @@ namespace beamheading {
 struct QsoRecord {
     long number = 0;  // the record's place in the file, from 1
     std::string call, band, frequency, dxcc, gridsquare, latitude, longitude, qslReceived, lotwQslReceived, mode, date;
+    std::string submode, timeOn;
 };
 
 struct AdifFault {
@@ -30,9 +31,21 @@ struct AdifFault {
     std::string what;  // "the field <CALL:12> runs past the record's end"
 };
 
+/// How a log's text ends: inside a record (fields after the last <EOR>),
+/// or inside a header that has no <EOH>.
+struct AdifEnding {
+    bool inRecord = false;
+    bool inHeader = false;
+    bool cutShort = false;  // its last field's length runs past the end: the text was cut
+};
+
 /// Reads ADI from `read` (a block at a time, 0 at the end), calling `take`
 /// for each good record and `refuse` for each refused one.
-void readAdif(const std::function<std::size_t(char* into, std::size_t most)>& read,
+AdifEnding readAdif(const std::function<std::size_t(char* into, std::size_t most)>& read,
               const std::function<void(const QsoRecord&)>& take, const std::function<void(const AdifFault&)>& refuse);
+
+/// True when `text` holds a field of ADIF's shape ("<CALL:5>", "<EOR>",
+/// "<EOH>"): what tells a log from a file that is none.
+bool holdsAdifField(std::string_view text);
 
 }  // namespace beamheading

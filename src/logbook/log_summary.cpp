@@ -126,6 +126,21 @@ std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std
     return numbers;
 }
 
+const Band* bandOfQso(const QsoRecord& qso) {
+    const Band* band = !qso.band.empty() ? bandNamed(qso.band) : nullptr;
+    if (band == nullptr && !qso.frequency.empty()) {
+        // MHz, as ADIF has it ("14,025" with a comma for the point); a
+        // figure over 1,000 is a logger's kHz where that is in a band.
+        std::string written = qso.frequency;
+        std::replace(written.begin(), written.end(), ',', '.');
+        double megahertz = 0;
+        std::from_chars(written.data(), written.data() + written.size(), megahertz);
+        band = bandOf(megahertz * 1000);
+        if (band == nullptr && megahertz > 1000) band = bandOf(megahertz);
+    }
+    return band;
+}
+
 std::optional<int> logBandIndex(std::string_view band) {
     for (int i = 0; i < LOG_BAND_COUNT; ++i) {
         if (sameIgnoringCase(band, LOG_BANDS[i])) return i;
@@ -186,33 +201,13 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
                 ++summary.unknownEntity;
                 return;
             }
-            const Band* band = !qso.band.empty() ? bandNamed(qso.band) : nullptr;
-            if (band == nullptr && !qso.frequency.empty()) {
-                // MHz, as ADIF has it ("14,025" with a comma for the point); a
-                // figure over 1,000 is a logger's kHz where that is in a band.
-                std::string written = qso.frequency;
-                std::replace(written.begin(), written.end(), ',', '.');
-                double megahertz = 0;
-                std::from_chars(written.data(), written.data() + written.size(), megahertz);
-                band = bandOf(megahertz * 1000);
-                if (band == nullptr && megahertz > 1000) band = bandOf(megahertz);
-            }
+            const Band* band = bandOfQso(qso);
             if (band == nullptr) ++summary.noBand;
             const std::optional<int> index = band ? logBandIndex(band->name) : std::nullopt;
             const bool confirmed = confirms(qso.qslReceived) || confirms(qso.lotwQslReceived);
             if (index) summary.bandsPresent |= 1u << *index;
-            EntityLog& worked = counted != nullptr ? *counted : summary.entities[*entity];
-            worked.workedAny = true;
-            // A QSO with no MODE counts for its entity and band (mixed), for no mode.
-            const unsigned modeBit = group ? 1u << static_cast<unsigned>(*group) : 0u;
             if (!group && mode.empty()) ++summary.noMode;
-            worked.modesWorked |= modeBit;
-            if (confirmed) worked.modesConfirmed |= modeBit;
-            worked.confirmedAny = worked.confirmedAny || confirmed;
-            if (index) {
-                worked.worked |= 1u << *index;
-                if (confirmed) worked.confirmed |= 1u << *index;
-            }
+            countQso(counted != nullptr ? *counted : summary.entities[*entity], index, group, confirmed);
             if (reading.eachQso && counted == nullptr) {
                 // The QSO's own square, or its LAT and LON, or else its call's
                 // area on the QSO's day, or else its entity.
@@ -246,6 +241,19 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
         readAdif([&](char* into, std::size_t most) { return file->read(into, most); }, take, refuse);
     }
     return summary;
+}
+
+void countQso(EntityLog& entity, std::optional<int> band, std::optional<ModeGroup> mode, bool confirmed) {
+    entity.workedAny = true;
+    // A QSO in no mode group counts for its entity and band (mixed), for no mode.
+    const unsigned modeBit = mode ? 1u << static_cast<unsigned>(*mode) : 0u;
+    entity.modesWorked |= modeBit;
+    if (confirmed) entity.modesConfirmed |= modeBit;
+    entity.confirmedAny = entity.confirmedAny || confirmed;
+    if (band) {
+        entity.worked |= 1u << *band;
+        if (confirmed) entity.confirmed |= 1u << *band;
+    }
 }
 
 bool isNeeded(const EntityLog& entity, const std::vector<std::string>& bands, Needed needed) {

@@ -17,7 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "adif.h"
 #include "bands/band_plan.h"
+#include "bands/bands.h"
 #include "beam/beam.h"
 #include "country/call_areas.h"
 #include "country/country_file.h"
@@ -35,6 +37,9 @@ inline constexpr std::string_view LOG_BANDS[] = {"160m", "80m", "60m", "40m", "3
                                                  "15m",  "12m", "10m", "6m",  "4m",  "2m",  "70cm"};
 inline constexpr int LOG_HF_BAND_COUNT = 11;  // 160 m to 6 m
 inline constexpr int LOG_BAND_COUNT = static_cast<int>(std::size(LOG_BANDS));
+
+/// The band of a QSO: its BAND, else its FREQ's; nothing for neither.
+const Band* bandOfQso(const QsoRecord& qso);
 
 /// The index of a band in LOG_BANDS, or nothing.
 std::optional<int> logBandIndex(std::string_view band);
@@ -101,6 +106,10 @@ LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, con
 std::unordered_map<std::size_t, long> dxccNumbersOf(FileReader& files, const std::string& path,
                                                     const CountryFile& country,
                                                     const std::function<void(const std::string&)>& note = {});
+
+/// One QSO counted for its entity: on its band (in LOG_BANDS), in its mode
+/// group, confirmed or not.
+void countQso(EntityLog& entity, std::optional<int> band, std::optional<ModeGroup> mode, bool confirmed);
 
 /// True when the entity is one `needed` asks for: not worked (or not
 /// confirmed) on any of `bands` or, with none, at all.
