@@ -3,6 +3,7 @@
 #include "base/fatal_error.h"
 #include "base/plain_numbers.h"
 #include "base/random_text.h"
+#include "build_settings.h"
 #include "command_rows.h"
 #include "desk/desk_loop.h"
 #include "usage_error.h"
@@ -36,7 +37,23 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     setup.station = source.station;
     setup.country = loadCountryFile(devices, line);
     setup.areas = loadCallAreas(devices, line);
-    if (!line.logFiles.empty()) setup.log = loadLogs(devices, line, setup.country);
+    // The log QSOs are logged to: read with any other --log, or, where it is
+    // not there yet and not named, its marks shown from the first QSO logged.
+    setup.logFile = appendedLogOf(devices, line);
+    setup.programVersion = PROGRAM_VERSION;
+    const bool logThere = devices.files.kindOf(setup.logFile) != EntryKind::Missing;
+    CommandLine reading = line;
+    if (logThere && line.logFiles.empty()) reading.logFiles.push_back(setup.logFile);
+    std::erase_if(reading.logFiles, [&](const std::string& log) { return log == setup.logFile && !logThere; });
+    if (!reading.logFiles.empty()) setup.log = loadLogs(devices, reading, setup.country);
+    if (!logThere && devices.note) {
+        devices.note(setup.logFile + " is not there yet: the first QSO logged begins it");
+    }
+    if (!logThere && !line.logFiles.empty() && !setup.log) setup.log = LogSummary{};
+    if (setup.log) setup.log->entities.resize(setup.country.entities.size());
+    const std::string numberTable = dxccTablePath(devices, line);
+    if (!numberTable.empty())
+        setup.dxccNumbers = dxccNumbersOf(devices.files, numberTable, setup.country, devices.note);
     forEachRow(source, line, [&](const BeamRow& row) { setup.cities.add(row); });
     setup.land = loadLand(devices);
     setup.filters = spotFiltersOf(line);
@@ -74,7 +91,8 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     }
     setup.forSeconds = line.forSeconds;
 
-    runDesk(DeskDevices{devices.console, devices.network, devices.clock, devices.note}, std::move(setup));
+    runDesk(DeskDevices{devices.console, devices.network, devices.clock, devices.note, &devices.files},
+            std::move(setup));
 }
 
 }  // namespace beamheading

@@ -4,6 +4,7 @@
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "desk_server.h"
 #include "desk_state.h"
 #include "line_mailbox.h"
+#include "logbook/qso_logging.h"
 #include "map/beam_map.h"
 #include "map/projection.h"
 #include "numbers/number_text.h"
@@ -107,6 +109,7 @@ public:
         state_.beamwidth = setup_.beamwidth;
         state_.kilometres = setup_.kilometres;
         state_.log = setup_.log.has_value();
+        if (devices.files != nullptr) state_.logFile = setup_.logFile;
         if (setup_.feed) state_.cluster.address = setup_.feed->address == "-" ? "standard input" : setup_.feed->address;
         state_.rotator.address = setup_.rotatorAddress;
         state_.radio.address = setup_.rigAddress;
@@ -174,6 +177,11 @@ private:
         asks.turn = [this](const nlohmann::json& body, DeskRequests::Done done) { turn(body, std::move(done)); };
         asks.tune = [this](const nlohmann::json& body, DeskRequests::Done done) { tune(body, std::move(done)); };
         asks.stop = [this](DeskRequests::Done done) { stop(std::move(done)); };
+        if (devices_.files != nullptr) {
+            asks.log = [this](const nlohmann::json& body, DeskRequests::Answer answer) {
+                logQso(body, std::move(answer));
+            };
+        }
         asks.note = devices_.note;
         return asks;
     }
@@ -316,6 +324,123 @@ private:
             }
             return [this] { readNow(rig_.timer, [this] { pollRig(); }); };
         });
+    }
+
+    // A QSO from the page's form, each field checked; written by the log's
+    // own thread (a log on a slow disk never holds the loop), then the
+    // spots' marks moved at once.
+    void logQso(const nlohmann::json& body, DeskRequests::Answer answer) {
+        const auto wrong = [&](const std::string& why) {
+            answer(400, nlohmann::json{{"wrong", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        };
+        using Type = nlohmann::json::value_t;
+        if (!body.contains("call")) return wrong("give {\"call\": CALL, \"khz\": 14025.0, \"mode\": \"CW\"}");
+        for (const auto& [name, type, what] :
+             {std::tuple{"call", Type::string, "a call sign as a text"},
+              std::tuple{"khz", Type::number_float, "a number of kHz"},
+              std::tuple{"band", Type::string, "a band (20m)"},
+              std::tuple{"mode", Type::string, "a mode as ADIF names it"},
+              std::tuple{"sent", Type::string, "a report as a text"},
+              std::tuple{"rcvd", Type::string, "a report as a text"}, std::tuple{"comment", Type::string, "a text"},
+              std::tuple{"time", Type::string, "HH:MM, UTC"}, std::tuple{"dupe_ok", Type::boolean, "true or false"}}) {
+            if (const auto bad = wrongField(body, name, type, what)) return wrong(*bad);
+        }
+        QsoAsked asked;
+        asked.call = upperAsciiText(trimBlanks(body["call"].get<std::string>()));
+        if (!isCallSign(asked.call)) return wrong("\"call\" is no call sign: letters, digits and '/' only");
+        if (body.contains("khz")) {
+            const double khz = body["khz"].get<double>();
+            if (!(khz >= 100 && khz <= 10'000'000)) return wrong("\"khz\" is 100 to 10,000,000");
+            asked.kilohertz = khz;
+        } else if (body.contains("band")) {
+            const Band* band = bandNamed(trimBlanks(body["band"].get<std::string>()));
+            if (band == nullptr) return wrong("\"band\" is a band from 160m to 70cm");
+            asked.band = band->name;
+        } else {
+            return wrong("give \"khz\" or \"band\"");
+        }
+        const std::optional<AdifMode> mode =
+            adifModeNamed(body.contains("mode") ? body["mode"].get<std::string>() : std::string());
+        if (!mode) return wrong("\"mode\" is no mode ADIF names (CW, SSB, FT8, FT4...)");
+        asked.mode = *mode;
+        for (const auto& [name, into] : {std::pair{"sent", &asked.sent}, std::pair{"rcvd", &asked.received}}) {
+            if (!body.contains(name)) continue;
+            const std::string report = upperAsciiText(trimBlanks(body[name].get<std::string>()));
+            if (report.size() > 10 || !isPrintableAscii(report) || report.find(' ') != std::string::npos)
+                return wrong("\"" + std::string(name) + "\" is a report of up to 10 characters");
+            *into = report;
+        }
+        if (body.contains("comment")) {
+            asked.comment = std::string(trimBlanks(body["comment"].get<std::string>()));
+            if (asked.comment.size() > 200) return wrong("\"comment\" is 200 bytes at most");
+            if (const auto bad = wrongQsoText("\"comment\"", asked.comment)) return wrong(*bad);
+        }
+        const std::int64_t now = devices_.clock.utcSeconds();
+        asked.moment = now;
+        if (body.contains("time")) {
+            // HH:MM today (UTC); a time ahead of now by more than a minute is yesterday's.
+            const std::string time = body["time"].get<std::string>();
+            int hours = -1, minutes = -1;
+            if (time.size() != 5 || time[2] != ':' ||
+                std::from_chars(time.data(), time.data() + 2, hours).ptr != time.data() + 2 ||
+                std::from_chars(time.data() + 3, time.data() + 5, minutes).ptr != time.data() + 5 || hours > 23 ||
+                minutes > 59 || hours < 0 || minutes < 0) {
+                return wrong("\"time\" is HH:MM, UTC");
+            }
+            asked.moment = midnightOf(now) + hours * 3600 + minutes * 60;
+            if (asked.moment > now + 60) asked.moment -= 86400;
+        }
+        const bool dupeOk = body.contains("dupe_ok") && body["dupe_ok"].get<bool>();
+        const QsoFacts facts{setup_.country, areas(), &setup_.dxccNumbers, setup_.station.callSign,
+                             locatorOf(setup_.station.position)};
+        NewQso qso = newQsoOf(asked, facts);
+        const bool sent = logWriter_.send([this, qso, dupeOk, now, answer] {
+            int status = 200;
+            nlohmann::json said;
+            try {
+                const std::unique_ptr<WritableFile> file = devices_.files->openForAppending(setup_.logFile);
+                const Logging logged = appendQso(*file, setup_.logFile, qso, setup_.programVersion, now, dupeOk);
+                if (logged.written) {
+                    said = {{"logged", qso.call}, {"record", logged.record}, {"file", setup_.logFile}};
+                    if (logged.endedARecord) said["said"] = "the log's last record had no <EOR>: it is kept, and ended";
+                } else {
+                    status = 409;
+                    said = {{"dupe", logged.dupe}};
+                }
+            } catch (const std::exception& fault) {
+                status = 503;
+                said = {{"wrong", oneLine(fault.what())}};
+            }
+            asio::post(loop_, [this, status, said, qso, answer] {
+                if (status == 200) markLogged(qso);
+                answer(status, said.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            });
+        });
+        if (!sent) answer(503, R"({"wrong":"the log is busy: try again"})");
+    }
+
+    // A QSO in the log: its entity worked on its band and in its mode, and
+    // every spot of that entity marked again.
+    void markLogged(const NewQso& qso) {
+        if (!setup_.log) {
+            setup_.log = LogSummary{};
+            setup_.log->entities.resize(setup_.country.entities.size());
+        }
+        const PlacedCall placed = placeCall(setup_.country, areas(), qso.call, dayNumberOf(qso.moment));
+        if (placed.found.entity == nullptr) return;
+        const auto entity = static_cast<std::size_t>(placed.found.entity - setup_.country.entities.data());
+        countQso(setup_.log->entities[entity], logBandIndex(qso.band), adifModeGroup(qso.mode.mode), false);
+        ++setup_.log->qsos;
+        DeskState& state = changeState();
+        state.log = true;
+        for (DeskSpot& spot : state.spots) {
+            if (spot.entity < 0) continue;
+            const std::optional<ModeGroup> group =
+                spot.modeGroup < 0 ? std::nullopt : std::optional(static_cast<ModeGroup>(spot.modeGroup));
+            spot.status = std::string(spotStatusOf(setup_.log->entities[static_cast<std::size_t>(spot.entity)],
+                                                   spot.band, setup_.filters.needed, group));
+        }
+        server_->broadcast(stateEvent(state_));
     }
 
     // Sent ahead of anything the rotator's thread has waiting.
@@ -626,7 +751,8 @@ private:
             server_->broadcast(clusterEvent(state_));
         }
         if (const std::optional<SolarFigures> solar = parseSolarLine(text)) {
-            changeState().solar = SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
+            changeState().solar =
+                SolarView{solar->source, solarText(*solar), solar->flux, solar->aIndex, solar->kIndex};
             server_->broadcast(solarEvent(state_));
             return;
         }
@@ -644,7 +770,9 @@ private:
         spot.watched = heard->watched;
         if (heard->area != nullptr) spot.area = heard->area->name;
         spot.status = std::string(heard->status);
+        spot.modeGroup = static_cast<int>(heard->mode.group);
         if (heard->found.entity != nullptr) {
+            spot.entity = static_cast<int>(heard->found.entity - setup_.country.entities.data());
             spot.place = placeAt(heard->found.entity->name, heard->found.entity->primaryPrefix,
                                  {heard->found.facts.latitude, heard->found.facts.longitude});
             spot.place.sunThere = heard->sunThere;
@@ -679,6 +807,7 @@ private:
     std::optional<std::string> fault_;
     double started_ = devices_.clock.seconds();
     std::shared_ptr<LineMailbox> mailbox_ = std::make_shared<LineMailbox>();
+    DaemonThread logWriter_{4};  // the log's appends, one after another, off the loop
     // Last: their threads end first.
     Daemon rotator_{"rotator", loop_,
                     [this] { return connectToRotator(state_.rotator.address, REPLY_SECONDS, devices_.network); }};

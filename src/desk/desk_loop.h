@@ -7,12 +7,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "base/clock.h"
 #include "cluster/spot_feed.h"
 #include "console/console.h"
 #include "country/call_areas.h"
 #include "country/country_file.h"
+#include "datafiles/file_system.h"
 #include "hearing/heard_spots.h"
 #include "logbook/log_summary.h"
 #include "map/land_outlines.h"
@@ -28,16 +30,20 @@ struct DeskDevices {
     Network& network;                              // the daemons and the node
     Clock& clock;                                  // the minute, the sun, the repeat window, the polls
     std::function<void(const std::string&)> note;  // on standard error; the desk goes on
+    FileSystem* files = nullptr;                   // the log QSOs are appended to; none: no logging
 };
 
 /// What the desk shows and where it listens: records, already read.
 struct DeskSetup {
     ReportStation station;
-    KeptRows cities;                   // the table's, on the map and found by the box
-    CountryFile country;               // a spot's and a call's entity
-    std::optional<CallAreas> areas;    // a call's area, where the table has one
-    std::optional<LogSummary> log;     // what is new, when asked
-    std::optional<LandOutlines> land;  // the map's land, if there is a land file
+    KeptRows cities;                                    // the table's, on the map and found by the box
+    CountryFile country;                                // a spot's and a call's entity
+    std::optional<CallAreas> areas;                     // a call's area, where the table has one
+    std::optional<LogSummary> log;                      // what is new, when asked
+    std::string logFile;                                // where QSOs logged from the page go
+    std::string programVersion;                         // in a new log's header
+    std::unordered_map<std::size_t, long> dxccNumbers;  // a QSO's DXCC number, by the entity's place
+    std::optional<LandOutlines> land;                   // the map's land, if there is a land file
     SpotFilters filters;
     std::optional<double> radiusMiles;  // the map out to that far only
     std::string radiusText;             // as its title names it

@@ -85,12 +85,13 @@ DeskRoute routeRequest(const http::request<http::string_body>& request, const De
     const std::string_view target = request.target();
     const std::string_view path = target.substr(0, target.find('?'));
     DeskRoute route;
-    if (path == "/turn" || path == "/tune" || path == "/stop") {
+    if (path == "/turn" || path == "/tune" || path == "/stop" || path == "/log") {
         if (request.method() != http::verb::post) return refused(405, "POST only");
         if (auto refusal = withoutToken(request, routing, false)) return *refusal;
         route.tokenShown = true;
         route.kind = path == "/turn"   ? DeskRoute::Kind::Turn
                      : path == "/tune" ? DeskRoute::Kind::Tune
+                     : path == "/log"  ? DeskRoute::Kind::Log
                                        : DeskRoute::Kind::Stop;
         if (route.kind != DeskRoute::Kind::Stop) {
             route.body = nlohmann::json::parse(request.body(), nullptr, false);

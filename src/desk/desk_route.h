@@ -22,15 +22,15 @@ struct DeskRouting {
 };
 
 struct DeskRoute {
-    enum class Kind { Refused, Page, Script, Style, Map, State, Lookup, Events, Turn, Tune, Stop };
+    enum class Kind { Refused, Page, Script, Style, Map, State, Lookup, Events, Turn, Tune, Stop, Log };
     Kind kind = Kind::Refused;
     int status = 0;           // Refused: the HTTP status
     std::string why;          // Refused: what is wrong, for the client
     std::string query;        // Lookup: the text asked for, decoded
     bool largeNames = false;  // Map: the one for a small screen (?names=large)
-    nlohmann::json body;      // Turn and Tune: the change, a JSON object
+    nlohmann::json body;      // Turn, Tune and Log: the change, a JSON object
     bool tokenShown = false;
-    bool changes() const { return kind == Kind::Turn || kind == Kind::Tune || kind == Kind::Stop; }
+    bool changes() const { return kind == Kind::Turn || kind == Kind::Tune || kind == Kind::Stop || kind == Kind::Log; }
 };
 
 DeskRoute routeRequest(const boost::beast::http::request<boost::beast::http::string_body>& request,

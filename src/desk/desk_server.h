@@ -1,8 +1,8 @@
 #pragma once
 // The desk's HTTP server, on Boost.Beast and Boost.Asio, in the loop that
 // owns the desk's state: the page, the map, the state, a stream of
-// Server-Sent Events, and the three requests that move something (turn,
-// tune, stop).
+// Server-Sent Events, the three requests that move something (turn,
+// tune, stop), and a QSO logged.
 //
 // The antenna is a machine that moves, so: a request that changes
 // something, and the stream of events, carries the desk's token (in
@@ -49,6 +49,11 @@ struct DeskRequests {
     std::function<void(const nlohmann::json& body, Done done)> turn;
     std::function<void(const nlohmann::json& body, Done done)> tune;
     std::function<void(Done done)> stop;
+    // A QSO logged: answered with its status (200 logged, 409 a duplicate
+    // not written, 400 a field wrong, 503 the log can't be written) and a
+    // JSON object saying so.
+    using Answer = std::function<void(int status, const std::string& json)>;
+    std::function<void(const nlohmann::json& body, Answer answer)> log;
     std::function<void(const std::string& message)> note;  // a fault the desk goes on after, for standard error
 };
 

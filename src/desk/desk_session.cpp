@@ -82,6 +82,15 @@ void Session::handleChange(const http::request<http::string_body>& request, cons
                         std::make_shared<const std::string>("{\"taken\":true}"));
     };
     const DeskRequests& asks = server_->requests;
+    if (route.kind == DeskRoute::Kind::Log) {
+        if (!asks.log) return refuse(http::status::not_found, "this desk logs no QSOs");
+        asks.log(route.body, [self = shared_from_this(), version, keepAlive](int status, const std::string& json) {
+            if (self->ended_) return;
+            self->replyWith(version, keepAlive, false, static_cast<http::status>(status), "application/json",
+                            std::make_shared<const std::string>(json));
+        });
+        return;
+    }
     if (route.kind == DeskRoute::Kind::Turn) {
         asks.turn(route.body, std::move(done));
     } else if (route.kind == DeskRoute::Kind::Tune) {

@@ -101,6 +101,7 @@ nlohmann::json stateJson(const DeskState& state) {
         {"beamwidth", state.beamwidth},
         {"units", state.kilometres ? "km" : "mi"},
         {"log", state.log},
+        {"log_file", state.logFile},
         {"cluster", clusterJson(state.cluster)},
         {"rotator", rotatorJson(state.rotator)},
         {"radio", radioJson(state.radio)},

@@ -40,6 +40,8 @@ struct DeskSpot {
     std::string area;                      // its call's area ("Australia, Western Australia"), or empty
     std::string status;  // "new one", "new band", "new mode", "worked", "confirmed"; empty without a log
     DeskPlace place;
+    int entity = -1;     // its entity's place in the country file, or -1: its status worked out again
+    int modeGroup = -1;  // its mode's group (ModeGroup), or -1
 };
 
 struct DaemonView {
@@ -93,6 +95,7 @@ struct DeskState {
     double beamwidth = 60;
     bool kilometres = false;     // distances shown in km (--km), else in miles
     bool log = false;            // a log read: each spot has its status
+    std::string logFile;         // where QSOs logged from the page go; empty: none
     std::deque<DeskSpot> spots;  // newest first
     long nextSpotId = 1;
     RotatorView rotator;

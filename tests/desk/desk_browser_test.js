@@ -3,8 +3,9 @@
 // cluster node, Hamlib's dummy rotator (rotctld -m 1) and dummy rig
 // (rigctld -m 1), each on a free loopback port and stopped by its process
 // id. A spot appears in the list and on the map; Turn turns the dummy
-// rotator and the wedge follows; Tune sets the dummy rig; a comment that
-// looks like markup stays text. Exit status 77 (skipped) without Chromium,
+// rotator and the wedge follows; Tune sets the dummy rig; a spot logged
+// from its row is worked at once; a comment that looks like markup stays
+// text. Exit status 77 (skipped) without Chromium,
 // rotctld or rigctld.
 //
 //   node desk_browser_test.js BEAMHEADING [SCREENSHOT.png]
@@ -164,6 +165,32 @@ async function until(what, test, seconds = 20) {
     const radioText = () => page.$eval("#radio", (div) => div.textContent);
     await until(async () => "the page shows the rig tuned, not " + (await radioText()) + "; the desk said " + errors,
       async () => (await radioText()).includes("14195.0 kHz USB"), 30);
+    // Log VP8LP from its row: the form filled from the spot, the QSO in the
+    // log, and its row and mark a new one no more.
+    await page.evaluate(() => [...[...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "VP8LP").querySelectorAll("button")].find((b) => b.textContent === "Log").click());
+    const form = await page.evaluate(() => ["q-call", "q-khz", "q-mode", "logfile"].map((id) =>
+      document.getElementById(id).value ?? document.getElementById(id).textContent));
+    if (form.join("|") !== "VP8LP|14195.0|SSB|to log.adi") fail("the QSO's form: " + form.join("|"));
+    await page.click("#q-log");
+    await page.waitForFunction(() => document.querySelector("#logsaid").textContent.startsWith("Logged VP8LP"));
+    await page.waitForFunction(() => [...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "VP8LP").className.startsWith("spot-worked"));
+    const markFill = await page.$eval('#marks circle[data-call="VP8LP"]', (dot) => dot.getAttribute("fill"));
+    if (markFill !== "#5b6b7d") fail("VP8LP's mark after the QSO: " + markFill);
+    const logged = fs.readFileSync(path.join(folder, "log.adi"), "utf8");
+    if (!/<CALL:5>VP8LP <QSO_DATE:8>\d{8} <TIME_ON:6>\d{6} <BAND:3>20m <FREQ:6>14.195 <MODE:3>SSB <RST_SENT:2>59 /.test(logged)) {
+      fail("the QSO in the log: " + logged);
+    }
+    // Logged again at once: a duplicate, said, written on the second tap only.
+    await page.evaluate(() => [...[...document.querySelectorAll("#spotrows tr")]
+      .find((row) => row.dataset.call === "VP8LP").querySelectorAll("button")].find((b) => b.textContent === "Log").click());
+    await page.click("#q-log");
+    await page.waitForFunction(() => document.querySelector("#logsaid").className === "dupe");
+    if (fs.readFileSync(path.join(folder, "log.adi"), "utf8") !== logged) fail("a duplicate written before it was confirmed");
+    await page.click("#q-log");
+    await page.waitForFunction(() => document.querySelector("#logsaid").textContent.startsWith("Logged VP8LP"));
+    await page.waitForFunction(() => !document.querySelector("#logqso").open);
     // A phone's width: the page still reads.
     if (screenshot) await page.screenshot({ path: screenshot });
     await page.setViewport({ width: 390, height: 844 });

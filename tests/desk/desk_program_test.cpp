@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -209,10 +210,9 @@ TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
 TEST(DeskProgram, AListeningNameOrABarePortIsAUsageFault) {
     ScratchFolder folder;
     folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
-    for (const auto& [listen, said] :
-         {std::pair{"localhost:8073", "--listen takes an address, not a name: localhost"},
-          std::pair{"8073", "--listen takes ADDRESS:PORT, not a port alone: 8073"},
-          std::pair{":8073", "the desk's address :8073 names no host"}}) {
+    for (const auto& [listen, said] : {std::pair{"localhost:8073", "--listen takes an address, not a name: localhost"},
+                                       std::pair{"8073", "--listen takes ADDRESS:PORT, not a port alone: 8073"},
+                                       std::pair{":8073", "the desk's address :8073 names no host"}}) {
         EXPECT_EQ(testing::runInFolder(folder, std::string("\"$BEAMHEADING\" desk - --listen=") + listen +
                                                    " < /dev/null > out.txt 2> err.txt"),
                   2)
@@ -446,6 +446,65 @@ TEST(DeskProgram, DaemonsThatNeverAnswerHoldNothingUp) {
         }
         expectEndedBy(child, SIGTERM, folder);
     }
+}
+
+}  // namespace
+}  // namespace beamheading
+
+namespace beamheading {
+namespace {
+
+// A QSO logged through the desk: the token required, every field checked
+// and named, the record in the log, a duplicate said and not written until
+// confirmed; a log that can't be written a 503 and the desk serving on.
+TEST(DeskProgram, AQsoLoggedFromThePage) {
+    ScratchFolder folder;
+    folder.write("station.dat", "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
+    const int port = testing::freeLoopbackPort();
+    const pid_t child = startDesk(folder, port, "--rotator=127.0.0.1:1 --rig=127.0.0.1:1 --log=qsos.adi");
+    const std::string token = tokenOf(getOnceUp(port, "/"));
+    const std::string state = get(port, "/state");
+    const std::string noToken = post(port, "/log", "", R"({"call":"JA1ABC","khz":14025,"mode":"CW"})");
+    std::vector<std::string> wrong;
+    for (const char* body : {R"({"call":"JA1 ABC","khz":14025,"mode":"CW"})", R"({"call":"JA1ABC","khz":"x"})",
+                             R"({"call":"JA1ABC","khz":14025,"mode":"ZZMODE"})", R"({"call":"JA1ABC","mode":"CW"})",
+                             R"({"call":"JA1ABC","band":"21m","mode":"CW"})",
+                             R"({"call":"JA1ABC","khz":14025,"mode":"CW","comment":"a\u0007b"})",
+                             R"({"call":"JA1ABC","khz":14025,"mode":"CW","time":"25:00"})"}) {
+        wrong.push_back(post(port, "/log", token, body));
+        std::this_thread::sleep_for(std::chrono::milliseconds(260));  // under the changes a second
+    }
+    const std::string logged =
+        post(port, "/log", token, R"({"call":"ja1abc","khz":14025.5,"mode":"FT4","time":"12:34"})");
+    std::this_thread::sleep_for(std::chrono::milliseconds(260));
+    const std::string dupe = post(port, "/log", token, R"({"call":"JA1ABC","band":"20m","mode":"FT8","time":"12:40"})");
+    const std::string log = folder.read("qsos.adi");
+    std::filesystem::remove(folder.path() / "qsos.adi");
+    std::filesystem::create_directory(folder.path() / "qsos.adi");  // a log that can't be written
+    std::this_thread::sleep_for(std::chrono::milliseconds(260));
+    const std::string failed = post(port, "/log", token, R"({"call":"EA1ABC","khz":7025,"mode":"CW","dupe_ok":true})");
+    const std::string after = get(port, "/state");
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_THAT(state, HasSubstr("\"log_file\":\"qsos.adi\"")) << folder.read("err.txt");
+    EXPECT_THAT(noToken, ::testing::StartsWith("HTTP/1.1 403")) << "an empty token is a wrong one";
+    const char* named[] = {"no call sign",   "a number of kHz",   "no mode ADIF names", "give \\\"khz\\\" or",
+                           "band from 160m", "control character", "HH:MM, UTC"};
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        EXPECT_THAT(wrong[i], ::testing::StartsWith("HTTP/1.1 400")) << wrong[i];
+        EXPECT_THAT(wrong[i], HasSubstr(named[i])) << wrong[i];
+    }
+    EXPECT_THAT(logged, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(logged, HasSubstr("\"logged\":\"JA1ABC\",\"record\":1"));
+    EXPECT_THAT(log, HasSubstr("<CALL:6>JA1ABC <QSO_DATE:8>"));
+    EXPECT_THAT(log, HasSubstr("<TIME_ON:6>123400 <BAND:3>20m <FREQ:7>14.0255 <MODE:4>MFSK <SUBMODE:3>FT4 "));
+    EXPECT_THAT(dupe, ::testing::StartsWith("HTTP/1.1 409"));
+    EXPECT_THAT(dupe, HasSubstr("JA1ABC was worked 6 minutes earlier on 20m FT4 (record 1)"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << "the header's two lines and one QSO: " << log;
+    EXPECT_THAT(failed, ::testing::StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(failed, HasSubstr("qsos.adi"));
+    EXPECT_THAT(after, HasSubstr("\"log\":true")) << "the log's marks shown from the first QSO";
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ function spotRow(spot, atTop) {
   }
   const tuneSpot = () => tune(spot.frequency_khz, spot.mode, spot.split_khz);
   actions.appendChild(button("Tune", tuneSpot));
+  if (state.log_file) actions.appendChild(button("Log", () => openLog(spot.call, spot.frequency_khz, spot.mode)));
   // A tap on the row tunes it too; a tap on one of its buttons does that button's work alone.
   if (token) {
     row.classList.add("tunable");
@@ -261,11 +262,60 @@ $("ask").addEventListener("submit", async (event) => {
       "; sun there " + place.sun_there + ", here " + place.sun_here + " ");
     line.appendChild(button("Turn", () => turn(place.heading)));
     line.appendChild(button("LP", () => turn(place.long_heading)));
+    if (state && state.log_file && /\d/.test(place.title)) {
+      line.appendChild(button("Log", () => openLog(place.title.split(" ")[0], null, null)));
+    }
     div.appendChild(line);
   }
   if (answer.count > answer.places.length) {
     div.appendChild(text(document.createElement("div"), "and " + (answer.count - answer.places.length) +
       " more: type more of the name"));
+  }
+});
+
+// The QSO's form, filled from what the desk knows: the spot's call,
+// frequency and mode, or the radio's; the time now; the reports left to the
+// mode's usual ones. A duplicate is said and logged on a second tap.
+const RIG_MODES = { USB: "SSB", LSB: "SSB", CWR: "CW", RTTYR: "RTTY", WFM: "FM" };
+let dupeOk = false;
+function openLog(call, khz, mode) {
+  const radio = state.radio;
+  $("q-call").value = call;
+  $("q-khz").value = khz != null ? khz.toFixed(1) : radio.online ? radio.frequency_khz.toFixed(1) : "";
+  $("q-mode").value = mode || (radio.online ? RIG_MODES[radio.mode] || radio.mode : "");
+  $("q-time").value = new Date().toISOString().slice(11, 16);
+  for (const id of ["q-sent", "q-rcvd", "q-comment"]) $(id).value = "";
+  text($("logfile"), "to " + state.log_file);
+  text($("logsaid"), "").className = "";
+  text($("q-log"), "Log");
+  dupeOk = false;
+  $("logqso").showModal();
+}
+$("q-cancel").addEventListener("click", () => $("logqso").close());
+$("logform").addEventListener("submit", async (event) => {
+  event.preventDefault();
+  const body = { call: $("q-call").value.trim(), mode: $("q-mode").value.trim(), time: $("q-time").value.trim() };
+  const khz = Number($("q-khz").value.replace(",", "."));
+  if ($("q-khz").value.trim() !== "") body.khz = khz;
+  for (const [id, name] of [["q-sent", "sent"], ["q-rcvd", "rcvd"], ["q-comment", "comment"]]) {
+    if ($(id).value.trim() !== "") body[name] = $(id).value.trim();
+  }
+  if (dupeOk) body.dupe_ok = true;
+  const response = await fetch("/log", { method: "POST", headers: { "Content-Type": "application/json",
+    "X-Desk-Token": token }, body: JSON.stringify(body) });
+  let answer = {};
+  try { answer = await response.json(); } catch { answer = { wrong: "the desk said " + response.status }; }
+  const said = $("logsaid");
+  if (response.status === 200) {
+    text(said, "Logged " + answer.logged + ", QSO " + answer.record + " of " + answer.file +
+      (answer.said ? "; " + answer.said : "")).className = "logged";
+    setTimeout(() => $("logqso").close(), 1200);
+  } else if (response.status === 409) {
+    text(said, answer.dupe + ": tap again to log it all the same").className = "dupe";
+    text($("q-log"), "Log anyway");
+    dupeOk = true;
+  } else {
+    text(said, answer.wrong || "not logged").className = "wrong";
   }
 });
 
