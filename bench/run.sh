@@ -38,6 +38,8 @@ if build-bench/src/beamheading desk --help > /dev/null 2>&1; then
     python3 bench/desk_bench.py build-bench/src/beamheading
     if command -v wrk > /dev/null; then python3 bench/desk_http.py build-bench/src/beamheading; fi
 fi
+# QSOs logged one command each.
+python3 bench/qso_bench.py build-bench/src/beamheading
 if [ -x build-bench/bench/micro_benchmarks ]; then
     build-bench/bench/micro_benchmarks --benchmark_min_time=0.2
 fi
