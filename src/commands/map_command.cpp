@@ -160,6 +160,7 @@ void runMapCommand(const CommandDevices& devices, const CommandLine& line) {
     if (const std::optional<MapRadius> radius = mapRadiusOf(line)) {
         settings.radiusMiles = radius->miles;
         settings.radiusText = radius->text;
+        settings.ringKilometres = radius->text.ends_with(" km");
     }
     // A path's word finds its cities as find -i does: case and accents aside.
     for (const std::string& word : line.pathPrefixes) settings.paths.push_back(foldForSearch(word));

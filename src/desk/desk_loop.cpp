@@ -608,6 +608,7 @@ private:
         if (setup_.radiusMiles) {
             settings.radiusMiles = *setup_.radiusMiles;
             settings.radiusText = setup_.radiusText;
+            settings.ringKilometres = setup_.radiusText.ends_with(" km");
         }
         settings.sunMoment = static_cast<double>(minute);
         settings.sunMomentText = utc + " UTC";

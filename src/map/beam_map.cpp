@@ -178,11 +178,9 @@ void drawLand(std::string& svg, const Chart& chart, const ReportStation& station
 
 // Between the rings, miles or km: on the whole globe 2,000 miles or 3,000
 // km; to a nearer rim the roundest step that makes at most six rings.
-int ringStepOf(const MapSettings& settings, const Chart& chart) {
-    if (chart.rimMiles >= HALF_CIRCUMFERENCE_MILES) {
-        return settings.kilometres ? DEFAULT_RING_KILOMETRES : DEFAULT_RING_MILES;
-    }
-    const double rim = settings.kilometres ? chart.rimMiles * KILOMETRES_PER_MILE : chart.rimMiles;
+int ringStepOf(bool kilometres, const Chart& chart) {
+    if (chart.rimMiles >= HALF_CIRCUMFERENCE_MILES) return kilometres ? DEFAULT_RING_KILOMETRES : DEFAULT_RING_MILES;
+    const double rim = kilometres ? chart.rimMiles * KILOMETRES_PER_MILE : chart.rimMiles;
     for (const int step : {10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500}) {
         if (rim / step <= 6) return step;
     }
@@ -198,14 +196,16 @@ std::string drawSpokesAndRings(std::string& svg, const MapSettings& settings, co
     }
     closeElement(svg, "g");
     openElement(svg, "g", {{"class", "rings"}});
-    const int step = settings.ringStep > 0 ? settings.ringStep : ringStepOf(settings, chart);
-    const double stepMiles = settings.kilometres ? step / KILOMETRES_PER_MILE : step;
+    // The rings in the unit the chart's radius is named in.
+    const bool kilometres = settings.ringKilometres.value_or(settings.kilometres);
+    const int step = settings.ringStep > 0 ? settings.ringStep : ringStepOf(kilometres, chart);
+    const double stepMiles = kilometres ? step / KILOMETRES_PER_MILE : step;
     const double labelFont = font * 0.85;
     std::string labels;
     for (int k = 1; k * stepMiles < chart.rimMiles * (1 - 1e-9); ++k) {
         const double r = k * stepMiles / chart.rimMiles * chart.radius;
         appendElement(svg, "circle", centred(chart, "", r));
-        const std::string label = wholeText(static_cast<long>(k) * step) + (settings.kilometres ? " km" : " mi");
+        const std::string label = wholeText(static_cast<long>(k) * step) + (kilometres ? " km" : " mi");
         const double x = chart.centreX + font * 0.3;
         const double baseline = chart.centreY - r - font * 0.25;
         appendElement(labels, "text", text("ring-label", x, baseline), label);

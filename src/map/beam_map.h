@@ -57,6 +57,7 @@ struct MapSettings {
     double nameScale = 1;     // the places' names this much larger (fewer fit): a map shown small
     bool kilometres = false;  // rings and titles in km instead of miles
     int ringStep = 0;         // between rings, in miles or km; 0: 2,000 miles or 3,000 km, or to fit `radius`
+    std::optional<bool> ringKilometres;  // the rings in km (or miles) as the radius is named; nothing: as `kilometres`
     // The chart only out to this distance from the station (miles), and
     // how the title names it ("2,500 km"); nothing for the whole globe.
     std::optional<double> radiusMiles;

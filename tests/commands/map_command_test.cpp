@@ -54,6 +54,28 @@ TEST(MapCommand, WithoutLandTheMapIsDrawnAndANoteSaysWhereItLooked) {
     EXPECT_EQ(run.notes[0], "no land outlines found; the map is drawn without land. Looked for:\n  elsewhere/land.dat");
 }
 
+// The rings in the unit the radius is named in, whatever the paths' unit.
+TEST(MapCommand, TheRingsInTheRadiussUnit) {
+    MemoryFileSystem files = folderWith(testing::SAMPLE_TABLE + "\"Chicago\",\"IL\",41.88,87.63\r\n");
+    const struct {
+        std::vector<std::string_view> words;
+        const char* ring;  // the first ring's label
+        const char* path;  // the unit of Chicago's path label
+    } cases[] = {
+        {{"map", "--radius=500km", "--to=chicago"}, ">100 km</text>", " mi"},
+        {{"map", "--radius=500mi", "--to=chicago", "--km"}, ">100 mi</text>", " km"},
+        {{"map", "--radius=500", "--km", "--to=chicago"}, ">100 km</text>", " km"},
+        {{"map", "--radius=500", "--to=chicago"}, ">100 mi</text>", " mi"},
+    };
+    for (const auto& c : cases) {
+        const std::string svg = runMap(files, c.words, "none.dat").screen;
+        EXPECT_THAT(svg, HasSubstr(c.ring)) << ::testing::PrintToString(c.words);
+        const std::size_t label = svg.find(">Chicago ");
+        ASSERT_NE(label, std::string::npos) << ::testing::PrintToString(c.words);
+        EXPECT_THAT(svg.substr(label, svg.find('<', label) - label), ::testing::EndsWith(c.path));
+    }
+}
+
 // The QSOs of one band at one place are one mark: the rest would lie hidden
 // under it. Its title says how many and names the first few; the mark on
 // top at a place is the band worked there last.
