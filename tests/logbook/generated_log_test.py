@@ -2,8 +2,10 @@
 """The log against an independent reading: a generated ADIF log of 5,000
 QSOs over every current and deleted DXCC number and ten bands (HF, 6 m,
 2 m, 70 cm), with what decides the hard cases (comments whose length
-covers tag-like text, "<EOR>" among it; a header without <EOH>; DXCC 0; V
-and Y and N; the data modes, phone and CW), and the answer worked out here
+covers tag-like text, "<EOR>" among it; a header without <EOH>; a second
+export joined on, after a record without its <EOR>; padded bands; DXCC 0; V
+and Y and N; the data modes, phone, the image modes and one ADIF doesn't
+define), and the answer worked out here
 from the records as they were written: each entity's bands worked and
 confirmed, the deleted apart, the totals. Then `beamheading log --csv` and
 its table must say the same.
@@ -25,7 +27,9 @@ table = [line.rstrip("\n").split("|") for line in open(os.path.join(data, "dxcc.
 current = [(int(n), prefix) for n, name, deleted, prefix in table if deleted != "D"]
 deleted = [(int(n), name) for n, name, d, prefix in table if d == "D"]
 bands = ["160m", "80m", "40m", "30m", "20m", "15m", "10m", "6m", "2m", "70cm"]
-modes = ["CW", "SSB", "FM", "FT8", "RTTY", "PSK"]
+# The image modes (phone), a submode written as the mode, and one ADIF
+# doesn't define: each counts for its entity and band all the same.
+modes = ["CW", "SSB", "FM", "FT8", "RTTY", "PSK", "SSTV", "FAX", "USB", "ZZMODE"]
 
 rng = random.Random(44)
 
@@ -49,7 +53,9 @@ for i in range(5000):
     else:
         number, prefix = rng.choice(current)
         where = ("current", prefix)
-    parts = [field("CALL", f"X{i}ABC"), field("BAND", band), field("MODE", mode), field("DXCC", str(number)),
+    # A band as loggers pad it now and then.
+    written_band = rng.choice([band, band, band, " " + band, band.upper() + " "])
+    parts = [field("CALL", f"X{i}ABC"), field("BAND", written_band), field("MODE", mode), field("DXCC", str(number)),
              field("COMMENT", comment)]
     if qsl:
         parts.append(field("QSL_RCVD", qsl))
@@ -63,8 +69,15 @@ for i in range(5000):
     cells = book.setdefault(where[1], {})
     cells[band] = "C" if confirmed or cells.get(band) == "C" else "W"
 
-# A header that never ends: a line of text and a header field, then the records.
-log = "Exported by a logger that writes no <EOH\n" + field("ADIF_VER", "3.1.4") + "\n" + "\n".join(records) + "\n"
+# A header that never ends: a line of text and a header field, then the
+# records; halfway, a second export joined on with cat, the first one's last
+# record without its <EOR> (kept, and said).
+half = len(records) // 2
+records[half - 1] = records[half - 1][:-len(" <EOR>")]
+second = "Second export\n" + field("ADIF_VER", "3.1.4") + field("PROGRAMID", "other") + " <EOH>"
+log = ("Exported by a logger that writes no <EOH\n" + field("ADIF_VER", "3.1.4") + "\n" +
+       "\n".join(records[:half]) + "\n" + second + "\n" + "\n".join(records[half:]) + "\n")
+unknown = sum(1 for record in records if "<MODE:6>ZZMODE" in record)
 with tempfile.TemporaryDirectory() as folder:
     with open(os.path.join(folder, "station.dat"), "w", newline="") as f:
         f.write('"W9XYZ","","","","","",40,90\r\n')
@@ -75,8 +88,13 @@ with tempfile.TemporaryDirectory() as folder:
     got = subprocess.run(common + ["--csv"], cwd=folder, capture_output=True, text=True)
     if got.returncode != 0:
         sys.exit("log --csv failed: " + got.stderr)
-    if "the header has no <EOH>" not in got.stderr:
+    said = " ".join(line.removeprefix("beamheading: ") for line in got.stderr.splitlines())
+    if "the header has no <EOH>" not in said:
         sys.exit("the header without its end was not said: " + got.stderr)
+    if f"record {half} had no <EOR> before a header among the records; it is kept" not in said:
+        sys.exit("the joined export's unfinished record was not said: " + got.stderr)
+    if f"{unknown:,} QSOs of mode ZZMODE, which ADIF doesn't define" not in said:
+        sys.exit("the mode ADIF doesn't define was not said once: " + got.stderr)
     rows = list(csv.reader(io.StringIO(got.stdout)))
     head, rows = rows[0], rows[1:]
     columns = head[3:]
