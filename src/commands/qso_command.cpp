@@ -41,9 +41,8 @@ void runQsoCommand(const CommandDevices& devices, const CommandLine& line) {
     const bool rigNamed = !line.rig.empty() || !devices.rig.empty();
     const bool needsFrequency = !asked.kilohertz && asked.band.empty();
     if ((needsFrequency || !line.qsoMode) && !rigNamed) {
-        throw UsageError(needsFrequency
-                             ? "qso needs --khz=KHZ or --band=BAND, or a rig to read them from (--rig=HOST)"
-                             : "qso needs --mode=MODE (CW, SSB, FT8...), or a rig to read it from (--rig=HOST)");
+        throw UsageError(needsFrequency ? "qso needs --khz=KHZ or --band=BAND, or --rig=HOST to read it from"
+                                        : "qso needs --mode=MODE (CW, SSB, FT8...) or --rig=HOST to read it from");
     }
     if (line.qsoMode) asked.mode = *line.qsoMode;
     if (needsFrequency || !line.qsoMode) {
