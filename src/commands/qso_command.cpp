@@ -42,7 +42,7 @@ void runQsoCommand(const CommandDevices& devices, const CommandLine& line) {
     const bool needsFrequency = !asked.kilohertz && asked.band.empty();
     if ((needsFrequency || !line.qsoMode) && !rigNamed) {
         throw UsageError(needsFrequency ? "qso needs --khz=KHZ or --band=BAND, or --rig=HOST to read it from"
-                                        : "qso needs --mode=MODE (CW, SSB, FT8...) or --rig=HOST to read it from");
+                                        : "qso needs --mode=MODE (CW, FT8...) or --rig=HOST to read it from");
     }
     if (line.qsoMode) asked.mode = *line.qsoMode;
     if (needsFrequency || !line.qsoMode) {
