@@ -394,7 +394,9 @@ private:
         const QsoFacts facts{setup_.country, areas(), &setup_.dxccNumbers, setup_.station.callSign,
                              locatorOf(setup_.station.position)};
         NewQso qso = newQsoOf(asked, facts);
-        const bool sent = logWriter_.send([this, qso, dupeOk, now, answer] {
+        // The answer holds the client's session: it goes back to the loop
+        // with the outcome, so that the session is never let go on this thread.
+        const bool sent = logWriter_.send([this, qso, dupeOk, now, answer]() mutable {
             int status = 200;
             nlohmann::json said;
             try {
@@ -411,7 +413,7 @@ private:
                 status = 503;
                 said = {{"wrong", oneLine(fault.what())}};
             }
-            asio::post(loop_, [this, status, said, qso, answer] {
+            asio::post(loop_, [this, status, said, qso, answer = std::move(answer)] {
                 if (status == 200) markLogged(qso);
                 answer(status, said.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             });
