@@ -416,12 +416,13 @@ std::optional<ChartPoint> acrossOf(ChartPoint from, ChartPoint to) {
     return ChartPoint{-(to.y - from.y) / length, (to.x - from.x) / length};
 }
 
-// A path's label beside its own line, where no dot, label or line is but the
-// other paths `over` lets it lie over: tried from the far end of the line
-// back towards its start, on the line's either side, close to it, then a
-// line and more further off; nothing when the whole line is crowded.
+// A path's label beside its own line, where no dot (unless `overDots`),
+// label or line is but the other paths `over` lets it lie over: tried from
+// the far end of the line back towards its start, on the line's either
+// side, close to it (a label further off is led to its line, by
+// placePathLabelAway); nothing when the whole line is crowded.
 std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, ChartPoint to, std::string_view text,
-                                      int path, OverPaths over) {
+                                      int path, OverPaths over, bool overDots = false) {
     const std::optional<ChartPoint> across = acrossOf(from, to);
     if (!across) return over == OverPaths::none ? labels.placeOnPath(to, text, BOLD_WIDTH) : std::nullopt;
     // The box is as far off the line as its nearest corner, with the room
@@ -429,17 +430,14 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
     const double line = labels.fontSize(), room = labels.lineClearance();
     const double width = labels.widthOf(text, BOLD_WIDTH), halfWidth = width / 2, halfHeight = line / 2;
     const double clear = (halfWidth + room) * std::fabs(across->x) + (halfHeight + room) * std::fabs(across->y) + 0.5;
-    constexpr int STEPS = 20;
-    for (const double further : {0.0, 1.0, 2.0, 3.0}) {
-        for (int step = STEPS; step > 0; --step) {
-            const double t = static_cast<double>(step) / STEPS;
-            for (const double side : {1.0, -1.0}) {
-                const double off = side * (clear + further * line);
-                const ChartPoint centre{from.x + (to.x - from.x) * t + across->x * off,
-                                        from.y + (to.y - from.y) * t + across->y * off};
-                if (std::optional<PlacedLabel> place = labels.placePathLabel(centre, width, path, over))
-                    return place;
-            }
+    constexpr int STEPS = 40;
+    for (int step = STEPS; step > 0; --step) {
+        const double t = static_cast<double>(step) / STEPS;
+        for (const double side : {1.0, -1.0}) {
+            const ChartPoint centre{from.x + (to.x - from.x) * t + across->x * side * clear,
+                                    from.y + (to.y - from.y) * t + across->y * side * clear};
+            if (std::optional<PlacedLabel> place = labels.placePathLabel(centre, width, path, over, overDots))
+                return place;
         }
     }
     return std::nullopt;
@@ -532,8 +530,8 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
     }
     // The paths' labels first, whatever they cover: each path's beside its
     // line clear of the others where there is room, or over them where the
-    // paths meet; else a few lines off, led to the line's end; only then
-    // over another path.
+    // paths meet; else a few lines off, led to its line; else over the dots;
+    // only then over another path.
     const auto placeEach = [&](const auto& placeBy) {
         for (PathLabel& label : pathLabels) {
             for (std::size_t leg = 0; leg < label.lines.size() && !label.place; ++leg) {
@@ -553,9 +551,13 @@ void drawCities(std::string& svg, const std::function<void(std::string_view)>& w
         }
         return std::optional<PlacedLabel>();
     });
-    placeEach([&](const PathLabel& label, ChartPoint from, ChartPoint to) {
-        return placeAlong(labels, from, to, label.text, label.path, OverPaths::any);
-    });
+    // On a crowded table there may be no room clear of the dots: over them,
+    // clear of the other paths, before over those.
+    for (const OverPaths over : {OverPaths::none, OverPaths::whereTheyMeet, OverPaths::any}) {
+        placeEach([&](const PathLabel& label, ChartPoint from, ChartPoint to) {
+            return placeAlong(labels, from, to, label.text, label.path, over, true);
+        });
+    }
     for (PathLabel& label : pathLabels) {
         const auto& [from, to] = label.lines.front();
         const PlacedLabel place = label.place ? *label.place : placeBesideAnyway(labels, from, to, label.text);

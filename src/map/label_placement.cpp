@@ -60,6 +60,20 @@ bool segmentsCross(ChartPoint a, ChartPoint b, ChartPoint c, ChartPoint d) {
     return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
+// How near an end of one leader may come to another leader, pixels: nearer,
+// the two read as crossing (the map's coordinates are written to a tenth).
+constexpr double LEADER_GAP = 1;
+
+// True when `p` lies within `gap` of the segment from a to b.
+bool nearSegment(ChartPoint p, ChartPoint a, ChartPoint b, double gap) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t)) < gap;
+}
+
+// A name must be nearer its own dot than any other by this much, pixels.
+constexpr double AMBIGUOUS = 1;
+
 // How near the chart's centre the paths meet, in lines of the labels' font.
 constexpr double MEETING_LINES = 3.5;
 
@@ -100,10 +114,11 @@ std::optional<PlacedLabel> LabelPlacer::placeOnPath(ChartPoint point, std::strin
     return placeBeside(point, text, scale, false);
 }
 
-std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, double width, int path, OverPaths over) {
+std::optional<PlacedLabel> LabelPlacer::placePathLabel(ChartPoint centre, double width, int path, OverPaths over,
+                                                       bool overDots) {
     const double halfWidth = width / 2, halfHeight = fontSize_ / 2;
     const LabelBox box{centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
-    if (!missesDots(box) || !isFree(box, path, over)) return std::nullopt;
+    if ((!overDots && !missesDots(box)) || !isFree(box, path, over)) return std::nullopt;
     return keepLabel(box);
 }
 
@@ -334,7 +349,12 @@ bool LabelPlacer::crossesNoLeader(ChartPoint from, ChartPoint to) const {
     return forEachCell(span, [&](std::size_t cell) {
         for (const std::uint32_t index : lineCells_[cell]) {
             const Line& line = lines_[index];
-            if (line.path == LEADER && segmentsCross(from, to, line.from, line.to)) return false;
+            if (line.path != LEADER) continue;
+            if (segmentsCross(from, to, line.from, line.to) || nearSegment(from, line.from, line.to, LEADER_GAP) ||
+                nearSegment(to, line.from, line.to, LEADER_GAP) || nearSegment(line.from, from, to, LEADER_GAP) ||
+                nearSegment(line.to, from, to, LEADER_GAP)) {
+                return false;
+            }
         }
         return true;
     });
@@ -387,7 +407,8 @@ bool LabelPlacer::nearestIsOwn(const LabelBox& placed, ChartPoint own) const {
     return forEachDotNear(corners, near, [&](const LabelBox& dot) {
         const double x = dot.left + half, y = dot.top + half;
         if (std::fabs(x - own.x) < 1e-6 && std::fabs(y - own.y) < 1e-6) return true;  // its own (or a twin)
-        return squaredDistance(x, y) > reach;
+        // Nearer by a pixel at least: a name between two dots reads as either's.
+        return squaredDistance(x, y) > (far + AMBIGUOUS) * (far + AMBIGUOUS);
     });
 }
 

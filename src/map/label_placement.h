@@ -53,10 +53,11 @@ public:
     std::optional<PlacedLabel> placeOnPath(ChartPoint point, std::string_view text, double scale);
     /// The label of the path numbered `path` (reservePath), `width` wide
     /// (widthOf: a label tried in many places is measured once), with its
-    /// box centred at `centre`, if that place is free: no dot, label or line
-    /// under it, except other paths where `over` lets it lie over them;
-    /// never its own.
-    std::optional<PlacedLabel> placePathLabel(ChartPoint centre, double width, int path, OverPaths over);
+    /// box centred at `centre`, if that place is free: no dot (unless
+    /// `overDots`: a crowd with no room between), label or line under it,
+    /// except other paths where `over` lets it lie over them; never its own.
+    std::optional<PlacedLabel> placePathLabel(ChartPoint centre, double width, int path, OverPaths over,
+                                              bool overDots = false);
     /// For a label that finds no room beside its dot: a place a few lines
     /// away, in one of sixteen directions, nearest first, with a leader line
     /// from the dot to the label's nearer side that crosses no label and no
@@ -102,7 +103,8 @@ private:
     /// dot, label or line, but the other paths than `path` that `over`
     /// allows.
     bool isFree(const LabelBox& box, int path = LEADER, OverPaths over = OverPaths::none) const;
-    /// True when the line, of `path` or a leader's, crosses no leader kept.
+    /// True when the line, of `path` or a leader's, crosses no leader kept,
+    /// nor comes within a pixel of one at an end.
     bool crossesNoLeader(ChartPoint from, ChartPoint to) const;
     void reserveLine(ChartPoint from, ChartPoint to, int path);
     PlacedLabel keepLabel(const LabelBox& box);

@@ -9,7 +9,11 @@ where the paths meet, a few lines from the station; never over its own),
 and every name nearer its own dot than any other, or led to it.
 
 The maps: the starter table from three stations, the DXCC map from three,
-paths with their long paths from three, and two maps out to a radius.
+paths with their long paths from three, and two maps out to a radius; then
+crowded tables of 2,000 to 20,000 places with six long paths, and a radius
+map of 5,000 places with five, where a path's label may lie over the
+crowd's dots but nowhere else it may not. A path's label more than a line
+from its path has a leader to it.
 
 Usage: label_boxes_test.py BEAMHEADING   (exit status 77 without Chromium
 or DejaVu Sans)
@@ -32,6 +36,7 @@ MAPS = {
     "starter table from Tokyo": ["map", "--from=35.68N,139.69E"],
     "DXCC map": ["map", "--from=41.71N,72.73W", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "DXCC map from Helsinki": ["map", "--from=60.17N,24.94E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
+    "DXCC map from Reykjavik": ["map", "--from=64.15N,21.94W", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "DXCC map from 75 S": ["map", "--from=75S,0E", "--dxcc", "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
     "DXCC map from Vienna, 1,500 mi": ["map", "--from=48.21N,16.37E", "--dxcc", "--radius=1500mi",
                                        "--cty=" + os.path.join(SOURCE, "data", "cty.dat")],
@@ -46,6 +51,43 @@ MAPS = {
                                    "--to=Cape Town", "--to=Delhi", "--to=Rio de", "--to=Berlin", "--to=Manila",
                                    "--long-path"],
 }
+# Crowded tables, places spread evenly over the globe (or over Europe, for
+# the radius map), with the places the paths go to among them: a path's
+# label goes before any name, and may lie over the crowd's dots, but never
+# over another label or another path beyond where the paths meet.
+SIX_PATHS = ["--to=Tokyo", "--to=Cape Town", "--to=Sydney", "--to=Lima", "--to=Moscow", "--to=Honolulu",
+             "--long-path"]
+TARGETS = {"Tokyo": (35.68, -139.69), "Cape Town": (-33.92, -18.42), "Sydney": (-33.87, -151.21),
+           "Lima": (-12.05, 77.04), "Moscow": (55.76, -37.62), "Honolulu": (21.31, 157.86),
+           "Anchorage": (61.22, 149.90)}
+CROWDED = {f"{count:,} places, six long paths": (f"world-{count}.dat", count, None, ["map", "--from=41.71N,72.73W"] +
+                                                    SIX_PATHS)
+           for count in (2000, 5000, 10000, 20000)}
+CROWDED["5,000 European places, 2,500 km, five paths"] = (
+    "europe-5000.dat", 5000, (35, 70, -40, 30),
+    ["map", "--from=50.11N,8.68E", "--radius=2500km", "--to=Tokyo", "--to=Sydney", "--to=Lima", "--to=Honolulu",
+     "--to=Anchorage", "--long-path"])
+
+
+def crowded_table(path, count, box):
+    """`count` places evenly spread over the sphere (or over the box of
+    south, north, west and east latitudes and longitudes, west positive, as
+    the table has them), seeded, and the paths' places."""
+    import random
+    rng = random.Random(count)
+    lines = []
+    while len(lines) < count:
+        latitude = math.degrees(math.asin(rng.uniform(-1, 1)))
+        longitude = rng.uniform(-180, 180)
+        if box and not (box[0] <= latitude <= box[1] and box[2] <= longitude <= box[3]):
+            continue
+        lines.append(f'"P{len(lines):05d}","Z",{latitude:.4f},{longitude:.4f}\r\n')
+    for name, (latitude, longitude) in TARGETS.items():
+        lines.append(f'"{name}","T",{latitude},{longitude}\r\n')
+    with open(path, "w", newline="") as f:
+        f.write("".join(lines))
+
+
 # Where the paths meet: within this many of the labels' lines of the station,
 # a path label may find no room clear of the other paths.
 MEETING_LINES = 4
@@ -148,11 +190,30 @@ def distance(box, x, y):
     return math.hypot(max(box[0] - x, 0, x - box[2]), max(box[1] - y, 0, y - box[3]))
 
 
+def led_to(box, leader_ends, size):
+    return any(distance(box, x, y) <= 0.35 * size for (x, y) in leader_ends)
+
+
+def segment_distance(segment, box):
+    """The gap between the segment and the box, across the line: from the
+    segment's point nearest the box's centre, less the box's reach that way."""
+    (x1, y1, x2, y2) = segment
+    if crosses(segment, box):
+        return 0.0
+    cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+    dx, dy = x2 - x1, y2 - y1
+    t = max(0.0, min(1.0, ((cx - x1) * dx + (cy - y1) * dy) / (dx * dx + dy * dy or 1)))
+    px, py = x1 + dx * t, y1 + dy * t
+    length = math.hypot(cx - px, cy - py) or 1
+    reach = (box[2] - box[0]) / 2 * abs(cx - px) / length + (box[3] - box[1]) / 2 * abs(cy - py) / length
+    return max(0.0, length - reach)
+
+
 def dot_box(dot):
     return (dot["x"] - dot["r"], dot["y"] - dot["r"], dot["x"] + dot["r"], dot["y"] + dot["r"])
 
 
-def check_map(name, report):
+def check_map(name, report, crowded=False):
     faults = []
     labels = [label for label in report["labels"]]
     boxes = [band(label) for label in labels]
@@ -175,8 +236,16 @@ def check_map(name, report):
                 faults.append(f"{label['text']!r} names no dot")
                 continue
         for dot in report["dots"]:
+            if crowded and label["kind"] == "path-label":
+                break  # over the crowd's dots: there is no room clear of them
             if dot is not own and overlap(box, dot_box(dot)):
                 faults.append(f"{label['text']!r} covers the dot of {dot['title'].split(':')[0]}")
+        # A path's label beside its line, or led to it.
+        if label["kind"] == "path-label" and not led_to(box, leader_ends, label["size"]):
+            own_lines = [path["line"] for path in report["paths"] if path["title"] == label["text"]]
+            off = min((segment_distance(line, box) for line in own_lines), default=0)
+            if off > label["size"]:
+                faults.append(f"{label['text']!r} is {off:.0f} px from its path, with no leader")
         # A leader ends on the label's box as placed, its margin round the text.
         led = any(distance(box, x, y) <= 0.35 * label["size"] for (x, y) in leader_ends)
         if own is not None and not led:
@@ -233,6 +302,15 @@ def main():
             report = browser_report(chromium, svg, work)
             shown.append(f"{name}: {len(report['labels'])} labels, {len(report['leaders'])} leaders")
             faults += check_map(name, report)
+        for name, (table, count, box, arguments) in CROWDED.items():
+            crowded_table(os.path.join(work, table), count, box)
+            os.replace(os.path.join(work, table), os.path.join(work, "location.dat"))
+            svg = os.path.join(work, "map.svg")
+            subprocess.run([program] + arguments + ["-o", svg], cwd=work, check=True)
+            report = browser_report(chromium, svg, work)
+            paths = sum(1 for label in report["labels"] if label["kind"] == "path-label")
+            shown.append(f"{name}: {len(report['labels'])} labels, {paths} of paths, {len(report['leaders'])} leaders")
+            faults += check_map(name, report, crowded=True)
     print("\n".join(shown))
     if faults:
         print(f"{len(faults)} faults:")
