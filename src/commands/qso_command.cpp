@@ -82,12 +82,15 @@ void runQsoCommand(const CommandDevices& devices, const CommandLine& line) {
         devices.note(log + "'s last record had no <EOR>: it is kept, and ended before this QSO");
     }
     const std::int64_t second = qso.moment - midnightOf(qso.moment);
-    std::string said = "Logged " + qso.call;
-    if (qso.kilohertz) said += " on " + oneDecimalText(*qso.kilohertz) + " kHz";
-    if (!qso.band.empty()) said += (qso.kilohertz ? " (" + qso.band + ")" : " on " + qso.band);
-    said += " " + std::string(qso.mode.submode.empty() ? qso.mode.mode : qso.mode.submode) + " " + qso.rstSent + "/" +
-            qso.rstReceived + " at " + dateText(qso.moment) + " " + timeOfDayText(static_cast<double>(second) / 60) +
-            " UTC, QSO " + std::to_string(logged.record) + " of " + log + ".";
+    // Appended piece by piece: GCC 12 sees a false overlap in "literal" + text.
+    std::string said = "Logged ";
+    said.append(qso.call);
+    if (qso.kilohertz) said.append(" on ").append(oneDecimalText(*qso.kilohertz)).append(" kHz");
+    if (!qso.band.empty()) said.append(qso.kilohertz ? " (" : " on ").append(qso.band).append(qso.kilohertz ? ")" : "");
+    said.append(" ").append(qso.mode.submode.empty() ? qso.mode.mode : qso.mode.submode);
+    said.append(" ").append(qso.rstSent).append("/").append(qso.rstReceived).append(" at ");
+    said.append(dateText(qso.moment)).append(" ").append(timeOfDayText(static_cast<double>(second) / 60));
+    said.append(" UTC, QSO ").append(std::to_string(logged.record)).append(" of ").append(log).append(".");
     printLine(devices.console, said);
     flushConsole(devices.console);
 }
