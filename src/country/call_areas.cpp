@@ -77,6 +77,7 @@ bool readPattern(std::string_view text, CallAreas& table, CallAreas::Pattern& pa
     }
     if (partSize == 0 || table.sets.size() - pattern.begin > UINT16_MAX) return false;
     pattern.size = static_cast<std::uint16_t>(table.sets.size() - pattern.begin);
+    pattern.last = table.sets.back();
     return true;
 }
 
@@ -91,13 +92,20 @@ bool partMatches(const std::uint64_t* sets, std::size_t size, std::string_view t
 
 // A call's place as the bits of its characters, found once for all the
 // patterns it is tried against.
+// Only the first `size` are set: a match reads no further.
 struct PlaceBits {
-    std::array<std::uint64_t, 24> bits{};
+    std::array<std::uint64_t, 24> bits;
     std::size_t size = 0;
     explicit PlaceBits(std::string_view place) : size(std::min(place.size(), bits.size())) {
         for (std::size_t i = 0; i < size; ++i) bits[i] = bitOf(place[i]);
     }
 };
+
+const CallAreas::EntityAreas* areasOf(const CallAreas& areas, std::uint64_t key) {
+    const auto at = std::lower_bound(areas.entityKeys.begin(), areas.entityKeys.end(), key);
+    if (at == areas.entityKeys.end() || *at != key) return nullptr;
+    return &areas.entityAreas[static_cast<std::size_t>(at - areas.entityKeys.begin())];
+}
 
 // A pattern of one part is the beginning of the call's place (VK6 of
 // VK6ABC, of VK6/W1AW); one of more parts matches the call's parts, its
@@ -107,6 +115,9 @@ bool matches(const CallAreas& table, const CallAreas::Pattern& pattern, const Pl
     const std::uint64_t* sets = table.sets.data() + pattern.begin;
     if (!pattern.parted) {
         if (pattern.size > placeBits.size) return partMatches(sets, pattern.size, place, false);
+        // Its last character first, without reading its sets: the patterns of
+        // one region's districts (RA3A, RA3B...) differ there.
+        if ((pattern.last & placeBits.bits[pattern.size - 1]) == 0) return false;
         for (std::size_t i = 0; i < pattern.size; ++i) {
             if ((sets[i] & placeBits.bits[i]) == 0) return false;
         }
@@ -141,6 +152,43 @@ void sortByKey(std::vector<std::uint64_t>& entries) {
     }
 }
 
+// The long lists of the first three characters by the fourth as well: a
+// pattern in the bucket of each character its fourth set allows, or, where
+// it says little or nothing there, in the last bucket, which every call's
+// search looks at too. Each bucket keeps its list's order.
+void indexByTheFourth(const CallAreas& table, CallAreas::EntityAreas& entity) {
+    constexpr std::uint32_t BUCKETS = 37, ANY = 36;
+    constexpr int FEW = 8;  // a fourth set of more characters says little
+    const std::size_t lists = entity.threeKeys.size();
+    entity.fourAt.assign(lists, CallAreas::NO_FOUR);
+    for (std::size_t list = 0; list < lists; ++list) {
+        const std::uint32_t begin = entity.threeStarts[list], end = entity.threeStarts[list + 1];
+        if (end - begin <= MANY_PATTERNS) continue;
+        const auto bucketsOf = [&](std::uint32_t index, const auto& take) {
+            const CallAreas::Pattern& pattern = table.patterns[index];
+            const std::uint64_t fourth = pattern.size > 3 ? table.sets[pattern.begin + 3] : 0;
+            if (fourth == 0 || std::popcount(fourth) > FEW) return take(ANY);
+            for (std::uint64_t bits = fourth; bits != 0; bits &= bits - 1)
+                take(static_cast<std::uint32_t>(std::countr_zero(bits)));
+        };
+        const auto at = static_cast<std::uint32_t>(entity.fourStarts.size());
+        entity.fourAt[list] = at;
+        entity.fourStarts.resize(at + BUCKETS + 1, 0);
+        for (std::uint32_t i = begin; i < end; ++i)
+            bucketsOf(entity.byThree[i], [&](std::uint32_t bucket) { ++entity.fourStarts[at + bucket + 1]; });
+        const auto base = static_cast<std::uint32_t>(entity.byFour.size());
+        entity.fourStarts[at] = base;
+        for (std::uint32_t bucket = 0; bucket < BUCKETS; ++bucket)
+            entity.fourStarts[at + bucket + 1] += entity.fourStarts[at + bucket];
+        entity.byFour.resize(entity.fourStarts[at + BUCKETS]);
+        std::vector<std::uint32_t> filled(entity.fourStarts.begin() + at, entity.fourStarts.begin() + at + BUCKETS);
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const std::uint32_t index = entity.byThree[i];
+            bucketsOf(index, [&](std::uint32_t bucket) { entity.byFour[filled[bucket]++] = index; });
+        }
+    }
+}
+
 [[noreturn]] void refuse(const std::string& name, long line, std::string_view field, const std::string& why) {
     throw FatalError(name + ", line " + std::to_string(line) + ", " + std::string(field) + ": " + why +
                      ";\nmake it again with tools/make_call_areas.py, or give --areas=none");
@@ -170,6 +218,7 @@ std::optional<double> numberOf(std::string_view text) {
 CallAreas parseCallAreas(std::string_view text, const std::string& name) {
     CallAreas table;
     table.name = name;
+    std::unordered_map<std::uint64_t, CallAreas::EntityAreas> byEntity;
     long line = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -207,7 +256,7 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         const auto areaIndex = static_cast<std::uint32_t>(table.areas.size());
         const std::uint64_t key = entityKey(fields[1]);
         if (key == 0) refuse(name, line, "field 2 (prefix)", "not a prefix of 1 to 8 characters");
-        CallAreas::EntityAreas& entity = table.byEntity[key];
+        CallAreas::EntityAreas& entity = byEntity[key];
         const std::size_t before = entity.all.size();
         for (std::size_t from = 0; from < fields[2].size();) {
             const std::size_t blank = std::min(fields[2].find(' ', from), fields[2].size());
@@ -224,8 +273,12 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         if (entity.all.size() == before) refuse(name, line, "field 3 (patterns)", "no pattern");
         table.areas.push_back(std::move(area));
     }
-    for (auto& keyed : table.byEntity) {
-        CallAreas::EntityAreas& entity = keyed.second;
+    // A handful of entities: found by a search of their keys in one array.
+    for (const auto& keyed : byEntity) table.entityKeys.push_back(keyed.first);
+    std::sort(table.entityKeys.begin(), table.entityKeys.end());
+    table.entityAreas.reserve(table.entityKeys.size());
+    for (const std::uint64_t key : table.entityKeys) table.entityAreas.push_back(std::move(byEntity[key]));
+    for (CallAreas::EntityAreas& entity : table.entityAreas) {
         // Those that say most first; of two that say as much, the first in the file.
         std::stable_sort(entity.all.begin(), entity.all.end(), [&](std::uint32_t a, std::uint32_t b) {
             return table.patterns[a].fixed > table.patterns[b].fixed;
@@ -245,11 +298,11 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
             const auto says = [&](std::size_t at) {
                 return at < pattern.size && sets[at] != 0 && sets[at] != (LETTERS | DIGITS);
             };
-            const int depth = !says(1) ? 1
-                              : !says(2) || std::popcount(sets[0]) * std::popcount(sets[1]) * std::popcount(sets[2]) >
-                                                MANY_BEGINNINGS
-                                  ? 2
-                                  : 3;
+            const int depth =
+                !says(1) ? 1
+                : !says(2) || std::popcount(sets[0]) * std::popcount(sets[1]) * std::popcount(sets[2]) > MANY_BEGINNINGS
+                    ? 2
+                    : 3;
             for (std::uint64_t a = sets[0]; a != 0; a &= a - 1) {
                 const auto first = static_cast<std::uint32_t>(std::countr_zero(a));
                 if (depth == 1) takeTwo(36 * 36 + first);
@@ -265,7 +318,8 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
         // Counted first, then laid out in the order of `all`.
         entity.starts.assign(TWO_KEYS + 1, 0);
         for (const std::uint32_t index : entity.all)
-            eachKey(index, [&](std::uint32_t key) { ++entity.starts[key + 1]; }, [](std::uint32_t) {});
+            eachKey(
+                index, [&](std::uint32_t key) { ++entity.starts[key + 1]; }, [](std::uint32_t) {});
         for (std::size_t key = 0; key < TWO_KEYS; ++key) entity.starts[key + 1] += entity.starts[key];
         entity.byTwo.resize(entity.starts[TWO_KEYS]);
         std::vector<std::uint32_t> filled(entity.starts.begin(), entity.starts.end() - 1);
@@ -287,14 +341,15 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
             entity.byThree.push_back(entity.all[static_cast<std::uint32_t>(byThree[at])]);
         }
         entity.threeStarts.push_back(static_cast<std::uint32_t>(byThree.size()));
+        indexByTheFourth(table, entity);
     }
     return table;
 }
 
 const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std::string_view call, long yyyymmdd) {
     if (found.entity == nullptr) return nullptr;
-    const auto entity = areas.byEntity.find(entityKey(found.entity->primaryPrefix));
-    if (entity == areas.byEntity.end()) return nullptr;
+    const CallAreas::EntityAreas* entity = areasOf(areas, entityKey(found.entity->primaryPrefix));
+    if (entity == nullptr) return nullptr;
     const std::string place = callOfItsPlace(call);
     if (place.empty()) return nullptr;
     std::string whole;  // the whole call, for the patterns of parts alone
@@ -319,7 +374,7 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
             best = match;
         }
     };
-    const CallAreas::EntityAreas& of = entity->second;
+    const CallAreas::EntityAreas& of = *entity;
     if (of.starts.empty()) {
         takeBest(of.all, 0, of.all.size());
     } else {
@@ -332,11 +387,22 @@ const CallArea* areaOfCall(const CallAreas& areas, const CallEntity& found, std:
                 const std::size_t key = at * 36 + static_cast<std::size_t>(std::countr_zero(second));
                 takeBest(of.byTwo, of.starts[key], of.starts[key + 1]);
                 const std::uint64_t third = place.size() > 2 ? bitOf(place[2]) : 0;
-                const auto three = static_cast<std::uint32_t>(key * 36) + static_cast<std::uint32_t>(std::countr_zero(third));
+                const auto three =
+                    static_cast<std::uint32_t>(key * 36) + static_cast<std::uint32_t>(std::countr_zero(third));
                 const auto keyAt = std::lower_bound(of.threeKeys.begin(), of.threeKeys.end(), three);
                 if (third != 0 && keyAt != of.threeKeys.end() && *keyAt == three) {
                     const auto list = static_cast<std::size_t>(keyAt - of.threeKeys.begin());
-                    takeBest(of.byThree, of.threeStarts[list], of.threeStarts[list + 1]);
+                    if (const std::uint32_t four = of.fourAt[list]; four != CallAreas::NO_FOUR) {
+                        // The fourth character's bucket, and those that say nothing there.
+                        const std::uint64_t fourth = place.size() > 3 ? bitOf(place[3]) : 0;
+                        if (fourth != 0) {
+                            const auto bucket = four + static_cast<std::uint32_t>(std::countr_zero(fourth));
+                            takeBest(of.byFour, of.fourStarts[bucket], of.fourStarts[bucket + 1]);
+                        }
+                        takeBest(of.byFour, of.fourStarts[four + 36], of.fourStarts[four + 37]);
+                    } else {
+                        takeBest(of.byThree, of.threeStarts[list], of.threeStarts[list + 1]);
+                    }
                 }
             }
         }
@@ -369,7 +435,7 @@ void moveToArea(CallEntity& found, const CallArea& area) {
 }
 
 bool hasAreas(const CallAreas& areas, const Entity& entity) {
-    return areas.byEntity.contains(entityKey(entity.primaryPrefix));
+    return areasOf(areas, entityKey(entity.primaryPrefix)) != nullptr;
 }
 
 std::uint64_t entityKey(std::string_view primaryPrefix) {

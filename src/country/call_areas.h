@@ -43,6 +43,7 @@ struct CallAreas {
         std::uint16_t size;   // its sets, the parts' 0s among them
         std::uint16_t fixed;  // how much it says: 2 a character as written, 1 a set, 0 a wildcard
         bool parted;          // more than one part
+        std::uint64_t last;   // its last set: of a list of one region's, what tells them apart
     };
     std::vector<std::uint64_t> sets;
     std::vector<Pattern> patterns;
@@ -61,8 +62,17 @@ struct CallAreas {
         std::vector<std::uint32_t> all, parted;
         std::vector<std::uint32_t> starts, byTwo;  // starts empty for a few
         std::vector<std::uint32_t> threeKeys, threeStarts, byThree;
+        // A long list of the first three (Russia's UA9: its oblasts by the
+        // letter after the digit) also by the fourth character: list i's
+        // 37 buckets (A to Z, 0 to 9, then those that say nothing there)
+        // start at fourStarts[fourAt[i]], the bucket b's from
+        // byFour[fourStarts[fourAt[i] + b]] to the next; NO_FOUR: none.
+        std::vector<std::uint32_t> fourAt, fourStarts, byFour;
     };
-    std::unordered_map<std::uint64_t, EntityAreas> byEntity;
+    static constexpr std::uint32_t NO_FOUR = UINT32_MAX;
+    // By entity: the keys ascending, each one's areas at the same place.
+    std::vector<std::uint64_t> entityKeys;
+    std::vector<EntityAreas> entityAreas;
 };
 
 /// The table's text; a line it can't read throws FatalError naming the
