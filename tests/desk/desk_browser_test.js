@@ -172,6 +172,7 @@ async function until(what, test, seconds = 20) {
     const form = await page.evaluate(() => ["q-call", "q-khz", "q-mode", "logfile"].map((id) =>
       document.getElementById(id).value ?? document.getElementById(id).textContent));
     if (form.join("|") !== "VP8LP|14195.0|SSB|to log.adi") fail("the QSO's form: " + form.join("|"));
+    if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, "-log.png") });
     await page.click("#q-log");
     await page.waitForFunction(() => document.querySelector("#logsaid").textContent.startsWith("Logged VP8LP"));
     await page.waitForFunction(() => [...document.querySelectorAll("#spotrows tr")]
@@ -191,6 +192,14 @@ async function until(what, test, seconds = 20) {
     await page.click("#q-log");
     await page.waitForFunction(() => document.querySelector("#logsaid").textContent.startsWith("Logged VP8LP"));
     await page.waitForFunction(() => !document.querySelector("#logqso").open);
+    // A call the box finds can be logged too: the form takes its call.
+    await page.$eval("#query", (input) => { input.value = "vk6abc"; });
+    await page.click("#ask button");
+    await page.waitForFunction(() => [...document.querySelectorAll("#answer button")].some((b) => b.textContent === "Log"));
+    await page.evaluate(() => [...document.querySelectorAll("#answer button")].find((b) => b.textContent === "Log").click());
+    const boxCall = await page.$eval("#q-call", (input) => input.value);
+    if (boxCall !== "VK6ABC") fail("the box's Log fills the form with " + boxCall);
+    await page.click("#q-cancel");
     // A phone's width: the page still reads.
     if (screenshot) await page.screenshot({ path: screenshot });
     await page.setViewport({ width: 390, height: 844 });

@@ -262,8 +262,11 @@ $("ask").addEventListener("submit", async (event) => {
       "; sun there " + place.sun_there + ", here " + place.sun_here + " ");
     line.appendChild(button("Turn", () => turn(place.heading)));
     line.appendChild(button("LP", () => turn(place.long_heading)));
-    if (state && state.log_file && /\d/.test(place.title)) {
-      line.appendChild(button("Log", () => openLog(place.title.split(" ")[0], null, null)));
+    // A call the box found ("VK6ABC: Australia, ..."), not a prefix or a city, can be logged.
+    const typed = $("query").value.trim().toUpperCase();
+    if (state && state.log_file && /\d/.test(typed) && /^[A-Z0-9/]+$/.test(typed) &&
+        place.title.toUpperCase().startsWith(typed + ":")) {
+      line.appendChild(button("Log", () => openLog(typed, null, null)));
     }
     div.appendChild(line);
   }
