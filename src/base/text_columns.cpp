@@ -183,18 +183,37 @@ std::uint32_t codePointOf(std::string_view text, std::size_t at, std::size_t len
 
 }  // namespace
 
-int columnsOfCharacter(std::string_view text, std::size_t at) {
-    const std::size_t length = utf8SequenceLength(text, at);
-    if (length <= 1) return 1;  // ASCII, or a byte that begins no character: shown as one
+namespace {
+
+// The columns of a character of `length` bytes (2 to 4) at text[at].
+int columnsOfSequence(std::string_view text, std::size_t at, std::size_t length) {
+    // Below U+0300 (C2 to CB leads: Latin's letters with their accents) no
+    // character is wide or of no width: the tables need not be searched.
+    if (length == 2 && static_cast<unsigned char>(text[at]) < 0xCC) return 1;
     const std::uint32_t code = codePointOf(text, at, length);
     if (isIn(ZERO_WIDTH, code)) return 0;
     return isIn(DOUBLE_WIDTH, code) ? 2 : 1;
 }
 
+}  // namespace
+
+int columnsOfCharacter(std::string_view text, std::size_t at) {
+    const std::size_t length = utf8SequenceLength(text, at);
+    if (length <= 1) return 1;  // ASCII, or a byte that begins no character: shown as one
+    return columnsOfSequence(text, at, length);
+}
+
 int columnsOfUtf8(std::string_view text) {
     int columns = 0;
-    for (std::size_t at = 0; at < text.size(); at += characterLength(text, at)) {
-        columns += static_cast<unsigned char>(text[at]) < 0x80 ? 1 : columnsOfCharacter(text, at);
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++columns;
+            ++at;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(text, at);
+        columns += length <= 1 ? 1 : columnsOfSequence(text, at, length);
+        at += length == 0 ? 1 : length;
     }
     return columns;
 }
