@@ -430,9 +430,11 @@ std::optional<PlacedLabel> placeAlong(LabelPlacer& labels, ChartPoint from, Char
     const double line = labels.fontSize(), room = labels.lineClearance();
     const double width = labels.widthOf(text, BOLD_WIDTH), halfWidth = width / 2, halfHeight = line / 2;
     const double clear = (halfWidth + room) * std::fabs(across->x) + (halfHeight + room) * std::fabs(across->y) + 0.5;
-    constexpr int STEPS = 40;
-    for (int step = STEPS; step > 0; --step) {
-        const double t = static_cast<double>(step) / STEPS;
+    // Over the dots, where a try costs more (the lines under it are looked
+    // at every time), at fewer places along the line.
+    const int steps = overDots ? 10 : 40;
+    for (int step = steps; step > 0; --step) {
+        const double t = static_cast<double>(step) / steps;
         for (const double side : {1.0, -1.0}) {
             const ChartPoint centre{from.x + (to.x - from.x) * t + across->x * side * clear,
                                     from.y + (to.y - from.y) * t + across->y * side * clear};
