@@ -281,7 +281,10 @@ $("ask").addEventListener("submit", async (event) => {
 // mode's usual ones. A duplicate is said and logged on a second tap.
 const RIG_MODES = { USB: "SSB", LSB: "SSB", CWR: "CW", RTTYR: "RTTY", WFM: "FM" };
 let dupeOk = false;
+let closing = null;  // the form's close a moment after a QSO is logged
 function openLog(call, khz, mode) {
+  // A form opened again before the last one's close: that close is off.
+  clearTimeout(closing);
   const radio = state.radio;
   $("q-call").value = call;
   $("q-khz").value = khz != null ? khz.toFixed(1) : radio.online ? radio.frequency_khz.toFixed(1) : "";
@@ -292,7 +295,7 @@ function openLog(call, khz, mode) {
   text($("logsaid"), "").className = "";
   text($("q-log"), "Log");
   dupeOk = false;
-  $("logqso").showModal();
+  if (!$("logqso").open) $("logqso").showModal();
 }
 $("q-cancel").addEventListener("click", () => $("logqso").close());
 $("logform").addEventListener("submit", async (event) => {
@@ -312,7 +315,7 @@ $("logform").addEventListener("submit", async (event) => {
   if (response.status === 200) {
     text(said, "Logged " + answer.logged + ", QSO " + answer.record + " of " + answer.file +
       (answer.said ? "; " + answer.said : "")).className = "logged";
-    setTimeout(() => $("logqso").close(), 1200);
+    closing = setTimeout(() => $("logqso").close(), 1200);
   } else if (response.status === 409) {
     text(said, answer.dupe + ": tap again to log it all the same").className = "dupe";
     text($("q-log"), "Log anyway");
