@@ -120,6 +120,23 @@ TEST_F(DummyRig, ASplitTunedAndTurnedOffAgain) {
     EXPECT_EQ(run(folder, "tune --split=14200 " + rig()), 2) << "no frequency to listen on";
 }
 
+// A QSO logged without a frequency or a mode takes the rig's; a rig in a
+// data mode says none, and the mode must be given.
+TEST_F(DummyRig, AQsoLoggedOnTheRigsFrequencyAndMode) {
+    ASSERT_EQ(run(folder, "tune 7025.3 CW " + rig()), 0) << folder.read("err.txt");
+    ASSERT_EQ(run(folder, "qso JA1XYZ --at=2027-01-04T10:00Z " + rig()), 0) << folder.read("err.txt");
+    EXPECT_EQ(folder.read("out.txt"),
+              "Logged JA1XYZ on 7025.3 kHz (40m) CW 599/599 at 2027-01-04 10:00 UTC, QSO 1 of log.adi.\n");
+    EXPECT_THAT(folder.read("log.adi"), HasSubstr("<BAND:3>40m <FREQ:6>7.0253 <MODE:2>CW <RST_SENT:3>599 "));
+    ASSERT_EQ(run(folder, "tune 14074 FT8 " + rig()), 0);
+    EXPECT_EQ(run(folder, "qso JA1XYY --at=2027-01-04T10:05Z " + rig()), 2);
+    EXPECT_THAT(folder.read("err.txt"),
+                HasSubstr("the rig is in PKTUSB, which says no ADIF mode: give it with --mode"));
+    ASSERT_EQ(run(folder, "qso JA1XYY --mode=FT8 --at=2027-01-04T10:05Z " + rig()), 0) << folder.read("err.txt");
+    EXPECT_THAT(folder.read("log.adi"), HasSubstr("<CALL:6>JA1XYY <QSO_DATE:8>20270104 <TIME_ON:6>100500 <BAND:3>20m "
+                                                  "<FREQ:6>14.074 <MODE:3>FT8 <RST_SENT:3>-10 "));
+}
+
 TEST_F(DummyRig, SpotsTuneTheRadioInTheSpotsMode) {
     folder.write("spots.txt", SPOTS);
     ASSERT_EQ(run(folder, "spots - --tune --hold=0 " + rig() + " < spots.txt"), 0) << folder.read("err.txt");
