@@ -122,12 +122,12 @@ std::string addressOf(std::string_view option, std::string_view value, int defau
 
 // A signal report as loggers write it: "599", "59+20", "-10", "O".
 std::string reportOf(std::string_view option, std::string_view value) {
-    value = trimBlanks(value);
-    if (value.empty() || value.size() > 10 || !isPrintableAscii(value) || value.find(' ') != std::string_view::npos) {
+    const std::optional<std::string> report = qsoReport(value);
+    if (!report || report->empty()) {
         throw UsageError("option " + quoted(option) + " takes a report of up to 10 characters (599, 59, -10), not " +
-                         quoted(value));
+                         quoted(trimBlanks(value)));
     }
-    return upperAsciiText(value);
+    return *report;
 }
 
 // One of the seven continents, in any letter case.

@@ -101,6 +101,13 @@ std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line
     return "";
 }
 
+std::unordered_map<std::size_t, long> dxccNumbersOfLine(const CommandDevices& devices, const CommandLine& line,
+                                                        const CountryFile& country) {
+    const std::string table = dxccTablePath(devices, line);
+    if (table.empty()) return {};
+    return dxccNumbersOf(devices.files, table, country, devices.note);
+}
+
 LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, const CountryFile& country,
                     std::function<void(const QsoPoint&)> eachQso) {
     for (const std::string& band : line.bands) {
@@ -121,8 +128,8 @@ LogSummary loadLogs(const CommandDevices& devices, const CommandLine& line, cons
     }
     if (line.verbose && devices.note) {
         devices.note(summary.numberTable
-                         ? "the entities of " + std::to_string(summary.byNumber) +
-                               " QSOs by their DXCC number, of " + std::to_string(summary.byCall) +
+                         ? "the entities of " + std::to_string(summary.byNumber) + " QSOs by their DXCC number, of " +
+                               std::to_string(summary.byCall) +
                                " by their call;\nthe numbers' table: " + reading.numberTable
                          : "the entities by the call: no table of DXCC numbers found\n(--dxcc-table=FILE names one)");
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "command_line.h"
 #include "commands.h"
@@ -55,6 +56,11 @@ long todayOf(const CommandDevices& devices);
 /// The table of DXCC numbers: --dxcc-table's, or the one the program ships;
 /// empty when there is none.
 std::string dxccTablePath(const CommandDevices& devices, const CommandLine& line);
+
+/// The DXCC number of each current entity of the country file, by its
+/// place, from dxccTablePath's table; none without one.
+std::unordered_map<std::size_t, long> dxccNumbersOfLine(const CommandDevices& devices, const CommandLine& line,
+                                                        const CountryFile& country);
 
 /// The logs of --log, read against the country file; each refused record
 /// said, and with --verbose what decided the entities; each QSO's place to

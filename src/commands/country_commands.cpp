@@ -155,10 +155,7 @@ void runDxccCommand(const CommandDevices& devices, const CommandLine& line) {
     if (line.needed != Needed::No) log = loadLogs(devices, line, file);
     // The # column: the DXCC number, where the table of numbers is at hand;
     // else the entity's place in the file.
-    const std::string table = dxccTablePath(devices, line);
-    const std::unordered_map<std::size_t, long> numbers = table.empty()
-                                                              ? std::unordered_map<std::size_t, long>{}
-                                                              : dxccNumbersOf(devices.files, table, file, devices.note);
+    const std::unordered_map<std::size_t, long> numbers = dxccNumbersOfLine(devices, line, file);
     std::vector<CallRow> rows;
     long number = 1;
     for (std::size_t index = 0; index < file.entities.size(); ++index) {

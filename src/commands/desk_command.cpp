@@ -43,17 +43,20 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
     setup.programVersion = PROGRAM_VERSION;
     const bool logThere = devices.files.kindOf(setup.logFile) != EntryKind::Missing;
     CommandLine reading = line;
-    if (logThere && line.logFiles.empty()) reading.logFiles.push_back(setup.logFile);
-    std::erase_if(reading.logFiles, [&](const std::string& log) { return log == setup.logFile && !logThere; });
-    if (!reading.logFiles.empty()) setup.log = loadLogs(devices, reading, setup.country);
-    if (!logThere && devices.note) {
-        devices.note(setup.logFile + " is not there yet: the first QSO logged begins it");
+    if (!logThere) {
+        std::erase(reading.logFiles, setup.logFile);
+        if (devices.note) devices.note(setup.logFile + " is not there yet: the first QSO logged begins it");
+    } else if (line.logFiles.empty()) {
+        reading.logFiles.push_back(setup.logFile);
     }
-    if (!logThere && !line.logFiles.empty() && !setup.log) setup.log = LogSummary{};
-    if (setup.log) setup.log->entities.resize(setup.country.entities.size());
-    const std::string numberTable = dxccTablePath(devices, line);
-    if (!numberTable.empty())
-        setup.dxccNumbers = dxccNumbersOf(devices.files, numberTable, setup.country, devices.note);
+    if (!reading.logFiles.empty()) {
+        setup.log = loadLogs(devices, reading, setup.country);
+    } else if (!line.logFiles.empty()) {
+        // Named, and not there yet: every spot a new one until a QSO is logged.
+        setup.log = LogSummary{};
+        setup.log->entities.resize(setup.country.entities.size());
+    }
+    setup.dxccNumbers = dxccNumbersOfLine(devices, line, setup.country);
     forEachRow(source, line, [&](const BeamRow& row) { setup.cities.add(row); });
     setup.land = loadLand(devices);
     setup.filters = spotFiltersOf(line);

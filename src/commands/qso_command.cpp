@@ -58,10 +58,7 @@ void runQsoCommand(const CommandDevices& devices, const CommandLine& line) {
     const ReportStation station = openSource(devices.files, line, Reads::Station).station;
     const CountryFile country = loadCountryFile(devices, line);
     const std::optional<CallAreas> areas = loadCallAreas(devices, line);
-    const std::string numberTable = dxccTablePath(devices, line);
-    const std::unordered_map<std::size_t, long> numbers =
-        numberTable.empty() ? std::unordered_map<std::size_t, long>{}
-                            : dxccNumbersOf(devices.files, numberTable, country, devices.note);
+    const std::unordered_map<std::size_t, long> numbers = dxccNumbersOfLine(devices, line, country);
     const QsoFacts facts{country, areas ? &*areas : nullptr, &numbers, station.callSign, locatorOf(station.position)};
     const NewQso qso = newQsoOf(asked, facts);
     if (qso.band.empty() && devices.note) {

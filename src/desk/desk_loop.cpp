@@ -365,10 +365,9 @@ private:
         asked.mode = *mode;
         for (const auto& [name, into] : {std::pair{"sent", &asked.sent}, std::pair{"rcvd", &asked.received}}) {
             if (!body.contains(name)) continue;
-            const std::string report = upperAsciiText(trimBlanks(body[name].get<std::string>()));
-            if (report.size() > 10 || !isPrintableAscii(report) || report.find(' ') != std::string::npos)
-                return wrong("\"" + std::string(name) + "\" is a report of up to 10 characters");
-            *into = report;
+            std::optional<std::string> report = qsoReport(body[name].get<std::string>());
+            if (!report) return wrong("\"" + std::string(name) + "\" is a report of up to 10 characters");
+            *into = std::move(*report);
         }
         if (body.contains("comment")) {
             asked.comment = std::string(trimBlanks(body["comment"].get<std::string>()));
@@ -428,10 +427,8 @@ private:
             setup_.log = LogSummary{};
             setup_.log->entities.resize(setup_.country.entities.size());
         }
-        const PlacedCall placed = placeCall(setup_.country, areas(), qso.call, dayNumberOf(qso.moment));
-        if (placed.found.entity == nullptr) return;
-        const auto entity = static_cast<std::size_t>(placed.found.entity - setup_.country.entities.data());
-        countQso(setup_.log->entities[entity], logBandIndex(qso.band), adifModeGroup(qso.mode.mode), false);
+        if (!qso.entity) return;
+        countQso(setup_.log->entities[*qso.entity], logBandIndex(qso.band), adifModeGroup(qso.mode.mode), false);
         ++setup_.log->qsos;
         DeskState& state = changeState();
         state.log = true;

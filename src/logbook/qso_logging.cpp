@@ -8,6 +8,7 @@
 #include "base/plain_numbers.h"
 #include "base/text_columns.h"
 #include "log_summary.h"
+#include "numbers/number_text.h"
 #include "sun/calendar.h"
 
 namespace beamheading {
@@ -32,6 +33,17 @@ std::string digits(long value, int width) {
     return text;
 }
 
+// ADIF's forms of a moment's date and time: "20270104", "123400".
+std::string adifDateOf(std::int64_t moment) {
+    const CivilDate date = civilDateOf(moment);
+    return digits(static_cast<long>(date.year), 4) + digits(date.month, 2) + digits(date.day, 2);
+}
+
+std::string adifTimeOf(std::int64_t moment) {
+    const auto second = static_cast<long>(moment - midnightOf(moment));
+    return digits(second / 3600, 2) + digits(second / 60 % 60, 2) + digits(second % 60, 2);
+}
+
 // "20270104" and "1234" (or "123456"): a moment; nothing for a date that
 // is none.
 std::optional<std::int64_t> momentOf(std::string_view date, std::string_view time) {
@@ -54,6 +66,44 @@ std::optional<std::int64_t> momentOf(std::string_view date, std::string_view tim
     return moment;
 }
 
+// How `qso` repeats `earlier`: the same call on the same band and mode
+// within 10 minutes of the QSO's time, or the same call, band and mode
+// group on the same UTC day ("worked 4 minutes earlier on 20m CW"), and
+// how far apart they are; nothing when it doesn't.
+struct Repeat {
+    std::string said;
+    std::int64_t secondsApart;
+};
+std::optional<Repeat> repeatOf(const NewQso& qso, const QsoRecord& earlier) {
+    if (!sameIgnoringCase(trimBlanks(earlier.call), qso.call) || qso.band.empty()) return std::nullopt;
+    const Band* band = bandOfQso(earlier);
+    if (band == nullptr || !sameIgnoringCase(band->name, qso.band)) return std::nullopt;
+    const std::optional<std::int64_t> when = momentOf(earlier.date, earlier.timeOn);
+    if (!when) return std::nullopt;
+    const bool timed = !trimBlanks(earlier.timeOn).empty();
+    const std::optional<AdifMode> mode = adifModeNamed(earlier.mode);
+    const std::int64_t apart = *when - qso.moment;
+    const bool sameMode = mode && sameIgnoringCase(mode->mode, qso.mode.mode);
+    const bool near = timed && std::llabs(apart) <= REPEAT_SECONDS && sameMode;
+    const std::optional<ModeGroup> group = adifModeGroup(earlier.mode);
+    const bool sameDay = midnightOf(*when) == midnightOf(qso.moment) && group && group == adifModeGroup(qso.mode.mode);
+    if (!near && !sameDay) return std::nullopt;
+    std::string said = printableText(upperAsciiText(trimBlanks(earlier.call))) + " was worked ";
+    const std::int64_t minutes = (std::llabs(apart) + 30) / 60;
+    if (!timed) {
+        said += "the same day";
+    } else if (minutes == 0) {
+        said += "in the same minute";
+    } else if (minutes <= 60) {
+        said += std::to_string(minutes) + (minutes == 1 ? " minute " : " minutes ") + (apart < 0 ? "earlier" : "later");
+    } else {
+        said += "at " + timeOfDayText(static_cast<double>((*when - midnightOf(*when)) / 60)) + " UTC the same day";
+    }
+    const std::string_view written = trimBlanks(earlier.submode).empty() ? earlier.mode : earlier.submode;
+    said += " on " + std::string(band->name) + " " + printableText(upperAsciiText(trimBlanks(written)));
+    return Repeat{std::move(said), std::llabs(apart)};
+}
+
 }  // namespace
 
 NewQso newQsoOf(const QsoAsked& asked, const QsoFacts& facts) {
@@ -74,15 +124,23 @@ NewQso newQsoOf(const QsoAsked& asked, const QsoFacts& facts) {
     qso.comment = asked.comment;
     const PlacedCall placed = placeCall(facts.country, facts.areas, qso.call, dayNumberOf(asked.moment));
     if (placed.found.entity != nullptr) {
+        qso.entity = static_cast<std::size_t>(placed.found.entity - facts.country.entities.data());
         qso.cqZone = placed.found.facts.cqZone;
         qso.ituZone = placed.found.facts.ituZone;
         if (facts.numbers != nullptr) {
-            const auto number =
-                facts.numbers->find(static_cast<std::size_t>(placed.found.entity - facts.country.entities.data()));
+            const auto number = facts.numbers->find(*qso.entity);
             if (number != facts.numbers->end()) qso.dxcc = number->second;
         }
     }
     return qso;
+}
+
+std::optional<std::string> qsoReport(std::string_view typed) {
+    const std::string_view report = trimBlanks(typed);
+    if (report.size() > 10 || !isPrintableAscii(report) || report.find(' ') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return upperAsciiText(report);
 }
 
 std::optional<std::string> wrongQsoText(std::string_view field, std::string_view text) {
@@ -92,12 +150,7 @@ std::optional<std::string> wrongQsoText(std::string_view field, std::string_view
 }
 
 std::string adifHeaderText(std::string_view programVersion, std::int64_t now) {
-    const CivilDate date = civilDateOf(now);
-    const std::int64_t second = now - midnightOf(now);
-    const std::string stamp = digits(static_cast<long>(date.year), 4) + digits(date.month, 2) + digits(date.day, 2) +
-                              " " + digits(static_cast<long>(second / 3600), 2) +
-                              digits(static_cast<long>(second / 60 % 60), 2) +
-                              digits(static_cast<long>(second % 60), 2);
+    const std::string stamp = adifDateOf(now) + " " + adifTimeOf(now);
     std::string header = "ADIF log written by beamheading\n";
     appendField(header, "ADIF_VER", "3.1.4");
     appendField(header, "PROGRAMID", "beamheading");
@@ -113,15 +166,10 @@ std::string adifRecordText(const NewQso& qso) {
           std::pair{"COMMENT", &qso.comment}, std::pair{"STATION_CALLSIGN", &qso.stationCall}}) {
         if (const auto wrong = wrongQsoText(field, *text)) throw FatalError(*wrong + ": nothing was logged");
     }
-    const CivilDate date = civilDateOf(qso.moment);
-    const std::int64_t second = qso.moment - midnightOf(qso.moment);
     std::string record;
     appendField(record, "CALL", qso.call);
-    appendField(record, "QSO_DATE",
-                digits(static_cast<long>(date.year), 4) + digits(date.month, 2) + digits(date.day, 2));
-    appendField(record, "TIME_ON",
-                digits(static_cast<long>(second / 3600), 2) + digits(static_cast<long>(second / 60 % 60), 2) +
-                    digits(static_cast<long>(second % 60), 2));
+    appendField(record, "QSO_DATE", adifDateOf(qso.moment));
+    appendField(record, "TIME_ON", adifTimeOf(qso.moment));
     appendField(record, "BAND", qso.band);
     if (qso.kilohertz) {
         // MHz, to the hertz, without the zeros after the last digit.
@@ -145,38 +193,6 @@ std::string adifRecordText(const NewQso& qso) {
     appendField(record, "COMMENT", qso.comment);
     record += "<EOR>\n";
     return record;
-}
-
-std::optional<std::string> repeatOf(const NewQso& qso, const QsoRecord& earlier) {
-    if (!sameIgnoringCase(trimBlanks(earlier.call), qso.call) || qso.band.empty()) return std::nullopt;
-    const Band* band = bandOfQso(earlier);
-    if (band == nullptr || !sameIgnoringCase(band->name, qso.band)) return std::nullopt;
-    const std::optional<std::int64_t> when = momentOf(earlier.date, earlier.timeOn);
-    if (!when) return std::nullopt;
-    const bool timed = !trimBlanks(earlier.timeOn).empty();
-    const std::optional<AdifMode> mode = adifModeNamed(earlier.mode);
-    const std::int64_t apart = *when - qso.moment;
-    const bool sameMode = mode && sameIgnoringCase(mode->mode, qso.mode.mode);
-    const bool near = timed && std::llabs(apart) <= REPEAT_SECONDS && sameMode;
-    const std::optional<ModeGroup> group = adifModeGroup(earlier.mode);
-    const bool sameDay = midnightOf(*when) == midnightOf(qso.moment) && group && group == adifModeGroup(qso.mode.mode);
-    if (!near && !sameDay) return std::nullopt;
-    std::string said = printableText(upperAsciiText(trimBlanks(earlier.call))) + " was worked ";
-    const std::int64_t minutes = (std::llabs(apart) + 30) / 60;
-    if (!timed) {
-        said += "the same day";
-    } else if (minutes == 0) {
-        said += "in the same minute";
-    } else if (minutes <= 60) {
-        said += std::to_string(minutes) + (minutes == 1 ? " minute " : " minutes ") + (apart < 0 ? "earlier" : "later");
-    } else {
-        const std::int64_t second = *when - midnightOf(*when);
-        said += "at " + digits(static_cast<long>(second / 3600), 2) + ":" +
-                digits(static_cast<long>(second / 60 % 60), 2) + " UTC the same day";
-    }
-    const std::string_view written = trimBlanks(earlier.submode).empty() ? earlier.mode : earlier.submode;
-    said += " on " + std::string(band->name) + " " + printableText(upperAsciiText(trimBlanks(written)));
-    return said;
 }
 
 Logging appendQso(WritableFile& file, const std::string& name, const NewQso& qso, std::string_view programVersion,
@@ -210,13 +226,11 @@ Logging appendQso(WritableFile& file, const std::string& name, const NewQso& qso
             [&](const QsoRecord& earlier) {
                 records = std::max(records, earlier.number);
                 if (dupeOk) return;
-                if (const std::optional<std::string> repeat = repeatOf(qso, earlier)) {
-                    const std::optional<std::int64_t> when = momentOf(earlier.date, earlier.timeOn);
-                    const std::int64_t apart = std::llabs(when.value_or(0) - qso.moment);
-                    if (!nearest || apart < *nearest) {
-                        nearest = apart;
-                        logging.dupe = *repeat + " (record " + std::to_string(earlier.number) + ")";
-                    }
+                // The nearest in time of the QSOs it repeats.
+                if (std::optional<Repeat> repeat = repeatOf(qso, earlier);
+                    repeat && (!nearest || repeat->secondsApart < *nearest)) {
+                    nearest = repeat->secondsApart;
+                    logging.dupe = std::move(repeat->said) + " (record " + std::to_string(earlier.number) + ")";
                 }
             },
             [&](const AdifFault& fault) { records = std::max(records, fault.record); });

@@ -39,6 +39,7 @@ struct NewQso {
     std::optional<long> dxcc;
     int cqZone = 0, ituZone = 0;  // 0: not known
     std::string comment;
+    std::optional<std::size_t> entity;  // its entity's place in the country file, not written
 };
 
 /// What the operator says of a QSO; the rest is found (newQsoOf).
@@ -66,6 +67,11 @@ struct QsoFacts {
 /// number, the band of its frequency, the usual reports where none given.
 NewQso newQsoOf(const QsoAsked& asked, const QsoFacts& facts);
 
+/// A signal report as loggers write it ("599", "59+20", "-10", "O"), in
+/// upper case, blanks around it aside; nothing for one of more than 10
+/// characters or of any but printable ASCII. An empty one is empty.
+std::optional<std::string> qsoReport(std::string_view typed);
+
 /// What a text field may hold; the text (naming `field`) of why not, or
 /// nothing when it may.
 std::optional<std::string> wrongQsoText(std::string_view field, std::string_view text);
@@ -77,12 +83,6 @@ std::string adifHeaderText(std::string_view programVersion, std::int64_t now);
 /// for a field wrongQsoText refuses.
 std::string adifRecordText(const NewQso& qso);
 
-/// Why `qso` repeats `earlier`: the same call on the same band and mode
-/// within 10 minutes of the QSO's time, or the same call, band and mode
-/// group on the same UTC day ("worked 4 minutes earlier on 20m CW");
-/// nothing when it doesn't.
-std::optional<std::string> repeatOf(const NewQso& qso, const QsoRecord& earlier);
-
 struct Logging {
     bool written = false;
     std::string dupe;           // not written: why it repeats a QSO of the log (record N)
@@ -91,8 +91,10 @@ struct Logging {
     long record = 0;            // the QSO's place in the log, from 1
 };
 
-/// Appends `qso` to `file` (named `name` in messages). With `dupeOk`, a
-/// duplicate is written too. Throws FatalError when the file is no log, is
+/// Appends `qso` to `file` (named `name` in messages). A duplicate (the
+/// same call on the same band and mode within 10 minutes of the QSO's time,
+/// or in the same mode group on the same UTC day) is written only with
+/// `dupeOk`. Throws FatalError when the file is no log, is
 /// held locked for more than a few seconds, or can't be written (the file
 /// then as it was).
 Logging appendQso(WritableFile& file, const std::string& name, const NewQso& qso, std::string_view programVersion,
