@@ -197,6 +197,32 @@ int columnsOfSequence(std::string_view text, std::size_t at, std::size_t length)
 
 }  // namespace
 
+int shownColumns(std::string_view text) {
+    if (isPrintableAscii(text)) return static_cast<int>(text.size());
+    int columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) return -1;
+            ++columns;
+            ++at;
+            continue;
+        }
+        // Latin's accented letters (C3 to CB leads): one column each.
+        if (byte >= 0xC3 && byte < 0xCC && at + 1 < text.size() &&
+            (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+            ++columns;
+            at += 2;
+            continue;
+        }
+        if (controlLength(text, at) != 0) return -1;
+        const std::size_t length = utf8SequenceLength(text, at);
+        columns += length <= 1 ? 1 : columnsOfSequence(text, at, length);
+        at += length == 0 ? 1 : length;
+    }
+    return columns;
+}
+
 int columnsOfCharacter(std::string_view text, std::size_t at) {
     const std::size_t length = utf8SequenceLength(text, at);
     if (length <= 1) return 1;  // ASCII, or a byte that begins no character: shown as one

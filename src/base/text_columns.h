@@ -53,6 +53,9 @@ inline int columnsOf(std::string_view text) {
     // Most texts are plain ASCII: one byte, one column.
     return isAscii(text) ? static_cast<int>(text.size()) : columnsOfUtf8(text);
 }
+/// The same, or -1 when the text holds a control character (C0, DEL, or a
+/// C1 control in UTF-8): measured and checked in one pass.
+int shownColumns(std::string_view text);
 /// True when every byte is a printable ASCII character (0x20 to 0x7E).
 bool isPrintableAscii(std::string_view text);
 

@@ -39,7 +39,7 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
     static constexpr NumberMask HEADING("#####.#");
     const bool km = options.kilometres;
     const auto number = [](std::string_view head, int group, auto text) {
-        return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text, true};
+        return Column<Row>{head, 0, NUMBER_WIDTH, Align::Right, Overflow::Push, group, text, CellText::Ascii};
     };
     if (options.locators) {
         columns.push_back(
@@ -65,7 +65,7 @@ void addBeamColumns(std::vector<Column<Row>>& columns, const WideColumns& option
         const SolarDay* sun = options.sun;
         columns.push_back({"Rise    Set", 0, 2 * NUMBER_WIDTH, Align::Right, Overflow::Push, SUN_GROUP,
                            [sun](std::string& out, const Row& row) { out += sunColumnsText(*sun, row.position); },
-                           true});
+                           CellText::Ascii});
     }
 }
 

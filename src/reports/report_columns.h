@@ -31,6 +31,12 @@ enum class Align { Left, Right };
 /// of the country file or the command line is cut, "." as its last.
 enum class Overflow { Push, Cut };
 
+/// What a column's text is, for its measure: text of any kind (its columns
+/// counted), ASCII (a column a byte), or text as it stands in a data file,
+/// which the layout checks as it measures it and shows with every control
+/// character as "?".
+enum class CellText { Measured, Ascii, FromFile };
+
 template <typename Row>
 struct Column {
     std::string_view head;
@@ -40,7 +46,7 @@ struct Column {
     Overflow overflow = Overflow::Push;
     int group = 0;  // the columns of one group go to the second line together
     std::function<void(std::string& out, const Row& row)> text;
-    bool ascii = false;  // its text is always ASCII: one column a byte
+    CellText kind = CellText::Measured;
 };
 
 /// A CSV column: its name in the header and its field, as it goes into the file.
@@ -60,22 +66,24 @@ public:
     void writeHeads(Console& console) const {
         for (int line = 0; line < lines(); ++line) {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (lineOf_[i] == line) writeCell(console, i, columns_[i].head);
+                if (lineOf_[i] == line) writeCell(console, i, columns_[i].head, columnsOf(columns_[i].head));
             }
             endLine(console, OutputTarget::Screen);
         }
     }
 
     void writeRow(Console& console, const Row& row) const {
-        std::string value;
+        std::string& value = value_;
         for (int line = 0; line < lines(); ++line) {
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (lineOf_[i] != line) continue;
+            // The second line's columns are the last ones.
+            const std::size_t from = line == 0 ? 0 : secondFrom_;
+            const std::size_t to = line == 0 ? secondFrom_ : columns_.size();
+            for (std::size_t i = from; i < to; ++i) {
                 value.clear();
                 columns_[i].text(value, row);
                 // An empty cell writes nothing: the next one goes to its own
                 // place, and a line never ends in blanks.
-                if (!value.empty()) writeCell(console, i, value);
+                if (!value.empty()) writeCell(console, i, value, measured(columns_[i].kind, value));
             }
             endLine(console, OutputTarget::Screen);
         }
@@ -110,6 +118,7 @@ private:
             while (last > name + 1 && columns_[last - 1].group == group) lineOf_[--last] = 1;
             secondLine_ = true;
         }
+        secondFrom_ = static_cast<std::size_t>(std::find(lineOf_.begin(), lineOf_.end(), 1) - lineOf_.begin());
         for (std::size_t i = 0; i < count; ++i)
             widths_[i] = i == name ? std::max(nameRoom(), NAME_ROOM) : columns_[i].width;
         int at = 1;
@@ -126,21 +135,34 @@ private:
         }
     }
 
-    // Small, for the common case; placeCell for the rest.
-    void writeCell(Console& console, std::size_t i, std::string_view text) const {
-        constexpr OutputTarget SCREEN = OutputTarget::Screen;
-        const Column<Row>& column = columns_[i];
-        int& current = detail::columnOf(console, SCREEN);
-        // Most cells fill their room exactly, where the line stands.
-        if (column.ascii && column.gap == 0 && current == start_[i] &&
-            text.size() == static_cast<std::size_t>(widths_[i])) {
-            printText(console, SCREEN, text, widths_[i]);
-            return;
+    // The columns of a cell's text; a data file's text checked as well, and
+    // its control characters made "?" where it has any.
+    static int measured(CellText kind, std::string& text) {
+        if (kind == CellText::Ascii) return static_cast<int>(text.size());
+        if (kind == CellText::FromFile) {
+            const int columns = shownColumns(text);
+            if (columns >= 0) return columns;
+            text = printableText(text);
         }
-        placeCell(console, i, text);
+        return columnsOf(text);
     }
 
-    void placeCell(Console& console, std::size_t i, std::string_view text) const {
+    // Small, for the common case; placeCell for the rest.
+    void writeCell(Console& console, std::size_t i, std::string_view text, int columns) const {
+        constexpr OutputTarget SCREEN = OutputTarget::Screen;
+        const Column<Row>& column = columns_[i];
+        // Most cells fit their room, and the line stands at or before their
+        // gap: blanks up to where the text starts (a number: ends at the
+        // room's end).
+        if (detail::columnOf(console, SCREEN) <= start_[i] - column.gap && columns <= widths_[i]) {
+            tabTo(console, SCREEN, column.align == Align::Right ? start_[i] + widths_[i] - columns : start_[i]);
+            printText(console, SCREEN, text, columns);
+            return;
+        }
+        placeCell(console, i, text, columns);
+    }
+
+    void placeCell(Console& console, std::size_t i, std::string_view text, int columns) const {
         constexpr OutputTarget SCREEN = OutputTarget::Screen;
         const Column<Row>& column = columns_[i];
         int& current = detail::columnOf(console, SCREEN);
@@ -149,8 +171,6 @@ private:
         // of 100,000) follows it there; else (a long name) the rest goes to
         // the next line.
         const int width = widths_[i];
-        // Measured once, for all that follows.
-        const int columns = column.ascii ? static_cast<int>(text.size()) : columnsOf(text);
         const bool fitsAfter = column.align == Align::Left && column.gap > 0 && current > start_[i] &&
                                current + column.gap + columns <= start_[i] + width;
         if ((current > start_[i] - column.gap && column.gap > 0 && current <= start_[i]) || fitsAfter) {
@@ -195,6 +215,9 @@ private:
     std::vector<int> start_;
     std::vector<int> widths_;
     bool secondLine_ = false;
+    std::size_t secondFrom_ = 0;  // the first column of the second line (all of them when there is none)
+    // A cell's text, kept from row to row so that a long name is no allocation.
+    mutable std::string value_;
 };
 
 }  // namespace beamheading

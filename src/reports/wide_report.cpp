@@ -28,14 +28,15 @@ void writeStationLine(Console& console, const ReportStation& station, const Sola
 ReportLayout<BeamRow> placeLayout(const WideColumns& options) {
     std::vector<Column<BeamRow>> columns{
         {"#", 0, 4, Align::Right, Overflow::Push, STAYS,
-         [](std::string& out, const BeamRow& row) { appendRunningNumber(out, row.number); }, true},
+         [](std::string& out, const BeamRow& row) { appendRunningNumber(out, row.number); }, CellText::Ascii},
         {"City, state or country", 1, 0, Align::Left, Overflow::Push, STAYS,
          [](std::string& out, const BeamRow& row) {
-             appendPrintable(out, row.name);
+             out += row.name;
              if (row.stateCountry.empty()) return;
              out += ", ";
-             appendPrintable(out, row.stateCountry);
-         }},
+             out += row.stateCountry;
+         },
+         CellText::FromFile},
     };
     addBeamColumns(columns, options);
     return ReportLayout<BeamRow>(std::move(columns));

@@ -13,8 +13,19 @@ namespace {
 
 TEST(TextColumns, OneColumnACharacterAndControlsShownAsQuestionMarks) {
     EXPECT_EQ(columnsOf("London"), 6);
-    EXPECT_EQ(columnsOf("S\xc3\xa3o Paulo"), 9);        // São Paulo
-    EXPECT_EQ(columnsOf("\xc3\x9cr\xc3\xbcmqi"), 6);    // Ürümqi
+    EXPECT_EQ(columnsOf("S\xc3\xa3o Paulo"), 9);      // São Paulo
+    EXPECT_EQ(columnsOf("\xc3\x9cr\xc3\xbcmqi"), 6);  // Ürümqi
+    // Measured and checked at once: a control character of any kind is -1.
+    for (const auto& [text, columns] : {std::pair<std::string_view, int>{"S\xc3\xa3o Paulo", 9},
+                                        {"\xe6\x9d\xb1\xe4\xba\xac", 4},  // Tokyo's two wide characters
+                                        {"e\xcc\x81", 1},                 // e and a combining acute
+                                        {"\xc2\xa0", 1},                  // a no-break space, C2 but no control
+                                        {"\x80", 1},                      // a byte that begins no character
+                                        {"tab\t", -1},
+                                        {"del\x7f", -1},
+                                        {"csi\xc2\x9b", -1}}) {
+        EXPECT_EQ(shownColumns(text), columns) << text;
+    }
     EXPECT_EQ(printableText("a\x1b[31mb"), "a?[31mb");  // an escape never goes out raw
     EXPECT_EQ(printableText("bell\x07"), "bell?");
     EXPECT_EQ(printableText("\xc2\x9b"

@@ -197,6 +197,18 @@ TEST(ReportLayouts, AWideReportBelowEightyColumnsIsOneLineAPlace) {
                             "   1 KH6    Hawaii                  OC 31  61 -10     273.1  4,119   93.1 20,739"));
 }
 
+// A table's name with control characters goes out as "?" for each (never
+// an escape), and the numbers after it stay under their heads.
+TEST(ReportLayouts, ATablesControlCharactersShownAsQuestionMarksInTheirColumns) {
+    MemoryFileSystem files =
+        testing::folderWith("\"London\",\"England\",51.5,0.12\r\n\"Evil\x1b[2J\",\"\x07\xc2\x9b\",51.5,0.12\r\n");
+    const std::vector<std::string> lines = linesOf(files, {"list", "--long-path", "--locator"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3].substr(0, 20), "   2 Evil?[2J, ??   ");
+    EXPECT_EQ(lines[3].substr(20), lines[2].substr(20)) << "the same place: the same numbers in the same columns";
+    expectHeadsOverColumns(lines[1], lines[3], "a name with control characters");
+}
+
 TEST(SunInReports, RiseAndSetColumnsTheStationsLineAndTheGreyLine) {
     MemoryFileSystem files = reportFolder();
     files.files["location.dat"] =
