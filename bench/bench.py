@@ -174,17 +174,20 @@ def bench_calls(program, runs):
         # (the shipped table, read once), and at their entities' points.
         many = "\n".join(rng.choice(prefixes) + str(rng.randint(0, 9)) +
                          "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3)) for _ in range(100000))
+        # The two runs interleaved, one of each in turn, so that a busy moment
+        # of the machine falls on both.
         for form, extra in (("lines", []), ("CSV", ["--csv"])):
-            medians = {}
-            for areas in ("areas", "none"):
-                times, peaks = [], []
-                for _ in range(runs):
+            times = {"areas": [], "none": []}
+            peaks = {"areas": [], "none": []}
+            for _ in range(runs):
+                for areas in ("areas", "none"):
                     elapsed, peak = run_once(program, folder, ["call", "-", "--from=FN31pr", "--cty=" + country_file] +
                                              extra + ([] if areas == "areas" else ["--areas=none"]), many + "\n")
-                    times.append(elapsed)
-                    peaks.append(peak)
-                medians[areas] = statistics.median(times)
-                shown = "-" if peaks[0] is None else max(peaks)
+                    times[areas].append(elapsed)
+                    peaks[areas].append(peak)
+            medians = {areas: statistics.median(times[areas]) for areas in times}
+            for areas in ("areas", "none"):
+                shown = "-" if peaks[areas][0] is None else max(peaks[areas])
                 print(f"{'100,000 calls, ' + form + ', ' + areas:>24} {medians[areas]:>9.3f} {shown:>9}", flush=True)
             print(f"{form + ', areas / none':>24} {medians['areas'] / medians['none']:>9.2f}x", flush=True)
 

@@ -28,7 +28,13 @@ bool isCompleteCall(std::string_view part) {
 }
 
 std::optional<CountryPrefix> longestPrefixOf(const PrefixTable& table, std::string_view call, std::string& matched) {
-    for (std::size_t length = std::min(call.size(), table.longestPrefix); length > 0; --length) {
+    std::size_t longest = std::min(call.size(), table.longestPrefix);
+    if (longest >= 2) {
+        // No prefix of two or more is longer than the longest of its first two characters.
+        longest = std::min<std::size_t>(
+            longest, std::max<std::size_t>(1, table.longestByFirstTwo[pairOfCharacters(call[0], call[1])]));
+    }
+    for (std::size_t length = longest; length > 0; --length) {
         const auto found = table.prefixes.find(std::string(call.substr(0, length)));
         if (found != table.prefixes.end()) {
             matched = std::string(call.substr(0, length));
@@ -42,15 +48,15 @@ CallEntity entityOf(const CountryFile& file, const CountryPrefix& prefix, std::s
     return {&file.entities[prefix.entity], prefix.facts, std::move(matched)};
 }
 
-// The call in one table: an exact entry, then the part that says where, then its longest prefix.
+// The call in one table, whose exact entries have no entry of the whole
+// call: the part that says where as an exact entry (the home call, or the
+// part that is a call), then that part's longest prefix.
 std::optional<CallEntity> entityIn(const CountryFile& file, const PrefixTable& table, const std::string& call,
                                    std::string_view where) {
-    if (const auto exact = table.exactCalls.find(call); exact != table.exactCalls.end()) {
-        return entityOf(file, exact->second, std::string("=").append(call));
-    }
-    // The home call, or the part that is a call, may be an exact entry.
-    if (const auto exact = table.exactCalls.find(std::string(where)); exact != table.exactCalls.end()) {
-        return entityOf(file, exact->second, std::string("=").append(where));
+    if (where != call) {
+        if (const auto exact = table.exactCalls.find(std::string(where)); exact != table.exactCalls.end()) {
+            return entityOf(file, exact->second, std::string("=").append(where));
+        }
     }
     std::string matched;
     if (const std::optional<CountryPrefix> prefix = longestPrefixOf(table, where, matched)) {
@@ -71,6 +77,8 @@ std::string_view wherePart(std::string_view first, std::string_view second) {
 }  // namespace
 
 std::string callOfItsPlace(std::string_view typed) {
+    // Most calls are of one part: the place is the call.
+    if (typed.find('/') == std::string_view::npos) return callKey(typed);
     const std::string call = callKey(typed);
     std::string_view first, second;  // the first two parts that say something
     char district = 0;

@@ -185,11 +185,25 @@ void addAlias(CountryFile& file, const Reader& reader, std::string_view alias) {
         table.exactCalls.insert_or_assign(text, prefix);
     } else {
         table.longestPrefix = std::max(table.longestPrefix, text.size());
+        if (text.size() >= 2) {
+            std::uint8_t& longest = table.longestByFirstTwo[pairOfCharacters(text[0], text[1])];
+            longest =
+                static_cast<std::uint8_t>(std::max<std::size_t>(longest, std::min<std::size_t>(text.size(), 255)));
+        }
         table.prefixes.insert_or_assign(text, prefix);
     }
 }
 
 }  // namespace
+
+std::size_t pairOfCharacters(char first, char second) {
+    const auto indexOf = [](char c) -> std::size_t {
+        if (c >= 'a' && c <= 'z') return static_cast<std::size_t>(c - 'a');
+        if (c >= '0' && c <= '9') return static_cast<std::size_t>(26 + c - '0');
+        return 36;
+    };
+    return indexOf(first) * 37 + indexOf(second);
+}
 
 std::string callKey(std::string_view call) {
     std::string key(call);

@@ -14,7 +14,9 @@
 // the entity's facts for the calls it matches: (n) the CQ zone, [n] the ITU
 // zone, <lat/lon> the position, {XX} the continent, ~n~ the UTC offset.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +55,15 @@ struct PrefixTable {
     std::unordered_map<std::string, CountryPrefix> prefixes;    // by callKey
     std::unordered_map<std::string, CountryPrefix> exactCalls;  // by callKey, without the "="
     std::size_t longestPrefix = 0;
+    // By a key's first two characters (pairOfCharacters), its longest
+    // prefix of two or more that begins with them: a call is looked up at
+    // the lengths a prefix can have (JA1ABC at "ja" alone, not at "ja1ab").
+    std::array<std::uint8_t, 37 * 37> longestByFirstTwo{};
 };
+
+/// The index of a key's first two characters in longestByFirstTwo: a to
+/// z, then 0 to 9, then any other character, for each.
+std::size_t pairOfCharacters(char first, char second);
 
 struct CountryFile {
     std::string name;     // the file it was read from, for messages
