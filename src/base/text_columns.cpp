@@ -198,9 +198,11 @@ int columnsOfSequence(std::string_view text, std::size_t at, std::size_t length)
 }  // namespace
 
 int shownColumns(std::string_view text) {
-    if (isPrintableAscii(text)) return static_cast<int>(text.size());
-    int columns = 0;
-    for (std::size_t at = 0; at < text.size();) {
+    // Printable ASCII up to the first other byte, then character by character.
+    std::size_t at = 0;
+    while (at < text.size() && static_cast<unsigned char>(text[at] - 0x20) < 0x5F) ++at;
+    int columns = static_cast<int>(at);
+    while (at < text.size()) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
             if (byte < 0x20 || byte == 0x7F) return -1;

@@ -38,6 +38,8 @@ TEST(MaskedNumber, FillsTheMaskExactly) {
         {DISTANCE_MASK, -1e19f, "-9,999,999,980,506,447,872"},
         {DISTANCE_MASK, 3.4028235e38f, "340,282,346,638,528,859,811,704,183,484,516,925,440"},
         {HEADING_MASK, 1e10f, "10,000,000,000.0"},
+        {DISTANCE_MASK, 1e18f, "999,999,984,306,749,440"},  // below 2^63: the whole-number way
+        {DISTANCE_MASK, 1000002.f, "1,000,002"},            // a three of zeros between commas
         {DISTANCE_MASK, NAN, "      0"},
         {DISTANCE_MASK, INFINITY, "      0"},
     };
@@ -60,6 +62,8 @@ TEST(MaskedNumber, ShowsWholeNumbersWhole) {
         {DISTANCE_MASK, 1234567, "1,234,567"},
         {HEADING_MASK, 12, "    12.0"},
         {COUNT_MASK, -5, "  -5"},
+        {COUNT_MASK, 1000007, "1000007"},
+        {DISTANCE_MASK, -9223372036854775807L - 1, "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatMaskedNumber(c.mask, c.value), c.text) << c.mask << " " << c.value;
