@@ -19,6 +19,11 @@ constexpr std::size_t MANY_PATTERNS = 16;       // an entity of more is indexed 
 constexpr std::size_t TWO_KEYS = 36 * 36 + 36;  // two characters, or one
 constexpr int MANY_BEGINNINGS = 100;            // a pattern of more is indexed by fewer characters
 
+// The characters a set allows. Most sets are one character: those need no
+// count (a count is a call of the C library's where the processor's own
+// instruction may be missing).
+int charactersOf(std::uint64_t set) { return (set & (set - 1)) == 0 ? (set != 0 ? 1 : 0) : std::popcount(set); }
+
 // The bit of a character of a call, as callKey writes it; 0 for none.
 std::uint64_t bitOf(char c) {
     if (c >= 'a' && c <= 'z') return std::uint64_t{1} << (c - 'a');
@@ -167,7 +172,7 @@ void indexByTheFourth(const CallAreas& table, CallAreas::EntityAreas& entity) {
         const auto bucketsOf = [&](std::uint32_t index, const auto& take) {
             const CallAreas::Pattern& pattern = table.patterns[index];
             const std::uint64_t fourth = pattern.size > 3 ? table.sets[pattern.begin + 3] : 0;
-            if (fourth == 0 || std::popcount(fourth) > FEW) return take(ANY);
+            if (fourth == 0 || charactersOf(fourth) > FEW) return take(ANY);
             for (std::uint64_t bits = fourth; bits != 0; bits &= bits - 1)
                 take(static_cast<std::uint32_t>(std::countr_zero(bits)));
         };
@@ -218,6 +223,12 @@ std::optional<double> numberOf(std::string_view text) {
 CallAreas parseCallAreas(std::string_view text, const std::string& name) {
     CallAreas table;
     table.name = name;
+    // Room for the table in the shipped one's proportions (a row in about
+    // 80 bytes, a pattern in 40, a set in 4), so that nothing grows as it is
+    // read; a table of other proportions grows as it needs.
+    table.areas.reserve(text.size() / 64);
+    table.patterns.reserve(text.size() / 32);
+    table.sets.reserve(text.size() / 4);
     std::unordered_map<std::uint64_t, CallAreas::EntityAreas> byEntity;
     long line = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -300,7 +311,7 @@ CallAreas parseCallAreas(std::string_view text, const std::string& name) {
             };
             const int depth =
                 !says(1) ? 1
-                : !says(2) || std::popcount(sets[0]) * std::popcount(sets[1]) * std::popcount(sets[2]) > MANY_BEGINNINGS
+                : !says(2) || charactersOf(sets[0]) * charactersOf(sets[1]) * charactersOf(sets[2]) > MANY_BEGINNINGS
                     ? 2
                     : 3;
             for (std::uint64_t a = sets[0]; a != 0; a &= a - 1) {
