@@ -6,14 +6,15 @@ way and at the end (it keeps its latest 100 spots: the memory stays flat).
 
 Usage: desk_bench.py BEAMHEADING [SPOTS]
 """
-import os, random, socket, subprocess, sys, tempfile, time
+import atexit, os, random, shutil, socket, subprocess, sys, tempfile, time
 
 from processes import free_port, resident_kib
 
 program = os.path.abspath(sys.argv[1])
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
 calls = ["JA1ABC", "VP8LP", "3D2AG", "EA8ZZ", "ZS6AAA", "VK2XX", "DL1ABC", "PY2XX", "K1TTT", "UA9XX"]
-folder = tempfile.mkdtemp()
+folder = tempfile.mkdtemp(prefix="beamheading-desk-bench-")
+atexit.register(shutil.rmtree, folder, True)  # gone when the run ends, passed or failed
 with open(os.path.join(folder, "station.dat"), "w", newline="") as f:
     f.write('"W9XYZ","","","","","",40,90\r\n')
 random.seed(1)

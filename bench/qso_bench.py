@@ -6,7 +6,9 @@ last against one of 9,999 QSOs, and the log read back whole.
 
 Usage: qso_bench.py BEAMHEADING [COUNT]
 """
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,6 +17,7 @@ import time
 program = os.path.abspath(sys.argv[1])
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
 folder = tempfile.mkdtemp(prefix="beamheading-qso-bench-")
+atexit.register(shutil.rmtree, folder, True)  # gone when the run ends, passed or failed
 subprocess.run([program, "station", "K1ABC", "FN31pr"], cwd=folder, check=True, capture_output=True)
 times = []
 started = time.perf_counter()

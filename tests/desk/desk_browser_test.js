@@ -27,7 +27,10 @@ try { puppeteer = require("puppeteer-core"); } catch { console.log("skipped: npm
 
 const children = [];
 const stopAll = () => { for (const child of children) { try { process.kill(child.pid, "SIGTERM"); } catch {} } };
-process.on("exit", stopAll);
+// The desk's folder and the browser's profile, gone when the test ends, passed or failed.
+const scratch = [];
+const scratchFolder = (prefix) => { const made = fs.mkdtempSync(path.join(os.tmpdir(), prefix)); scratch.push(made); return made; };
+process.on("exit", () => { stopAll(); for (const made of scratch) fs.rmSync(made, { recursive: true, force: true }); });
 const fail = (why) => { console.error("FAIL: " + why); stopAll(); process.exit(1); };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const freePort = () => new Promise((done) => { const s = net.createServer(); s.listen(0, "127.0.0.1", () => {
@@ -44,7 +47,7 @@ async function until(what, test, seconds = 20) {
 }
 
 (async () => {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "desk-"));
+  const folder = scratchFolder("beamheading-desk-");
   fs.writeFileSync(path.join(folder, "station.dat"), "\"W9XYZ\",\"\",\"\",\"\",\"\",\"\",40,90\r\n");
   // Japan confirmed on 20 m CW: its spot is "confirmed", the Falklands' a new one.
   fs.writeFileSync(path.join(folder, "log.adi"), "<EOH><CALL:6>JA7AAA<BAND:3>20m<MODE:2>CW<QSL_RCVD:1>Y<EOR>");
@@ -78,7 +81,7 @@ async function until(what, test, seconds = 20) {
                 "--disable-component-update", "--disable-sync"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, args,
-                                           userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "chromium-")) });
+                                           userDataDir: scratchFolder("beamheading-chromium-") });
   try {
     // Notifications allowed, and each one shown recorded.
     await browser.defaultBrowserContext().overridePermissions("http://127.0.0.1:" + deskPort, ["notifications"]);

@@ -8,11 +8,13 @@ without a refused record; where nothing was logged, not a byte changed.
 
 Usage: qso_appending_test.py BEAMHEADING
 """
+import atexit
 import fcntl
 import os
 import random
 import re
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -22,6 +24,7 @@ import time
 
 program = os.path.abspath(sys.argv[1])
 folder = tempfile.mkdtemp(prefix="beamheading-qso-")
+atexit.register(shutil.rmtree, folder, True)  # gone when the run ends, passed or failed
 log = os.path.join(folder, "log.adi")
 failures = []
 
