@@ -83,7 +83,10 @@ public:
                 columns_[i].text(value, row);
                 // An empty cell writes nothing: the next one goes to its own
                 // place, and a line never ends in blanks.
-                if (!value.empty()) writeCell(console, i, value, measured(columns_[i].kind, value));
+                if (value.empty()) continue;
+                // Measured first: the measure may make its controls "?".
+                const int columns = measured(columns_[i].kind, value);
+                writeCell(console, i, value, columns);
             }
             endLine(console, OutputTarget::Screen);
         }
