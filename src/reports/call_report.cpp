@@ -15,9 +15,14 @@ constexpr int CALL_ROOM = 10;   // the call's least room: "VP2E/W1AW" and more
 constexpr int PREFIX_ROOM = 6;  // "3D2/c"
 
 Column<CallRow> textColumn(std::string_view head, int width, std::string_view CallRow::*text) {
-    return {head, 1, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const CallRow& row) {
-                appendPrintable(out, row.*text);
-            }};
+    return {head,
+            1,
+            width,
+            Align::Left,
+            Overflow::Cut,
+            STAYS,
+            [text](std::string& out, const CallRow& row) { out += row.*text; },
+            CellText::FromFile};
 }
 
 Column<CallRow> zoneColumn(std::string_view head, int width, int CallRow::*zone) {

@@ -12,11 +12,11 @@ ReportLayout<LogRow> logLayout(const std::vector<std::string_view>& bands) {
     const int prefixRoom = 6 + 1 + NAME_ROOM + 3 + bandsRoom > REPORT_WIDTH ? 5 : 6;
     std::vector<Column<LogRow>> columns{
         {"Pfx", 0, prefixRoom, Align::Left, Overflow::Cut, 0,
-         [](std::string& out, const LogRow& row) { appendPrintable(out, row.primaryPrefix); }},
-        {"Entity", 1, 0, Align::Left, Overflow::Cut, 0,
-         [](std::string& out, const LogRow& row) { appendPrintable(out, row.entity); }},
-        {"Ct", 1, 2, Align::Left, Overflow::Cut, 0,
-         [](std::string& out, const LogRow& row) { appendPrintable(out, row.continent); }},
+         [](std::string& out, const LogRow& row) { out += row.primaryPrefix; }, CellText::FromFile},
+        {"Entity", 1, 0, Align::Left, Overflow::Cut, 0, [](std::string& out, const LogRow& row) { out += row.entity; },
+         CellText::FromFile},
+        {"Ct", 1, 2, Align::Left, Overflow::Cut, 0, [](std::string& out, const LogRow& row) { out += row.continent; },
+         CellText::FromFile},
     };
     for (std::size_t i = 0; i < bands.size(); ++i) {
         std::string_view head = bands[i];

@@ -28,9 +28,14 @@ std::string_view shortStatus(std::string_view status) {
 constexpr int COMMENT_WIDTH = 11;  // the room an 80-column line has left
 
 Column<SpotRow> textColumn(std::string_view head, int gap, int width, Text text) {
-    return {head, gap, width, Align::Left, Overflow::Cut, STAYS, [text](std::string& out, const SpotRow& row) {
-                appendPrintable(out, row.*text);
-            }};
+    return {head,
+            gap,
+            width,
+            Align::Left,
+            Overflow::Cut,
+            STAYS,
+            [text](std::string& out, const SpotRow& row) { out += row.*text; },
+            CellText::FromFile};
 }
 
 }  // namespace
