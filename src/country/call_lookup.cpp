@@ -30,9 +30,10 @@ bool isCompleteCall(std::string_view part) {
 std::optional<CountryPrefix> longestPrefixOf(const PrefixTable& table, std::string_view call, std::string& matched) {
     std::size_t longest = std::min(call.size(), table.longestPrefix);
     if (longest >= 2) {
-        // No prefix of two or more is longer than the longest of its first two characters.
-        longest = std::min<std::size_t>(
-            longest, std::max<std::size_t>(1, table.longestByFirstTwo[pairOfCharacters(call[0], call[1])]));
+        // No prefix of two or more is longer than the longest of its first
+        // two characters (UINT8_MAX: that long or longer).
+        const std::size_t ofTheTwo = table.longestByFirstTwo[pairOfCharacters(call[0], call[1])];
+        if (ofTheTwo < UINT8_MAX) longest = std::min(longest, std::max<std::size_t>(1, ofTheTwo));
     }
     for (std::size_t length = longest; length > 0; --length) {
         const auto found = table.prefixes.find(std::string(call.substr(0, length)));

@@ -187,8 +187,8 @@ void addAlias(CountryFile& file, const Reader& reader, std::string_view alias) {
         table.longestPrefix = std::max(table.longestPrefix, text.size());
         if (text.size() >= 2) {
             std::uint8_t& longest = table.longestByFirstTwo[pairOfCharacters(text[0], text[1])];
-            longest =
-                static_cast<std::uint8_t>(std::max<std::size_t>(longest, std::min<std::size_t>(text.size(), 255)));
+            longest = static_cast<std::uint8_t>(
+                std::max<std::size_t>(longest, std::min<std::size_t>(text.size(), UINT8_MAX)));
         }
         table.prefixes.insert_or_assign(text, prefix);
     }

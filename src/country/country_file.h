@@ -56,8 +56,9 @@ struct PrefixTable {
     std::unordered_map<std::string, CountryPrefix> exactCalls;  // by callKey, without the "="
     std::size_t longestPrefix = 0;
     // By a key's first two characters (pairOfCharacters), its longest
-    // prefix of two or more that begins with them: a call is looked up at
-    // the lengths a prefix can have (JA1ABC at "ja" alone, not at "ja1ab").
+    // prefix of two or more that begins with them (UINT8_MAX for that long
+    // or longer): a call is looked up at the lengths a prefix can have
+    // (JA1ABC at "ja" alone, not at "ja1ab").
     std::array<std::uint8_t, 37 * 37> longestByFirstTwo{};
 };
 

@@ -62,6 +62,13 @@ TEST(CallLookup, EveryRuleOnASmallFile) {
         testing::COUNTRY_FIXTURE + "Shetland:  14: 27: EU: 60.50: 1.50: 0.0: *EA/s:\n    =EA1ABC;\n", "cty.dat");
     EXPECT_EQ(entityOfCall(both, "EA1ABC").entity->name, "Spain");
     EXPECT_EQ(entityOfCall(both, "EA1ABC", true).entity->name, "Shetland");
+    // A prefix longer than any a country has (a byte's count of them) is found as well.
+    const std::string longPrefix = "KX" + std::string(300, 'Q');
+    const CountryFile longOne = parseCountryFile(
+        testing::COUNTRY_FIXTURE + "Long Island:  5: 8: NA: 40.80: 73.20: 5.0: KX:\n    " + longPrefix + ";\n",
+        "cty.dat");
+    EXPECT_EQ(entityOfCall(longOne, longPrefix + "1").entity->name, "Long Island");
+    EXPECT_EQ(entityOfCall(longOne, "KX1").entity->name, "United States") << "shorter: K's";
     const CallEntity w1aw = entityOfCall(file, "W1AW");
     EXPECT_EQ(w1aw.facts.continent, "SA");
     EXPECT_DOUBLE_EQ(w1aw.facts.latitude, 41.71);
