@@ -1,6 +1,7 @@
 #include "numbers/masked_number.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,14 @@ TEST(MaskedNumber, ShowsWholeNumbersWhole) {
         {HEADING_MASK, 12, "    12.0"},
         {COUNT_MASK, -5, "  -5"},
         {COUNT_MASK, 1000007, "1000007"},
-        {DISTANCE_MASK, -9223372036854775807L - 1, "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatMaskedNumber(c.mask, c.value), c.text) << c.mask << " " << c.value;
     }
+    // The most negative whole number, whose magnitude a long can't hold (a
+    // long is 64 bits on Linux, 32 on Windows).
+    EXPECT_EQ(formatMaskedNumber(DISTANCE_MASK, std::numeric_limits<long>::min()),
+              sizeof(long) == 8 ? "-9,223,372,036,854,775,808" : "-2,147,483,648");
 }
 
 TEST(MaskedNumber, KeepsItsWidthForEveryHeadingAndDistance) {
