@@ -1,8 +1,10 @@
 #pragma once
 // Characters of a text: how many screen columns it takes, what is printable,
 // letter case. The console and the data files share one character set,
-// UTF-8: every character takes one column, whatever its number of bytes, and
-// a byte that is not part of valid UTF-8 counts as one.
+// UTF-8. The listing counts a column a character, whatever its number of
+// bytes (printableColumns); the reports count as a terminal shows them, two
+// for an East Asian wide character and none for a combining mark
+// (columnsOf). A byte that is not part of valid UTF-8 counts as one.
 
 #include <string>
 #include <string_view>
@@ -59,8 +61,9 @@ int shownColumns(std::string_view text);
 /// True when every byte is a printable ASCII character (0x20 to 0x7E).
 bool isPrintableAscii(std::string_view text);
 
-/// The columns of a text that holds no control character (C0, DEL, or a C1
-/// control in UTF-8), or -1 when it holds one.
+/// The characters of a text that holds no control character (C0, DEL, or a
+/// C1 control in UTF-8), each one column as the listing counts them, or -1
+/// when it holds one; shownColumns counts as a terminal shows them.
 int printableColumns(std::string_view text);
 /// Text from the network, as it may be shown: every control character and
 /// every byte that is not well-formed UTF-8 (a raw C1 control of an 8-bit

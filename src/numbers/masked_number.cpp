@@ -54,7 +54,7 @@ constexpr std::array<char, 3000> DIGIT_TRIPLES = [] {
 // False, with nothing appended, where the text would not fit the buffer.
 bool appendPunctuated(std::string& out, std::uint64_t number, bool wholeOnly, const NumberMask& mask, bool negative) {
     char text[64];
-    // 20 whole digits, their 6 commas, a sign and a point at most.
+    // 20 whole digits, their 6 commas, a sign, a point and 32 decimals at most.
     if (mask.decimals > 32) return false;
     char* at = std::end(text);
     for (int i = 0; i < mask.decimals; ++i) {
