@@ -53,8 +53,7 @@ void runDeskCommand(const CommandDevices& devices, const CommandLine& line) {
         setup.log = loadLogs(devices, reading, setup.country);
     } else if (!line.logFiles.empty()) {
         // Named, and not there yet: every spot a new one until a QSO is logged.
-        setup.log = LogSummary{};
-        setup.log->entities.resize(setup.country.entities.size());
+        setup.log = emptyLogOf(setup.country);
     }
     setup.dxccNumbers = dxccNumbersOfLine(devices, line, setup.country);
     forEachRow(source, line, [&](const BeamRow& row) { setup.cities.add(row); });

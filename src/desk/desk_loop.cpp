@@ -423,10 +423,7 @@ private:
     // A QSO in the log: its entity worked on its band and in its mode, and
     // every spot of that entity marked again.
     void markLogged(const NewQso& qso) {
-        if (!setup_.log) {
-            setup_.log = LogSummary{};
-            setup_.log->entities.resize(setup_.country.entities.size());
-        }
+        if (!setup_.log) setup_.log = emptyLogOf(setup_.country);
         if (!qso.entity) return;
         countQso(setup_.log->entities[*qso.entity], logBandIndex(qso.band), adifModeGroup(qso.mode.mode), false);
         ++setup_.log->qsos;

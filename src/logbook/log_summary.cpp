@@ -148,10 +148,15 @@ std::optional<int> logBandIndex(std::string_view band) {
     return std::nullopt;
 }
 
-LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, const CountryFile& country,
-                    const LogReading& reading) {
+LogSummary emptyLogOf(const CountryFile& country) {
     LogSummary summary;
     summary.entities.resize(country.entities.size());
+    return summary;
+}
+
+LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, const CountryFile& country,
+                    const LogReading& reading) {
+    LogSummary summary = emptyLogOf(country);
     const NumberTable numbers = numberTableOf(files, reading.numberTable, country, reading.note);
     summary.numberTable = !numbers.current.empty();
     summary.currentEntities = numbers.currentCount;

@@ -96,6 +96,9 @@ struct LogReading {
     std::function<void(const std::string&)> note;  // each refused record, said
 };
 
+/// A log of no QSO yet, with a place for each entity of the country file.
+LogSummary emptyLogOf(const CountryFile& country);
+
 /// Reads each log (ADI) and sums it up. A missing or unreadable file throws
 /// FatalError; a bad record is said and the rest read.
 LogSummary readLogs(FileReader& files, const std::vector<std::string>& logs, const CountryFile& country,

@@ -123,12 +123,6 @@ TEST(DeskProgram, SaysWhereItIsTurnsAndStopsTheTurnOnCtrlC) {
     EXPECT_NE(ask(port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").find("HTTP"), 0u) << "the socket closed";
 }
 
-}  // namespace
-}  // namespace beamheading
-
-namespace beamheading {
-namespace {
-
 // --token-file keeps the token from one start to the next.
 TEST(DeskProgram, TheTokenFileKeepsTheToken) {
     ScratchFolder folder;
@@ -145,12 +139,6 @@ TEST(DeskProgram, TheTokenFileKeepsTheToken) {
     EXPECT_EQ(testing::runInFolder(folder, run + " > out.txt 2> err.txt"), 1);
     EXPECT_THAT(folder.read("err.txt"), HasSubstr("desk.token (--token-file) holds no desk token"));
 }
-
-}  // namespace
-}  // namespace beamheading
-
-namespace beamheading {
-namespace {
 
 // A daemon missing is shown offline, never an end of the desk; once one
 // answers on its port, the next try (10 s on) shows it online.
@@ -184,12 +172,6 @@ TEST(DeskProgram, ADaemonMissingIsShownOfflineAndTriedAgain) {
     EXPECT_TRUE(online) << state();
     expectEndedBy(child, SIGTERM, folder);
 }
-
-}  // namespace
-}  // namespace beamheading
-
-namespace beamheading {
-namespace {
 
 // --radius draws the desk's map out to that distance, as map's does.
 TEST(DeskProgram, TheMapOutToTheRadiusAsked) {
@@ -298,12 +280,6 @@ TEST(DeskProgram, TheBoxTakesCitiesCallsAndPrefixesInTheUnitAsked) {
     EXPECT_THAT(none, HasSubstr("\"located\":false"));
     EXPECT_THAT(none, HasSubstr("no city of the table, nor a prefix"));
 }
-
-}  // namespace
-}  // namespace beamheading
-
-namespace beamheading {
-namespace {
 
 // A change from the client's side, with the token.
 std::string post(int port, const std::string& path, const std::string& token, const std::string& body) {
@@ -447,12 +423,6 @@ TEST(DeskProgram, DaemonsThatNeverAnswerHoldNothingUp) {
         expectEndedBy(child, SIGTERM, folder);
     }
 }
-
-}  // namespace
-}  // namespace beamheading
-
-namespace beamheading {
-namespace {
 
 // A QSO logged through the desk: the token required, every field checked
 // and named, the record in the log, a duplicate said and not written until
